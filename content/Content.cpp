@@ -1,0 +1,14 @@
+#include "content/Content.h"
+
+#include <cstdlib>
+
+namespace content {
+
+std::string DataDirectory() {
+    if (const char* dir = std::getenv("SKYRAIL_CONTENT_DIR"); dir && *dir) return dir;
+    return SKYRAIL_CONTENT_DIR;
+}
+
+void RegisterAll(engine::World& /*world*/) {}
+
+}  // namespace content

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, playing or testing Skyrail needs and are not yet present.
+#   tools/setup.sh play   packages to build and play
+#   tools/setup.sh test   packages to build, test and benchmark (adds a virtual display)
+set -euo pipefail
+
+build_pkgs=(cmake g++ make pkg-config ccache
+            libsdl2-dev libepoxy-dev libsqlite3-dev nlohmann-json3-dev libstb-dev
+            fonts-dejavu-core libgl1-mesa-dri)
+test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev xvfb xauth)
+
+case "${1:-play}" in
+  play) wanted=("${build_pkgs[@]}") ;;
+  test) wanted=("${build_pkgs[@]}" "${test_pkgs[@]}") ;;
+  *) echo "usage: $0 [play|test]" >&2; exit 2 ;;
+esac
+
+missing=()
+for p in "${wanted[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing missing packages: ${missing[*]}"
+if [ "$(id -u)" -eq 0 ]; then
+  as_root=()
+elif command -v sudo >/dev/null 2>&1; then
+  as_root=(sudo)
+else
+  echo "Cannot install packages: not root and no sudo. Please install them yourself:" >&2
+  echo "  apt-get install ${missing[*]}" >&2
+  exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${as_root[@]}" apt-get update -qq
+"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
