@@ -1,9 +1,50 @@
-#include "content/Content.h"
-#include "engine/core/World.h"
+// skyrail: the game in a window, or headless for tests, benchmarks and the bot.
+#include <cstdio>
+#include <random>
+#include <string>
 
-int main() {
+#include "app/CommandLine.h"
+#include "app/Run.h"
+#include "content/Content.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/math/Random.h"
+#include "engine/store/DataDirectory.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/store/OpenStore.h"
+
+int main(int argc, char** argv) {
+    app::ParseResult parsed = app::ParseCommandLine(argc, argv);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "skyrail: %s\n\n%s", parsed.error.c_str(), app::Usage().c_str());
+        return 2;
+    }
+    const app::Options& options = parsed.options;
+    if (options.help) {
+        std::fputs(app::Usage().c_str(), stdout);
+        return 0;
+    }
+
+    engine::Random::Seed(options.seed.value_or(static_cast<uint64_t>(std::random_device{}())));
     engine::World world;
+    world.SetStore(engine::OpenStore(options.dataDir.empty() ? engine::DefaultDataDirectory() : options.dataDir));
     content::RegisterAll(world);
-    world.StepFrames(10);
-    return 0;
+
+    std::string scene = options.scene.empty() ? content::StartScene() : options.scene;
+    if (!world.HasScene(scene)) {
+        std::fprintf(stderr, "skyrail: there is no scene \"%s\"\n\n%s", scene.c_str(), app::Usage().c_str());
+        return 2;
+    }
+
+    app::InstallStopHandlers();
+    int status = 0;
+    if (options.headless) {
+        status = app::RunHeadless(world, options, scene);
+    } else {
+        status = app::RunWindowed(world, options, scene);
+    }
+
+    // Values written without a flush are kept when the program ends normally.
+    if (!world.Store().Flush()) engine::Log::Warning("The last settings and progress could not be saved.");
+    return status;
 }

@@ -9,6 +9,8 @@ std::string DataDirectory() {
     return SKYRAIL_CONTENT_DIR;
 }
 
+std::string StartScene() { return "demo"; }
+
 void RegisterAll(engine::World& /*world*/) {}
 
 }  // namespace content

@@ -1,0 +1,214 @@
+#include "engine/backends/sdl/SdlInput.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+namespace {
+
+Key MapKey(SDL_Keycode k) {
+    if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Num0) + (k - SDLK_0));
+    if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (k - SDLK_F1));
+    switch (k) {
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Key::Enter;
+        case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_LSHIFT: return Key::LeftShift;
+        case SDLK_RSHIFT: return Key::RightShift;
+        case SDLK_LCTRL: return Key::LeftCtrl;
+        case SDLK_RCTRL: return Key::RightCtrl;
+        case SDLK_LALT: return Key::LeftAlt;
+        case SDLK_RALT: return Key::RightAlt;
+        default: return Key::Unknown;
+    }
+}
+
+}  // namespace
+
+struct SdlInput::State {
+    std::map<SDL_JoystickID, SDL_GameController*> controllers;
+    SDL_Sensor* accelerometer = nullptr;
+    std::map<SDL_FingerID, Touch> fingers;  // live touch-screen fingers
+    bool mouseFinger = false;
+    Vec2 mouseFingerLast;
+    int nextFingerId = 1;
+    std::map<SDL_FingerID, int> fingerIds;
+};
+
+SdlInput::SdlInput() : state_(std::make_unique<State>()) {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        Log::Warning(std::string("Game controllers are unavailable: ") + SDL_GetError() + ". Keyboard and mouse still work.");
+    }
+    if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) {
+        for (int i = 0; i < SDL_NumSensors(); ++i) {
+            if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) {
+                state_->accelerometer = SDL_SensorOpen(i);
+                if (state_->accelerometer) break;
+            }
+        }
+    }
+}
+
+SdlInput::~SdlInput() {
+    for (auto& [id, c] : state_->controllers) SDL_GameControllerClose(c);
+    if (state_->accelerometer) SDL_SensorClose(state_->accelerometer);
+}
+
+void SdlInput::Pump(World& world, const WindowHooks& hooks) {
+    Input& input = world.input();
+    State& st = *state_;
+    float scale = hooks.pixelScale ? hooks.pixelScale() : 1.f;
+    int height = hooks.drawableHeight ? hooks.drawableHeight() : world.screen().height;
+    auto toScreen = [&](float x, float y) { return Vec2{x * scale, static_cast<float>(height) - y * scale}; };
+
+    // Touches that ended last frame are gone; the rest are stationary until they move.
+    for (auto it = st.fingers.begin(); it != st.fingers.end();) {
+        if (it->second.phase == TouchPhase::Ended || it->second.phase == TouchPhase::Canceled) {
+            st.fingerIds.erase(it->first);
+            it = st.fingers.erase(it);
+        } else {
+            it->second.phase = TouchPhase::Stationary;
+            it->second.deltaPosition = {};
+            ++it;
+        }
+    }
+    bool mouseEnded = false;
+
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: world.Quit(); break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.ReleaseAll();
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && hooks.resized) {
+                    hooks.resized(e.window.data1, e.window.data2);
+                }
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                bool down = e.type == SDL_KEYDOWN;
+                SDL_Keycode k = e.key.keysym.sym;
+                if (down && !e.key.repeat &&
+                    (k == SDLK_F11 || ((k == SDLK_RETURN) && (e.key.keysym.mod & KMOD_ALT)))) {
+                    if (hooks.toggleFullscreen) hooks.toggleFullscreen();
+                }
+                if (!e.key.repeat || !down) input.SetKey(MapKey(k), down);
+                break;
+            }
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                input.SetPointerPosition(toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
+                bool down = e.type == SDL_MOUSEBUTTONDOWN;
+                int b = e.button.button == SDL_BUTTON_LEFT ? 0 : (e.button.button == SDL_BUTTON_RIGHT ? 1 : 2);
+                input.SetPointerPosition(toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                input.SetPointerButton(b, down);
+                if (b == 0) {
+                    if (down) {
+                        st.mouseFinger = true;
+                        st.mouseFingerLast = input.PointerPosition();
+                    } else {
+                        mouseEnded = st.mouseFinger;
+                    }
+                }
+                break;
+            }
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                int w = world.screen().width, h = world.screen().height;
+                Vec2 p{e.tfinger.x * static_cast<float>(w), (1.f - e.tfinger.y) * static_cast<float>(h)};
+                auto [it, isNew] = st.fingers.try_emplace(e.tfinger.fingerId);
+                Touch& t = it->second;
+                if (isNew) {
+                    int id = st.nextFingerId++;
+                    st.fingerIds[e.tfinger.fingerId] = id;
+                    t.fingerId = id;
+                    t.position = p;
+                }
+                t.deltaPosition += p - t.position;
+                t.position = p;
+                if (e.type == SDL_FINGERDOWN) {
+                    t.phase = TouchPhase::Began;
+                } else if (e.type == SDL_FINGERUP) {
+                    t.phase = TouchPhase::Ended;
+                } else if (t.phase != TouchPhase::Began) {
+                    t.phase = TouchPhase::Moved;
+                }
+                break;
+            }
+            case SDL_CONTROLLERDEVICEADDED:
+                if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
+                    st.controllers[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c))] = c;
+                    Log::Info(std::string("Game controller connected: ") + SDL_GameControllerName(c));
+                }
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED: {
+                auto it = st.controllers.find(e.cdevice.which);
+                if (it != st.controllers.end()) {
+                    SDL_GameControllerClose(it->second);
+                    st.controllers.erase(it);
+                }
+                break;
+            }
+            default: break;
+        }
+    }
+
+    // Game controllers: the left stick (with a dead zone) or the d-pad drive the horizontal axis.
+    float stick = 0.f;
+    for (auto& [id, c] : st.controllers) {
+        float x = static_cast<float>(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX)) / 32767.f;
+        if (std::fabs(x) > 0.2f) stick = std::clamp(x, -1.f, 1.f);
+        if (SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_LEFT)) stick = -1.f;
+        if (SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) stick = 1.f;
+    }
+    input.SetStickHorizontal(stick);
+
+    if (st.accelerometer) {
+        float data[3] = {0, 0, 0};
+        if (SDL_SensorGetData(st.accelerometer, data, 3) == 0) {
+            input.SetAcceleration(Vec3{data[0], data[1], data[2]} / SDL_STANDARD_GRAVITY, true);
+        }
+    }
+
+    // Touches: real fingers, else the held left mouse button as finger 0.
+    std::vector<Touch> touches;
+    for (auto& [sdlId, t] : st.fingers) touches.push_back(t);
+    if (touches.empty() && (st.mouseFinger || mouseEnded)) {
+        Touch t;
+        t.fingerId = 0;
+        t.position = input.PointerPosition();
+        t.deltaPosition = t.position - st.mouseFingerLast;
+        bool began = input.GetPointerButtonDown(0);
+        t.phase = mouseEnded ? TouchPhase::Ended
+                             : (began ? TouchPhase::Began
+                                      : (t.deltaPosition.SqrLength() > 0.f ? TouchPhase::Moved : TouchPhase::Stationary));
+        st.mouseFingerLast = t.position;
+        if (!mouseEnded) touches.push_back(t);
+        if (mouseEnded) st.mouseFinger = false;
+    }
+    input.SetTouches(std::move(touches));
+}
+
+}  // namespace engine
