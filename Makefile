@@ -37,7 +37,7 @@ format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 lint: build
-	git ls-files 'engine/*.cpp' 'game/*.cpp' 'content/*.cpp' 'app/*.cpp' | xargs clang-tidy -p $(BUILD) --quiet
+	git ls-files 'engine/*.cpp' 'game/*.cpp' 'content/*.cpp' 'app/*.cpp' | xargs clang-tidy -p $(BUILD) --quiet --extra-arg=-Wno-unknown-warning-option
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

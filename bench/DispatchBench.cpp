@@ -33,9 +33,11 @@ struct Base {
     virtual ~Base() = default;
     virtual void Tick() = 0;
 };
+// As large as a component, so the floor walks the same amount of memory as the dispatch does.
 struct Leaf : Base {
     void Tick() override { value += 1.f; }
     float value = 0.f;
+    char padding[sizeof(Spinner) - sizeof(Base) - sizeof(float)] = {};
 };
 
 void BM_VirtualLoop(benchmark::State& state) {

@@ -11,9 +11,23 @@ World& Component::world() const { return gameObject_->world(); }
 
 bool Component::IsActiveAndEnabled() const { return enabled_ && gameObject_->ActiveInHierarchy(); }
 
+// The defaults mark the component as one that need not be called again.
+void Component::Update() {
+    wantsUpdate_ = false;
+    world().dropIdle_ = true;
+}
+
+void Component::LateUpdate() {
+    wantsLateUpdate_ = false;
+    world().dropIdle_ = true;
+}
+
+void Component::RefreshLive() { live_ = started_ && !destroyed_ && enabled_ && gameObject_->ActiveInHierarchy(); }
+
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    RefreshLive();
     if (!awoken_ || destroyed_) return;
     if (enabled && gameObject_->ActiveInHierarchy() && !enabledHookRan_) {
         enabledHookRan_ = true;

@@ -1,5 +1,6 @@
 #pragma once
 // A behaviour attached to a game object. The engine calls its hooks in the frame order described in World.h.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -43,10 +44,11 @@ public:
     virtual void OnTriggerStay(Collider& /*other*/) {}
     // When an overlap ends, also because either volume was disabled or destroyed.
     virtual void OnTriggerExit(Collider& /*other*/) {}
-    // Every frame while active and enabled.
-    virtual void Update() {}
+    // Every frame while active and enabled. (A component that does not override it is never called again
+    // after the first time, so idle components cost nothing per frame; overrides do not call the base.)
+    virtual void Update();
     // Every frame while active and enabled, after all Updates, scheduled calls, routines and animation.
-    virtual void LateUpdate() {}
+    virtual void LateUpdate();
     // Each time the component stops being active and enabled, and before it is destroyed.
     virtual void OnDisable() {}
     // Once, when the component or its object is destroyed at the end of a frame.
@@ -73,12 +75,18 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    friend struct ComponentDeleter;
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledHookRan_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;
+    uint32_t allocSize_ = 0;  // bytes taken from the world's component pool
+    bool live_ = false;  // started, enabled, not destroyed and on an active object: Update runs
+    bool wantsUpdate_ = true;
+    bool wantsLateUpdate_ = true;
+    void RefreshLive();
 };
 
 }  // namespace engine

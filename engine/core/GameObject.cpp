@@ -17,9 +17,21 @@ GameObject& GameObject::AddChild(std::string name) {
     return child;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void* GameObject::AllocateComponent(size_t size) { return world_->componentPool_.Allocate(size); }
+void GameObject::FreeComponent(void* memory, size_t size) { world_->componentPool_.Free(memory, size); }
+
+void ComponentDeleter::operator()(Component* c) const {
+    if (!c) return;
+    World& world = c->world();
+    size_t size = c->allocSize_;
+    c->~Component();
+    world.componentPool_.Free(c, size);
+}
+
+void GameObject::Attach(ComponentPtr component, size_t size) {
     Component& c = *component;
     c.gameObject_ = this;
+    c.allocSize_ = static_cast<uint32_t>(size);
     components_.push_back(std::move(component));
     world_->Register(c);
 }
@@ -42,6 +54,7 @@ void GameObject::RefreshActive(bool notify) {
         if (notify && !destroyed_) {
             for (size_t i = 0; i < components_.size(); ++i) {
                 Component& c = *components_[i];
+                c.RefreshLive();
                 if (c.destroyed_ || !c.awoken_) continue;
                 if (now && c.enabled_ && !c.enabledHookRan_) {
                     c.enabledHookRan_ = true;

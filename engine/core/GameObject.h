@@ -1,6 +1,7 @@
 #pragma once
 // A thing in a scene: a name, a tag, a layer, an active flag, a transform and its components.
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,6 +14,12 @@ namespace engine {
 
 class Component;
 class World;
+
+// Destroys a component and gives its memory back to the world's pool.
+struct ComponentDeleter {
+    void operator()(Component* c) const;
+};
+using ComponentPtr = std::unique_ptr<Component, ComponentDeleter>;
 
 class GameObject : public Object {
 public:
@@ -46,10 +53,16 @@ public:
     // when the builder has finished.
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
-        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
-        T& ref = *owned;
-        Attach(std::move(owned));
-        return ref;
+        void* memory = AllocateComponent(sizeof(T));
+        T* c;
+        try {
+            c = new (memory) T(std::forward<Args>(args)...);
+        } catch (...) {
+            FreeComponent(memory, sizeof(T));
+            throw;
+        }
+        Attach(ComponentPtr(c), sizeof(T));
+        return *c;
     }
 
     template <class T>
@@ -92,13 +105,15 @@ public:
         }
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    const std::vector<ComponentPtr>& Components() const { return components_; }
 
 private:
     friend class World;
     friend class Transform;
     friend class Component;
-    void Attach(std::unique_ptr<Component> component);
+    void* AllocateComponent(size_t size);
+    void FreeComponent(void* memory, size_t size);
+    void Attach(ComponentPtr component, size_t size);
     void OnParentChanged(bool wasActiveInHierarchy);
     void RefreshActive(bool notify);
     static bool IsDestroyed(const Component& c);
@@ -121,7 +136,7 @@ private:
     bool destroyed_ = false;
     bool persistent_ = false;
     Transform transform_;
-    std::vector<std::unique_ptr<Component>> components_;
+    std::vector<ComponentPtr> components_;
 };
 
 }  // namespace engine

@@ -8,13 +8,13 @@ namespace engine {
 
 class Object {
 public:
-    Object() : life_(std::make_shared<Life>()) {}
-    virtual ~Object() { life_->alive = false; }
+    Object() = default;
+    virtual ~Object() { MarkDead(); }
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
     // False once the object has been destroyed (at the end of the frame in which it was marked).
-    bool IsAlive() const { return life_->alive; }
+    bool IsAlive() const { return alive_; }
 
 private:
     template <class T>
@@ -23,7 +23,21 @@ private:
     struct Life {
         bool alive = true;
     };
-    std::shared_ptr<Life> life_;
+    // The shared flag that references read; made when the first reference is, so objects nobody refers to
+    // stay small and close together in memory.
+    const std::shared_ptr<Life>& SharedLife() const {
+        if (!life_) {
+            life_ = std::make_shared<Life>();
+            life_->alive = alive_;
+        }
+        return life_;
+    }
+    void MarkDead() {
+        alive_ = false;
+        if (life_) life_->alive = false;
+    }
+    bool alive_ = true;
+    mutable std::shared_ptr<Life> life_;
 };
 
 // A weak reference to an object or a component. Empty when never set or when the target was destroyed.
@@ -33,7 +47,7 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
     Ref(T* target) : target_(target) {  // NOLINT(google-explicit-constructor)
-        if (target) life_ = static_cast<const Object*>(target)->life_;
+        if (target) life_ = static_cast<const Object*>(target)->SharedLife();
     }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : Ref(other.Get()) {}  // NOLINT(google-explicit-constructor)

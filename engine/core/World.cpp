@@ -35,6 +35,8 @@ GameObject& World::CreateObject(std::string name) {
 
 void World::Register(Component& c) {
     components_.push_back(&c);
+    updaters_.push_back(&c);
+    lateUpdaters_.push_back(&c);
     if (buildDepth_ > 0) {
         pendingWake_.push_back(&c);
     } else {
@@ -145,7 +147,7 @@ void World::RegisterTemplate(std::string path, std::function<void(GameObject&)> 
     t->build = std::move(build);
     t->position = position;
     t->rotation = rotation;
-    templates_[path] = std::move(t);
+    templates_[std::move(path)] = std::move(t);
 }
 
 TemplateRef World::LoadTemplate(std::string_view path) const {
@@ -225,10 +227,11 @@ void World::DestroyComponentNow(Component& c) {
         c.OnDisable();
     }
     c.destroyed_ = true;
+    c.live_ = false;
     if (c.awoken_) c.OnDestroy();
     routines_.StopAll(&c);
     CancelCalls(&c, {}, true);
-    c.life_->alive = false;
+    c.MarkDead();
     needsCompact_ = true;
 }
 
@@ -243,7 +246,7 @@ void World::DestroyNow(GameObject& object) {
     }
     for (auto& c : object.components_) DestroyComponentNow(*c);
     object.transform_.DetachFromParent();
-    object.life_->alive = false;
+    object.MarkDead();
     needsCompact_ = true;
 }
 
@@ -276,9 +279,16 @@ void World::DestroyAllObjects(bool includePersistent) {
 }
 
 void World::Compact() {
+    if (dropIdle_) {
+        dropIdle_ = false;
+        std::erase_if(updaters_, [](Component* c) { return !c->wantsUpdate_; });
+        std::erase_if(lateUpdaters_, [](Component* c) { return !c->wantsLateUpdate_; });
+    }
     if (!needsCompact_) return;
     needsCompact_ = false;
     std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(updaters_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(lateUpdaters_, [](Component* c) { return c->destroyed_; });
     std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
     std::erase_if(pendingWake_, [](Component* c) { return c->destroyed_; });
     std::erase_if(marked_, [](GameObject* o) { return o->destroyed_; });
@@ -287,7 +297,7 @@ void World::Compact() {
     // Components of a living object may have been destroyed on their own.
     for (auto& o : objects_) {
         if (!o->destroyed_) {
-            std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+            std::erase_if(o->components_, [](const ComponentPtr& c) { return c->destroyed_; });
         }
     }
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
@@ -321,6 +331,7 @@ void World::RunScheduledCalls() {
         if (s.cancelled) continue;
         if (!s.ownerless && !s.owner) {
             s.cancelled = true;
+            needsCompact_ = true;
             continue;
         }
         if (s.scheduledFrame >= time_.frameCount) continue;  // began counting this frame
@@ -329,13 +340,13 @@ void World::RunScheduledCalls() {
         std::function<void()> call = s.call;  // the call may add to calls_, which may move s
         if (s.interval < 0.f) {
             s.cancelled = true;
+            needsCompact_ = true;
         } else {
             // At most once per frame: a short interval never catches up.
             s.remaining = std::max(s.remaining + s.interval, 1e-9f);
         }
         call();
     }
-    needsCompact_ = true;
 }
 
 // --- The frame --------------------------------------------------------------------------------------------
@@ -352,6 +363,7 @@ void World::RunStarts() {
             continue;
         }
         c->started_ = true;
+        c->RefreshLive();
         c->Start();
     }
     pendingStart_.insert(pendingStart_.begin(), waiting.begin(), waiting.end());
@@ -382,10 +394,10 @@ void World::Step(float realSeconds) {
     }
 
     // 5. Update
-    size_t count = components_.size();
+    size_t count = updaters_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && !c->destroyed_ && c->enabled_ && c->gameObject_->activeInHierarchy_) c->Update();
+        Component* c = updaters_[i];
+        if (c->live_) c->Update();
     }
 
     // 6. Scheduled calls and routines
@@ -396,10 +408,10 @@ void World::Step(float realSeconds) {
     for (auto& s : subsystemOrder_) s->OnAnimate(*this);
 
     // 8. LateUpdate
-    count = components_.size();
+    count = lateUpdaters_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && !c->destroyed_ && c->enabled_ && c->gameObject_->activeInHierarchy_) c->LateUpdate();
+        Component* c = lateUpdaters_[i];
+        if (c->live_) c->LateUpdate();
     }
 
     // 9. Present

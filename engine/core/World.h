@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/RoutineScheduler.h"
@@ -185,6 +186,7 @@ private:
     friend class GameObject;
     friend class Component;
     friend class Transform;
+    friend struct ComponentDeleter;
 
     struct ScheduledCall {
         Ref<Component> owner;
@@ -217,10 +219,13 @@ private:
     Input input_;
     Screen screen_;
     int qualityLevel_ = 0;
-    std::unique_ptr<KeyValueStore> store_;
 
+    std::unique_ptr<KeyValueStore> store_;
+    ComponentPool componentPool_;                       // outlives every component
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
-    std::vector<Component*> components_;                // creation order; null entries are compacted away
+    std::vector<Component*> components_;                // creation order
+    std::vector<Component*> updaters_;                  // those that may override Update, creation order
+    std::vector<Component*> lateUpdaters_;              // those that may override LateUpdate
     std::vector<Component*> pendingWake_;
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> marked_;
@@ -230,6 +235,7 @@ private:
     int buildDepth_ = 0;
     bool inFrame_ = false;
     bool needsCompact_ = false;
+    bool dropIdle_ = false;  // some component turned out not to override Update or LateUpdate
     bool quitRequested_ = false;
 
     std::map<std::string, std::unique_ptr<Template>, std::less<>> templates_;
