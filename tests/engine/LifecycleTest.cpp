@@ -33,8 +33,8 @@ public:
     void Step() { world.Step(1.f / 30.f); }
     std::vector<std::string> Take() { return std::exchange(journal, {}); }
 
+    std::vector<std::string> journal;  // outlives the world, whose teardown still reports
     World world;
-    std::vector<std::string> journal;
 };
 
 using Journal = std::vector<std::string>;
