@@ -1,0 +1,80 @@
+#include "game/core/GameManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/core/LoadingManager.h"
+#include "game/core/SettingsManager.h"
+#include "game/enemies/AsteroidSpawner.h"
+#include "game/enemies/EnemySpawner.h"
+#include "game/hud/HudManager.h"
+
+namespace skyrail {
+
+std::string GameManager::WaveTemplatePath(int city, int level) {
+    if (level >= kLevelsInFirstCity) level -= kLevelsInFirstCity;
+    return "City_0" + std::to_string(city) + "/Spawns_" + std::to_string(level);
+}
+
+EnemySpawner* GameManager::GetEnemySpawner() const {
+    return enemySpawner.Get();
+}
+
+void GameManager::Awake() {
+    instance = this;
+}
+
+void GameManager::Start() {
+    asteroidsOnScene = 0;
+    otherEnemysOnScene = 0;
+    gameRunning = true;
+    world().time().targetFrameRate = kFrameRate;
+    mapCenter = world().FindWithTag("MapCenter");
+    if (!mapCenter)
+        engine::Log::Warning("The level has no object tagged \"MapCenter\"; the rail has no centre.");
+    if (tempObjFPS) tempObjFPS->SetActive(true);
+    if (!spawnsTest) LoadWaveTemplate();
+}
+
+void GameManager::LoadWaveTemplate() {
+    std::string path = WaveTemplatePath(SettingsManager::SelectedCity(), SettingsManager::SelectedLevel());
+    engine::TemplateRef waves = world().LoadTemplate(path);
+    std::string problem;
+    if (!waves) {
+        problem = "there is no wave template \"" + path + "\"";
+    } else {
+        engine::GameObject& object = world().Instantiate(waves);
+        tempObj = &object;
+        asteroidSpawner = object.GetComponent<AsteroidSpawner>();
+        enemySpawner = object.GetComponent<EnemySpawner>();
+        spawnBoss = static_cast<bool>(enemySpawner);
+        // Without both spawners no step ever reaches CheckSpawns, so the level could never end.
+        if (!asteroidSpawner)
+            problem = "the wave template \"" + path + "\" has no AsteroidSpawner";
+        else if (!enemySpawner)
+            problem = "the wave template \"" + path + "\" has no EnemySpawner";
+    }
+    if (problem.empty()) return;
+    engine::Log::Error("This level cannot be played: " + problem + "; going back to the menu.");
+    gameRunning = false;
+    LoadingManager::LoadScene(world(), LoadingManager::GameType::MENU);
+}
+
+void GameManager::CheckSpawns(bool bossDead) {
+    if (asteroidsOnScene > 0 || otherEnemysOnScene > 0) return;
+    EnemySpawner* spawner = enemySpawner.Get();
+    if (spawnBoss && spawner && spawner->bossObj) {
+        spawnBoss = false;
+        bossSpawned = true;
+        bossObjTemp = &world().Instantiate(spawner->bossObj);
+        return;
+    }
+    if (bossSpawned && !bossDead) return;
+    LevelComplete();
+}
+
+void GameManager::LevelComplete() {
+    SettingsManager::SetUnlockedLevels(SettingsManager::SelectedLevel() + 1);
+    if (HudManager::instance) HudManager::instance->ChangeLayout(kEndWindowLayout);
+}
+
+}  // namespace skyrail

@@ -1,0 +1,75 @@
+#pragma once
+// The spine of a level run, one per city scene. When the scene starts it caps the frame rate, finds the map
+// centre, creates the wave template of the selected city and level, and keeps two live counters of enemies.
+// Each time the wave machinery finishes a spawn step, and whenever a boss dies, CheckSpawns decides what
+// comes next: nothing yet, the boss, or the end of the level (which unlocks the next level and opens the
+// HUD's end window).
+//
+// The counters are plain integers that other components change directly: whoever creates a counted enemy
+// (asteroids, spike wheels) raises its counter before the enemy exists, and the enemy's counted explosion
+// lowers it. Missiles, bonuses and power-up objects are not counted.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+
+namespace skyrail {
+
+class AsteroidSpawner;
+class EnemySpawner;
+
+class GameManager : public engine::Component {
+public:
+    static constexpr int kFrameRate = 30;
+    static constexpr int kLevelsInFirstCity = 30;
+    static constexpr int kEndWindowLayout = 3;
+
+    // The manager of the current scene: set on creation.
+    static inline engine::Ref<GameManager> instance;
+
+    engine::Ref<engine::GameObject> tempObjFPS;  // frame-rate meter display, shown when the run starts
+    bool gameRunning = false;                    // false once the end window has opened
+    engine::Ref<engine::GameObject> mapCenter;   // the object tagged "MapCenter": the centre of the rail
+    engine::Ref<AsteroidSpawner> asteroidSpawner;
+    float mapRadius = 60.f;      // radius of the rail
+    int asteroidsOnScene = 0;    // asteroids alive now
+    int otherEnemysOnScene = 0;  // spike wheels alive now
+    bool canGetShield = true;    // true while no bonus shield is active
+    bool spawnsTest = false;     // editor test switch: the wave template is not loaded
+    std::string spawnTest;       // editor test field
+
+    // The resource path of the wave template of a city and a level ("City_00/Spawns_7"); levels from 30 on
+    // count from the start of the second city.
+    static std::string WaveTemplatePath(int city, int level);
+
+    // Decides what follows when the counters may have reached zero: nothing while an enemy is alive; else the
+    // boss if one is due; else, unless a boss is still alive (bossDead false), the level is complete.
+    void CheckSpawns(bool bossDead);
+
+    // The object created from the wave template; empty before the first frame or when it was not loaded.
+    engine::GameObject* WaveObject() const { return tempObj.Get(); }
+    EnemySpawner* GetEnemySpawner() const;
+    // The boss that was created, if it still exists.
+    engine::GameObject* Boss() const { return bossObjTemp.Get(); }
+    bool BossDue() const { return spawnBoss; }
+    bool BossSpawned() const { return bossSpawned; }
+
+    // When the manager is created: it becomes the scene's manager.
+    void Awake() override;
+    // On the first frame: resets the counters, starts the run, caps the frame rate, finds the map centre,
+    // shows the frame-rate meter and loads the wave template.
+    void Start() override;
+
+private:
+    void LoadWaveTemplate();
+    void LevelComplete();
+
+    engine::Ref<EnemySpawner> enemySpawner;
+    bool spawnBoss = false;
+    bool bossSpawned = false;
+    engine::Ref<engine::GameObject> bossObjTemp;
+    engine::Ref<engine::GameObject> tempObj;
+};
+
+}  // namespace skyrail

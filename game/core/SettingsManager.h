@@ -1,0 +1,144 @@
+#pragma once
+// The one place that knows the keys under which Skyrail keeps its settings and progress. Every setting is a
+// static property: the getter reads the store with a fixed default, the setter writes the store and flushes
+// it at once. The keyed families (power-up stock, best scores) do not flush: they reach the disk with the
+// next flushed write. The music fade factor lives in memory only.
+//
+// The facade works on the store it is given (the app gives it the world's store, world.Store(); tests give it
+// one of their own). Without one it keeps the settings in memory for the session and says so in the log.
+#include <string>
+#include <string_view>
+
+#include "engine/core/Event.h"
+#include "game/core/Controller.h"
+#include "game/core/Quality.h"
+
+namespace engine {
+class KeyValueStore;
+}
+
+namespace skyrail {
+
+class SettingsManager {
+public:
+    // --- Keys, in declaration order
+    // ----------------------------------------------------------------------------
+    static constexpr std::string_view kFirstTimeOnMenuObsolete = "firstTimeOnMenu";
+    static constexpr std::string_view kFirstTimeOnMenu = "firstTimeOnMenu2";
+    static constexpr std::string_view kJumpToBoss = "jumpToBoss";
+    static constexpr std::string_view kSaveScore = "saveScore";
+    static constexpr std::string_view kWindowRate = "windowRate";
+    static constexpr std::string_view kSoundVolume = "soundVolume";
+    static constexpr std::string_view kMusicVolume = "musicVolume";
+    static constexpr std::string_view kSfxVolume = "sfxVolume";
+    static constexpr std::string_view kQuality = "quality";
+    static constexpr std::string_view kController = "controller";
+    static constexpr std::string_view kUnlockedLevels = "unlockedLevels";
+    static constexpr std::string_view kUnlockedCitys = "unlockedCitys";
+    static constexpr std::string_view kSelectedLevel = "selectedLevel";
+    static constexpr std::string_view kSelectedCity = "selectedCity";
+    static constexpr std::string_view kGameMode = "gameMode_";
+    static constexpr std::string_view kSelectedColor = "selectedColorId";
+    static constexpr std::string_view kPowerUpCountPrefix = "powerUpCount_";
+    static constexpr std::string_view kChallengeScorePrefix = "challengeScore_";
+    static constexpr std::string_view kIndexOnMenu = "indexOnMenu";
+    static constexpr std::string_view kGift = "Gift_01";
+
+    // The highest level number and the highest city.
+    static constexpr int kLastLevel = 79;
+    static constexpr int kLastCity = 1;
+    // Unlocking this level opens the second city.
+    static constexpr int kLevelThatOpensCity1 = 29;
+
+    SettingsManager() = default;
+
+    // The store every property reads and writes; null goes back to the in-memory session store. The store
+    // must outlive its use here (or be replaced before it goes).
+    static void SetStore(engine::KeyValueStore* store);
+    static engine::KeyValueStore& Store();
+
+    // Raised after a volume has been stored and flushed, and after VolumeFade is set.
+    static inline engine::Event<> OnVolumeUpdated;
+
+    // --- Properties
+    // ---------------------------------------------------------------------------------------------- 0 until
+    // the menu has been opened once, then 1. Reading it deletes the obsolete first-run key.
+    static int FirstTimeOnMenu();
+    static void SetFirstTimeOnMenu(int value);
+    // 1: the next level run skips its waves and starts at the boss.
+    static int JumpToBoss();
+    static void SetJumpToBoss(int value);
+    // The score carried into a run that starts at the boss.
+    static int SaveScore();
+    static void SetSaveScore(int value);
+    // How many more times the rate window may open.
+    static int ShowRateWindow();
+    static void SetShowRateWindow(int value);
+    // Volumes, 0 to 1; each setter raises OnVolumeUpdated after the flush.
+    static float SoundVolume();
+    static void SetSoundVolume(float value);
+    static float MusicVolume();
+    static void SetMusicVolume(float value);
+    static float SfxVolume();
+    static void SetSfxVolume(float value);
+    static skyrail::Quality Quality();
+    static void SetQuality(skyrail::Quality value);
+    static skyrail::Controller Controller();
+    static void SetController(skyrail::Controller value);
+    // The highest level that may be played. Only rises, never past 79; reaching 29 also unlocks city 1.
+    static int UnlockedLevels();
+    static void SetUnlockedLevels(int value);
+    // The highest city unlocked, 0 or 1; only rises.
+    static int UnlockedCitys();
+    static void SetUnlockedCitys(int value);
+    // The level chosen for the next run (0 to 79) and the city shown on the selection screen.
+    static int SelectedLevel();
+    static void SetSelectedLevel(int value);
+    static int SelectedCity();
+    static void SetSelectedCity(int value);
+    // The fade tag that restart and next level use: "challenge" unless something else was stored.
+    static std::string CurrentGameMode();
+    static void SetCurrentGameMode(std::string_view value);
+    // The name of the chosen player colour set.
+    static std::string SelectedColor();
+    static void SetSelectedColor(std::string_view value);
+    // Counts menu openings from 0 to 3.
+    static int IndexOnMenu();
+    static void SetIndexOnMenu(int value);
+    // 1 once the first-run gift of power-ups has been given.
+    static int Gift();
+    static void SetGift(int value);
+
+    // --- Keyed families (no flush)
+    // ---------------------------------------------------------------------------- The stock of one power-up;
+    // ids "01_powerup" to "05_powerup".
+    static int GetPowerUpCount(std::string_view id);
+    static void SetPowerUpCount(std::string_view id, int count);
+    // The best score of a level; the id is the level number in decimal.
+    static int GetChallengeScore(std::string_view id);
+    static void SetChallengeScore(std::string_view id, int count);
+
+    // --- In memory only
+    // --------------------------------------------------------------------------------------- The factor by
+    // which the sound manager fades the music, 1 when the app starts. Setting it raises OnVolumeUpdated and
+    // writes nothing to the store.
+    static float VolumeFade() { return volumeFade; }
+    static void SetVolumeFade(float value);
+
+    // --- The store as a whole
+    // ---------------------------------------------------------------------------------
+    static bool VerifyKey(std::string_view key);
+    // Removes every key and flushes, so a reset holds after a restart.
+    static void DeleteAll();
+
+private:
+    static void WriteInt(std::string_view key, int value);
+    static void WriteFloat(std::string_view key, float value);
+    static void WriteString(std::string_view key, std::string_view value);
+    static void Flush();
+
+    static inline float volumeFade = 1.f;
+    static inline engine::KeyValueStore* store_ = nullptr;
+};
+
+}  // namespace skyrail
