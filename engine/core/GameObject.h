@@ -140,3 +140,6 @@ private:
 };
 
 }  // namespace engine
+
+// The component templates above need the whole Component class.
+#include "engine/core/Component.h"
