@@ -12,6 +12,7 @@
 #include "engine/store/DataDirectory.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/OpenStore.h"
+#include "game/core/SettingsManager.h"
 
 int main(int argc, char** argv) {
     app::ParseResult parsed = app::ParseCommandLine(argc, argv);
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     engine::Random::Seed(options.seed.value_or(static_cast<uint64_t>(std::random_device{}())));
     engine::World world;
     world.SetStore(engine::OpenStore(options.dataDir.empty() ? engine::DefaultDataDirectory() : options.dataDir));
+    skyrail::SettingsManager::SetStore(&world.Store());
     content::RegisterAll(world);
 
     std::string scene = options.scene.empty() ? content::StartScene() : options.scene;
@@ -46,5 +48,6 @@ int main(int argc, char** argv) {
 
     // Values written without a flush are kept when the program ends normally.
     if (!world.Store().Flush()) engine::Log::Warning("The last settings and progress could not be saved.");
+    skyrail::SettingsManager::SetStore(nullptr);
     return status;
 }

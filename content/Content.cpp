@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "content/demo/DemoScene.h"
+
 namespace content {
 
 std::string DataDirectory() {
@@ -11,6 +13,6 @@ std::string DataDirectory() {
 
 std::string StartScene() { return "demo"; }
 
-void RegisterAll(engine::World& /*world*/) {}
+void RegisterAll(engine::World& world) { RegisterDemoScene(world); }
 
 }  // namespace content

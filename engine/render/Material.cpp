@@ -14,14 +14,16 @@ struct ShaderInfo {
     BlendMode blend;
     int queue;
 };
-constexpr std::array<ShaderInfo, 7> kShaders{{
+constexpr std::array<ShaderInfo, 9> kShaders{{
     {"Lit", BlendMode::Opaque, 2000},
     {"Unlit", BlendMode::Opaque, 2000},
     {"Transparent", BlendMode::Alpha, 3000},
     {"Additive", BlendMode::Additive, 3100},
     {"Particles/Additive", BlendMode::Additive, 3100},
+    {"Particles/Alpha", BlendMode::Alpha, 3050},
     {"Sky", BlendMode::Opaque, 1000},
     {"UI", BlendMode::Alpha, 4000},
+    {"UI/GaussianBlur", BlendMode::Alpha, 4000},
 }};
 }  // namespace
 
@@ -41,6 +43,12 @@ Material::Material(std::string shaderName) : shader_(std::move(shaderName)), id_
         }
     }
     colors_["_Color"] = Color::White();
+}
+
+std::shared_ptr<Material> Material::Clone() const {
+    auto copy = std::make_shared<Material>(*this);
+    copy->id_ = nextMaterialId++;
+    return copy;
 }
 
 Color Material::GetColor(std::string_view name) const {

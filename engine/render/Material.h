@@ -1,6 +1,21 @@
 #pragma once
 // A material: a shader found by name and its named properties (colours, floats, textures, texture offsets).
 // Materials are shared between renderers through MaterialPtr; renderers with the same material batch together.
+//
+// The shaders and the properties they read (every property is optional):
+//   "Lit"                 lit by the ambient light, up to two directional lights and the nearest point lights.
+//                         _Color, _MainTex (+ offset), _EmissionColor, _EmissionMap (multiplies the emission,
+//                         read with the mesh's own uvs), _Specular (0.3), _Shininess (24), _RimColor, _RimPower (3),
+//                         _Glow (1: how much of the emission blooms)
+//   "Unlit"               _Color × _MainTex × vertex colour; _EmissionColor; _Glow (0)
+//   "Transparent"         as Unlit, alpha-blended, drawn after the opaque ones, far to near
+//   "Additive"            as Unlit, added to what lies behind; it fades out in fog; _Glow (1)
+//   "Particles/Additive"  the same for particles; "Particles/Alpha" alpha-blended particles
+//   "Sky"                 see RenderSettings
+//   "UI"                  overlay triangles: _Color tints, _MainTex when the batch has no texture of its own
+//   "UI/GaussianBlur"     overlay triangles showing the blurred picture behind them; _blurSizeXY (5)
+// Every scene shader also reads _NoFog (1: not fogged), _DoubleSided (1: no back-face culling) and _ZWrite
+// (1 for opaque, 0 for blended materials).
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -21,6 +36,8 @@ public:
     // gives the "Unlit" shader and a warning.
     static std::shared_ptr<Material> Create(std::string_view shaderName);
     explicit Material(std::string shaderName);
+    // A copy with every property, under a new id (so it batches on its own).
+    std::shared_ptr<Material> Clone() const;
 
     const std::string& ShaderName() const { return shader_; }
     BlendMode Blend() const { return blend_; }

@@ -1,0 +1,178 @@
+#include "content/demo/DemoScene.h"
+
+#include <cmath>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Instruments.h"
+#include "engine/audio/Sequencer.h"
+#include "engine/audio/Sound.h"
+#include "engine/audio/Synth.h"
+#include "engine/core/Component.h"
+#include "engine/core/World.h"
+#include "engine/math/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineStrip.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+
+using namespace engine;
+
+namespace content {
+
+namespace {
+
+// Turns its object slowly about the vertical axis and bobs it.
+class Spin : public Component {
+public:
+    float degreesPerSecond = 30.f;
+    float bob = 0.f;
+    void Start() override { base_ = transform().LocalPosition(); }
+    void Update() override {
+        t_ += world().DeltaTime();
+        transform().Rotate(Vec3::Up(), degreesPerSecond * world().DeltaTime());
+        transform().SetLocalPosition(base_ + Vec3{0, std::sin(t_ * 2.f) * bob, 0});
+    }
+
+private:
+    Vec3 base_;
+    float t_ = 0.f;
+};
+
+// Keeps the sky turning and the rail's glowing ring pulsing.
+class DemoDirector : public Component {
+public:
+    LineStrip* ring = nullptr;
+    void Update() override {
+        t_ += world().DeltaTime();
+        if (auto& sky = world().Get<RenderSettings>().SkyMaterial()) sky->SetFloat("_Rotation", t_ * 2.f);
+        if (ring) {
+            float pulse = 0.75f + 0.25f * std::sin(t_ * 3.f);
+            ring->SetColor(Color(0.3f * pulse, 0.9f * pulse, 1.f * pulse, 1.f));
+        }
+    }
+
+private:
+    float t_ = 0.f;
+};
+
+GameObject& MeshObject(World& w, const char* name, MeshPtr mesh, MaterialPtr material, Vec3 position) {
+    GameObject& g = w.CreateObject(name);
+    g.transform().SetPosition(position);
+    auto& r = g.AddComponent<MeshRenderer>();
+    r.SetMesh(std::move(mesh));
+    r.SetMaterial(std::move(material));
+    return g;
+}
+
+MaterialPtr Lit(Color c) {
+    auto m = Material::Create("Lit");
+    m->SetMainColor(c);
+    return m;
+}
+
+void BuildWorld(World& w) {
+    auto& settings = w.Get<RenderSettings>();
+    settings.SetFogEnabled(true);
+    settings.SetFogColor(Color::Hex(0x1a2444));
+    settings.SetFogStart(20.f);
+    settings.SetFogEnd(140.f);
+    settings.SetAmbientColor(Color::Hex(0x39405a));
+    settings.SetSkyMaterial(
+        RenderSettings::CreateSkyMaterial(Color::Hex(0x050818), Color::Hex(0x1a2444), Color::Hex(0x0a0d1a), 0.6f));
+
+    GameObject& cam = w.CreateObject("Camera");
+    cam.transform().SetPosition({0, 9, -26});
+    cam.transform().LookAt({0, 2, 10});
+    auto& camera = cam.AddComponent<Camera>();
+    camera.SetFarClip(400.f);
+
+    GameObject& sun = w.CreateObject("Moonlight");
+    sun.transform().SetRotation(Quat::Euler(50, -30, 0));
+    auto& light = sun.AddComponent<Light>();
+    light.SetType(Light::Type::Directional);
+    light.SetColor(Color::Hex(0xc8d4ff));
+    light.SetIntensity(1.1f);
+
+    GameObject& lamp = w.CreateObject("Lamp");
+    lamp.transform().SetPosition({-6, 4, 2});
+    auto& point = lamp.AddComponent<Light>();
+    point.SetType(Light::Type::Point);
+    point.SetColor(Color::Hex(0xff9a3c));
+    point.SetIntensity(2.f);
+    point.SetRange(18.f);
+
+    // Ground and a field of towers fading into the fog.
+    MeshObject(w, "Ground", MeshFactory::Plane(400, 400, 1), Lit(Color::Hex(0x1c2230)), {0, -2, 60});
+    std::vector<MeshFactory::Part> towers;
+    MeshPtr unitBox = MeshFactory::Box();
+    Random::Seed(11);
+    for (int i = 0; i < 160; ++i) {
+        float x = Random::Range(-120.f, 120.f), z = Random::Range(15.f, 220.f);
+        if (std::fabs(x) < 12.f && z < 40.f) continue;
+        float h = Random::Range(4.f, 30.f);
+        Color c = Random::Value() < 0.15f ? Color::Hex(0xffd27a) : Color::White();  // a few lit towers
+        towers.push_back({unitBox.get(), Mat4::TRS({x, h * 0.5f - 2.f, z}, Quat::Identity(), {4, h, 4}), c});
+    }
+    MeshObject(w, "Towers", MeshFactory::Merge(towers), Lit(Color::Hex(0x3a4660)), {0, 0, 0});
+
+    // The show pieces.
+    auto& rock = MeshObject(w, "Rock", MeshFactory::Rock(1.6f, 7, 3, 0.35f), Lit(Color::Hex(0x8a7a6a)), {-5, 2, 4});
+    rock.AddComponent<Spin>().bob = 0.4f;
+    auto& ball = MeshObject(w, "Sphere", MeshFactory::UvSphere(1.3f), Lit(Color::Hex(0x4aa3ff)), {0, 2, 6});
+    ball.AddComponent<Spin>().bob = 0.6f;
+    auto& torus = MeshObject(w, "Torus", MeshFactory::Torus(1.6f, 0.35f), Lit(Color::Hex(0xffb347)), {5, 2.5f, 4});
+    torus.transform().SetRotation(Quat::Euler(70, 0, 0));
+    torus.AddComponent<Spin>().degreesPerSecond = 60.f;
+    MeshObject(w, "Cone", MeshFactory::Cone(1.f, 2.5f), Lit(Color::Hex(0xe05a5a)), {9, 0.5f, 10});
+    MeshObject(w, "Cylinder", MeshFactory::Cylinder(0.9f, 3.f), Lit(Color::Hex(0x6ad18a)), {-9, 0.8f, 10});
+
+    // A glowing ring, like the rail, and a zig-zag strip.
+    GameObject& ringObj = w.CreateObject("Ring");
+    auto& ring = ringObj.AddComponent<LineStrip>();
+    ring.SetMaterial(Material::Create("Additive"));
+    ring.SetWidth(0.35f);
+    ring.SetLoop(true);
+    ring.SetPointCount(64);
+    for (int i = 0; i < 64; ++i) {
+        float a = static_cast<float>(i) / 64.f * 6.2831853f;
+        ring.SetPosition(i, {std::cos(a) * 12.f, 0.2f, 8.f + std::sin(a) * 12.f});
+    }
+    GameObject& zig = w.CreateObject("Zigzag");
+    auto& strip = zig.AddComponent<LineStrip>();
+    strip.SetMaterial(Material::Create("Additive"));
+    strip.SetWidths(0.5f, 0.1f);
+    strip.SetColors(Color::Hex(0xff4fd8), Color::Hex(0x4f7bff, 0.2f));
+    strip.SetPointCount(12);
+    for (int i = 0; i < 12; ++i) strip.SetPosition(i, {-11.f + 2.f * static_cast<float>(i), 5.f + (i % 2 ? 1.2f : 0.f), 14.f});
+
+    auto& director = w.CreateObject("Director").AddComponent<DemoDirector>();
+    director.ring = &ring;
+}
+
+void BuildSound(World& w) {
+    // A short looping tune and a one-shot chime, all synthesised.
+    Sequencer song(110.f, 4);
+    song.Track("bass", Instruments::Bass(), 0.8f).Add(0, 36, 4).Add(8, 39, 4).Add(16, 34, 4).Add(24, 31, 4).Repeat(2);
+    song.Track("pad", Instruments::Pad(), 0.35f).Chord(0, {60, 63, 67}, 32).Chord(32, {58, 62, 65}, 32);
+    song.Track("hats", Instruments::HiHat(), 0.3f, 0.2f).Hits("x.x.X.x.x.x.X.x.").Repeat(4);
+    GameObject& music = w.CreateObject("Music");
+    auto& source = music.AddComponent<AudioSource>();
+    source.SetClip(song.Render("demo loop"));
+    source.SetLoop(true);
+    source.SetVolume(0.6f);
+    source.Play();
+}
+
+}  // namespace
+
+void RegisterDemoScene(World& world) {
+    world.RegisterScene("demo", [](World& w) {
+        BuildWorld(w);
+        BuildSound(w);
+    });
+}
+
+}  // namespace content

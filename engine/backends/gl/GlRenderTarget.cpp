@@ -1,0 +1,84 @@
+#include "engine/backends/gl/GlRenderTarget.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <iterator>
+
+namespace engine {
+
+GlRenderTarget::~GlRenderTarget() { Release(); }
+
+void GlRenderTarget::Release() {
+    if (fbo_) glDeleteFramebuffers(1, &fbo_);
+    glDeleteTextures(4, textures_);
+    glDeleteRenderbuffers(4, colorBuffers_);
+    if (depthBuffer_) glDeleteRenderbuffers(1, &depthBuffer_);
+    fbo_ = depthBuffer_ = 0;
+    std::fill(std::begin(textures_), std::end(textures_), 0u);
+    std::fill(std::begin(colorBuffers_), std::end(colorBuffers_), 0u);
+    spec_ = Spec{0, 0, 0, 0, false, false};
+}
+
+bool GlRenderTarget::Ensure(const Spec& wanted) {
+    Spec spec = wanted;
+    spec.width = std::max(spec.width, 1);
+    spec.height = std::max(spec.height, 1);
+    spec.colors = std::clamp(spec.colors, 1, 4);
+    if (fbo_ && spec == spec_) return true;
+    Release();
+    glGenFramebuffers(1, &fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    const GLenum internal = spec.hdr ? GL_RGBA16F : GL_RGBA8;
+    GLenum buffers[4];
+    for (int i = 0; i < spec.colors; ++i) {
+        buffers[i] = GL_COLOR_ATTACHMENT0 + static_cast<GLenum>(i);
+        if (spec.samples > 0) {
+            glGenRenderbuffers(1, &colorBuffers_[i]);
+            glBindRenderbuffer(GL_RENDERBUFFER, colorBuffers_[i]);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, spec.samples, internal, spec.width, spec.height);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, buffers[i], GL_RENDERBUFFER, colorBuffers_[i]);
+        } else {
+            glGenTextures(1, &textures_[i]);
+            glBindTexture(GL_TEXTURE_2D, textures_[i]);
+            glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal), spec.width, spec.height, 0, GL_RGBA,
+                         spec.hdr ? GL_HALF_FLOAT : GL_UNSIGNED_BYTE, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, buffers[i], GL_TEXTURE_2D, textures_[i], 0);
+        }
+    }
+    glDrawBuffers(spec.colors, buffers);
+    if (spec.depth) {
+        glGenRenderbuffers(1, &depthBuffer_);
+        glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
+        if (spec.samples > 0) {
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, spec.samples, GL_DEPTH_COMPONENT24, spec.width,
+                                             spec.height);
+        } else {
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, spec.width, spec.height);
+        }
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
+    }
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        Release();
+        return false;
+    }
+    spec_ = spec;
+    return true;
+}
+
+void GlRenderTarget::BindForDrawing(bool allColors) const {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    GLenum buffers[4] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1, GL_COLOR_ATTACHMENT2, GL_COLOR_ATTACHMENT3};
+    glDrawBuffers(allColors ? spec_.colors : 1, buffers);
+    glViewport(0, 0, spec_.width, spec_.height);
+}
+
+}  // namespace engine

@@ -1,0 +1,589 @@
+#include "engine/backends/gl/GlRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string_view>
+
+#include "engine/backends/gl/GlRenderTarget.h"
+#include "engine/backends/gl/GlResourceCache.h"
+#include "engine/backends/gl/GlShaderLibrary.h"
+#include "engine/backends/sdl/SdlWindow.h"
+#include "engine/core/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+
+// The Frame uniform block, laid out as std140.
+struct FrameBlock {
+    float viewProj[16];
+    float cameraPos[4];
+    float fogColor[4];
+    float fogParams[4];
+    float ambientSky[4];
+    float ambientGround[4];
+    float lightCounts[4];
+    float dirDirection[2][4];
+    float dirColor[2][4];
+    float pointPosition[8][4];
+    float pointColor[8][4];
+};
+static_assert(sizeof(FrameBlock) == 480, "std140 layout of the Frame block");
+
+void Put(float* out, Color c) {
+    out[0] = c.r;
+    out[1] = c.g;
+    out[2] = c.b;
+    out[3] = c.a;
+}
+void Put(float* out, Vec3 v, float w) {
+    out[0] = v.x;
+    out[1] = v.y;
+    out[2] = v.z;
+    out[3] = w;
+}
+
+const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+// How a material's shader draws: lit or not, and what its glow and fog do unless the material says otherwise.
+struct ShaderTraits {
+    bool lit = false;
+    float glow = 0.f;
+    bool fadesWithFog = false;  // additive things fade out in fog instead of turning fog-coloured
+};
+
+ShaderTraits TraitsOf(const Material& m) {
+    std::string_view name = m.ShaderName();
+    ShaderTraits t;
+    if (name == "Lit") {
+        t.lit = true;
+        t.glow = 1.f;  // of the emission only
+    } else if (name == "Additive" || name == "Particles/Additive") {
+        t.glow = 1.f;
+    }
+    if (m.Blend() == BlendMode::Additive) t.fadesWithFog = true;
+    return t;
+}
+
+float FloatOr(const Material& m, const char* name, float fallback) {
+    return m.HasFloat(name) ? m.GetFloat(name) : fallback;
+}
+
+}  // namespace
+
+struct GlRenderer::State {
+    SdlWindow* window = nullptr;
+    GlShaderLibrary shaders;
+    GlResourceCache cache;
+    FramePlan plan;
+
+    GlRenderTarget scene;     // what the cameras draw: colour and glow, maybe multisampled
+    GlRenderTarget resolved;  // the same, resolved to textures, when multisampled
+    GlRenderTarget bloom[3][2];
+    GlRenderTarget final;     // the finished frame at window size, UI included
+    GlRenderTarget backdrop[2];
+
+    unsigned int frameBlock = 0;
+    unsigned int instanceBuffer = 0;
+    unsigned int dynamicVao = 0, dynamicVertices = 0, dynamicIndices = 0;
+    unsigned int uiVao = 0, uiVertices = 0, uiIndices = 0;
+    unsigned int emptyVao = 0;
+    int maxSamples = 0;
+    int drawCalls = 0;
+    bool hasFrame = false;
+    bool warnedTarget = false;
+    float time = 0.f;
+
+    // --- GL state, changed only when it differs --------------------------------------------------------------
+    enum class Blend { Off, Alpha, Additive };
+    Blend blend = Blend::Off;
+    bool depthTest = true, depthWrite = true, cull = true;
+    void SetBlend(Blend b) {
+        if (b == Blend::Off) {
+            glDisable(GL_BLEND);
+        } else {
+            glEnable(GL_BLEND);
+            if (b == Blend::Alpha) {
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            } else {
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            }
+        }
+        blend = b;
+    }
+    void SetDepth(bool test, bool write) {
+        if (test) {
+            glEnable(GL_DEPTH_TEST);
+        } else {
+            glDisable(GL_DEPTH_TEST);
+        }
+        glDepthMask(write ? GL_TRUE : GL_FALSE);
+        depthTest = test;
+        depthWrite = write;
+    }
+    void SetCull(bool on) {
+        if (on) {
+            glEnable(GL_CULL_FACE);
+        } else {
+            glDisable(GL_CULL_FACE);
+        }
+        cull = on;
+    }
+
+    bool Init(std::string* error);
+    void Draw(World& world, int width, int height);
+    void DrawView(const PlanView& view, bool first);
+    void DrawBatch(const PlanBatch& batch, const PlanView& view);
+    void SetSurfaceMaterial(const Material& m, bool dynamic);
+    void DrawSky(const PlanBatch& batch, const PlanView& view);
+    void Fullscreen() {
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++drawCalls;
+    }
+    void Glow(unsigned int glowTexture, int width, int height, unsigned int out[3]);
+    void DrawOverlay(int width, int height);
+    void BlurBackdrop(int width, int height, float size);
+};
+
+bool GlRenderer::State::Init(std::string* error) {
+    if (!shaders.Build(error)) return false;
+    glGenBuffers(1, &frameBlock);
+    glBindBuffer(GL_UNIFORM_BUFFER, frameBlock);
+    glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), nullptr, GL_DYNAMIC_DRAW);
+    glBindBufferBase(GL_UNIFORM_BUFFER, GlShaderLibrary::kFrameBlockBinding, frameBlock);
+    glGenBuffers(1, &instanceBuffer);
+
+    // Dynamic geometry: world-space position, uv and colour (PlanVertex); normal and model are constants.
+    glGenVertexArrays(1, &dynamicVao);
+    glGenBuffers(1, &dynamicVertices);
+    glGenBuffers(1, &dynamicIndices);
+    glBindVertexArray(dynamicVao);
+    glBindBuffer(GL_ARRAY_BUFFER, dynamicVertices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicIndices);
+    const auto stride = static_cast<GLsizei>(sizeof(PlanVertex));
+    glEnableVertexAttribArray(GlResourceCache::kPosition);
+    glVertexAttribPointer(GlResourceCache::kPosition, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(PlanVertex, position)));
+    glEnableVertexAttribArray(GlResourceCache::kUv);
+    glVertexAttribPointer(GlResourceCache::kUv, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(PlanVertex, uv)));
+    glEnableVertexAttribArray(GlResourceCache::kColor);
+    glVertexAttribPointer(GlResourceCache::kColor, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(PlanVertex, color)));
+
+    // Overlay geometry: DrawList2D's vertices in screen pixels.
+    glGenVertexArrays(1, &uiVao);
+    glGenBuffers(1, &uiVertices);
+    glGenBuffers(1, &uiIndices);
+    glBindVertexArray(uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVertices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIndices);
+    const auto uiStride = static_cast<GLsizei>(sizeof(Vertex2D));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, uiStride, Offset(offsetof(Vertex2D, position)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, uiStride, Offset(offsetof(Vertex2D, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, uiStride, Offset(offsetof(Vertex2D, color)));
+
+    glGenVertexArrays(1, &emptyVao);
+    glBindVertexArray(0);
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+
+    // Faces wind clockwise seen from the front in the left-handed world, and the projection keeps that on
+    // screen: the front is clockwise.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glDisable(GL_FRAMEBUFFER_SRGB);
+    glDepthFunc(GL_LEQUAL);
+    if (glGetError() != GL_NO_ERROR) {
+        if (error) *error = "The OpenGL driver refused to set up the renderer's buffers.";
+        return false;
+    }
+    return true;
+}
+
+void GlRenderer::State::SetSurfaceMaterial(const Material& m, bool dynamic) {
+    GlShader& s = shaders.surface;
+    ShaderTraits t = TraitsOf(m);
+    s.Set("u_color", m.GetColor("_Color"));
+    s.Set("u_mainTexOffset", m.GetTextureOffset("_MainTex"));
+    glActiveTexture(GL_TEXTURE1);
+    const Texture* emissionMap = m.GetTexture("_EmissionMap");
+    glBindTexture(GL_TEXTURE_2D, cache.TextureFor(emissionMap));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, cache.TextureFor(m.GetTexture("_MainTex")));
+    s.Set("u_useEmissionMap", emissionMap ? 1.f : 0.f);
+    s.Set("u_emission", m.HasColor("_EmissionColor") ? m.GetColor("_EmissionColor") : Color::Black());
+    s.Set("u_lit", t.lit ? 1.f : 0.f);
+    s.Set("u_specular", FloatOr(m, "_Specular", 0.3f));
+    s.Set("u_shininess", std::max(FloatOr(m, "_Shininess", 24.f), 1.f));
+    Color rim = m.HasColor("_RimColor") ? m.GetColor("_RimColor") : Color::Black();
+    s.Set("u_rimColor", rim.r, rim.g, rim.b, FloatOr(m, "_RimPower", 3.f));
+    s.Set("u_glow", FloatOr(m, "_Glow", t.glow));
+    int fogMode = FloatOr(m, "_NoFog", 0.f) > 0.5f ? 0 : (t.fadesWithFog ? 2 : 1);
+    s.Set("u_fogMode", fogMode);
+
+    switch (m.Blend()) {
+        case BlendMode::Opaque: SetBlend(Blend::Off); break;
+        case BlendMode::Alpha: SetBlend(Blend::Alpha); break;
+        case BlendMode::Additive: SetBlend(Blend::Additive); break;
+    }
+    bool opaque = m.Blend() == BlendMode::Opaque;
+    SetDepth(true, FloatOr(m, "_ZWrite", opaque ? 1.f : 0.f) > 0.5f);
+    SetCull(!dynamic && FloatOr(m, "_DoubleSided", 0.f) < 0.5f);
+}
+
+void GlRenderer::State::DrawSky(const PlanBatch& batch, const PlanView& view) {
+    const Material& m = *batch.material;
+    GlShader& s = shaders.sky;
+    s.Use();
+    Mat4 rotationOnly = view.view;
+    rotationOnly.m[3][0] = rotationOnly.m[3][1] = rotationOnly.m[3][2] = 0.f;
+    s.Set("u_inverseViewProj", (view.projection * rotationOnly).Inverse());
+    s.Set("u_topColor", m.HasColor("_TopColor") ? m.GetColor("_TopColor") : Color(0.02f, 0.03f, 0.08f));
+    s.Set("u_horizonColor", m.HasColor("_HorizonColor") ? m.GetColor("_HorizonColor") : Color(0.15f, 0.12f, 0.25f));
+    s.Set("u_bottomColor", m.HasColor("_BottomColor") ? m.GetColor("_BottomColor") : Color(0.02f, 0.02f, 0.04f));
+    s.Set("u_starDensity", std::clamp(FloatOr(m, "_StarDensity", 0.5f), 0.f, 1.f));
+    s.Set("u_starBrightness", FloatOr(m, "_StarBrightness", 1.f));
+    s.Set("u_rotation", m.GetFloat("_Rotation"));
+    SetBlend(Blend::Off);
+    SetDepth(false, false);
+    SetCull(false);
+    Fullscreen();
+}
+
+void GlRenderer::State::DrawBatch(const PlanBatch& batch, const PlanView& view) {
+    if (batch.kind == PlanBatch::Kind::Sky) {
+        DrawSky(batch, view);
+        return;
+    }
+    shaders.surface.Use();
+    if (batch.kind == PlanBatch::Kind::Mesh) {
+        SetSurfaceMaterial(*batch.material, false);
+        const GlResourceCache::GlMesh& gm = cache.MeshFor(*batch.mesh);
+        if (gm.indexCount == 0) return;
+        glBindVertexArray(gm.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        for (unsigned int i = 0; i < 4; ++i) {
+            glVertexAttribPointer(GlResourceCache::kModel + i, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+                                  Offset(batch.first * sizeof(Mat4) + i * 4 * sizeof(float)));
+        }
+        glDrawElementsInstanced(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(batch.count));
+        ++drawCalls;
+        return;
+    }
+    SetSurfaceMaterial(*batch.material, true);
+    glBindVertexArray(dynamicVao);
+    // Attributes without arrays read these constants: world-space vertices, an upward normal.
+    glVertexAttrib3f(GlResourceCache::kNormal, 0.f, 1.f, 0.f);
+    for (unsigned int i = 0; i < 4; ++i) {
+        glVertexAttrib4f(GlResourceCache::kModel + i, i == 0 ? 1.f : 0.f, i == 1 ? 1.f : 0.f, i == 2 ? 1.f : 0.f,
+                         i == 3 ? 1.f : 0.f);
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.count), GL_UNSIGNED_INT,
+                   Offset(batch.first * sizeof(uint32_t)));
+    ++drawCalls;
+}
+
+void GlRenderer::State::DrawView(const PlanView& view, bool first) {
+    FrameBlock f{};
+    std::memcpy(f.viewProj, view.viewProjection.Data(), sizeof(f.viewProj));
+    Put(f.cameraPos, view.cameraPosition, time);
+    Put(f.fogColor, view.fogColor);
+    f.fogParams[0] = view.fogStart;
+    f.fogParams[1] = view.fogEnd;
+    f.fogParams[2] = view.fog ? 1.f : 0.f;
+    Put(f.ambientSky, view.ambientSky);
+    Put(f.ambientGround, view.ambientGround);
+    const auto& lights = plan.Lights();
+    int dir = 0, point = 0;
+    for (uint32_t i = view.firstLight; i < view.firstLight + view.lightCount; ++i) {
+        const PlanLight& l = lights[i];
+        if (l.directional && dir < GlShaderLibrary::kMaxDirectionalLights) {
+            Put(f.dirDirection[dir], l.direction, 0.f);
+            Put(f.dirColor[dir], l.color);
+            ++dir;
+        } else if (!l.directional && point < GlShaderLibrary::kMaxPointLights) {
+            Put(f.pointPosition[point], l.position, l.range);
+            Put(f.pointColor[point], l.color);
+            ++point;
+        }
+    }
+    f.lightCounts[0] = static_cast<float>(dir);
+    f.lightCounts[1] = static_cast<float>(point);
+    glBindBuffer(GL_UNIFORM_BUFFER, frameBlock);
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(FrameBlock), &f);
+
+    // Clearing: colour (and no glow) unless the camera keeps what earlier cameras drew; always depth.
+    const bool hasSky = view.batchCount > 0 && plan.Batches()[view.firstBatch].kind == PlanBatch::Kind::Sky;
+    const bool clearColor = first || view.clear == Camera::ClearMode::SolidColor ||
+                            (view.clear == Camera::ClearMode::Sky && !hasSky);
+    SetDepth(true, true);
+    if (clearColor) {
+        Color c = view.clearColor;
+        const float colour[4] = {c.r, c.g, c.b, 1.f};
+        const float none[4] = {0.f, 0.f, 0.f, 1.f};
+        glClearBufferfv(GL_COLOR, 0, colour);
+        glClearBufferfv(GL_COLOR, 1, none);
+    }
+    glClear(GL_DEPTH_BUFFER_BIT);
+    for (uint32_t i = view.firstBatch; i < view.firstBatch + view.batchCount; ++i) DrawBatch(plan.Batches()[i], view);
+}
+
+void GlRenderer::State::Glow(unsigned int glowTexture, int width, int height, unsigned int out[3]) {
+    SetBlend(Blend::Off);
+    SetDepth(false, false);
+    SetCull(false);
+    unsigned int source = glowTexture;
+    int sw = width, sh = height;
+    // Three levels (a half, a quarter and an eighth of the scene), each blurred: tight, wide and wider halos.
+    for (int level = 0; level < 3; ++level) {
+        int w = std::max(sw / 2, 1), h = std::max(sh / 2, 1);
+        bloom[level][0].Ensure({w, h, 0, 1, true, false});
+        bloom[level][1].Ensure({w, h, 0, 1, true, false});
+        bloom[level][0].BindForDrawing(false);
+        shaders.downsample.Use();
+        shaders.downsample.Set("u_texel", Vec2(1.f / static_cast<float>(sw), 1.f / static_cast<float>(sh)));
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, source);
+        Fullscreen();
+        shaders.blur.Use();
+        for (int pass = 0; pass < 2; ++pass) {
+            bloom[level][1 - pass].BindForDrawing(false);
+            Vec2 step = pass == 0 ? Vec2(1.f / static_cast<float>(w), 0.f) : Vec2(0.f, 1.f / static_cast<float>(h));
+            shaders.blur.Set("u_step", step);
+            glBindTexture(GL_TEXTURE_2D, bloom[level][pass].ColorTexture(0));
+            Fullscreen();
+        }
+        out[level] = bloom[level][0].ColorTexture(0);
+        source = out[level];
+        sw = w;
+        sh = h;
+    }
+}
+
+void GlRenderer::State::BlurBackdrop(int width, int height, float size) {
+    // The picture so far, at half size, blurred twice across and down.
+    int w = std::max(width / 2, 1), h = std::max(height / 2, 1);
+    backdrop[0].Ensure({w, h, 0, 1, false, false});
+    backdrop[1].Ensure({w, h, 0, 1, false, false});
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, final.Framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, backdrop[0].Framebuffer());
+    glBlitFramebuffer(0, 0, width, height, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glDisable(GL_SCISSOR_TEST);
+    SetBlend(Blend::Off);
+    shaders.blur.Use();
+    float spread = std::clamp(size, 0.f, 20.f) * 0.5f + 0.5f;
+    for (int i = 0; i < 4; ++i) {
+        int src = i % 2;
+        backdrop[1 - src].BindForDrawing(false);
+        Vec2 step = i % 2 == 0 ? Vec2(spread / static_cast<float>(w), 0.f) : Vec2(0.f, spread / static_cast<float>(h));
+        shaders.blur.Set("u_step", step);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, backdrop[src].ColorTexture(0));
+        Fullscreen();
+    }
+    final.BindForDrawing(false);
+}
+
+void GlRenderer::State::DrawOverlay(int width, int height) {
+    const DrawList2D& list = plan.Overlay();
+    if (list.Batches().empty()) return;
+    glBindVertexArray(uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Vertices().size() * sizeof(Vertex2D)),
+                 list.Vertices().data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIndices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Indices().size() * sizeof(uint32_t)),
+                 list.Indices().data(), GL_STREAM_DRAW);
+    SetDepth(false, false);
+    SetCull(false);
+    const Vec2 screen(static_cast<float>(width), static_cast<float>(height));
+    for (const DrawBatch2D& b : list.Batches()) {
+        if (b.indexCount == 0) continue;
+        const Material* m = b.material;
+        const bool blurred = m && m->ShaderName() == "UI/GaussianBlur";
+        if (blurred) {
+            BlurBackdrop(width, height, FloatOr(*m, "_blurSizeXY", 5.f));
+            glBindVertexArray(uiVao);
+        }
+        GlShader& s = blurred ? shaders.uiBlur : shaders.ui;
+        s.Use();
+        s.Set("u_screenSize", screen);
+        s.Set("u_tint", m ? m->GetColor("_Color") : Color::White());
+        s.Set("u_uvOffset", m ? m->GetTextureOffset("_MainTex") : Vec2{});
+        const Texture* texture = b.texture ? b.texture : (m ? m->GetTexture("_MainTex") : nullptr);
+        if (blurred) {
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, backdrop[0].ColorTexture(0));
+        }
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, cache.TextureFor(texture));
+        SetBlend(m && m->Blend() == BlendMode::Additive ? Blend::Additive : Blend::Alpha);
+        if (b.clipped) {
+            glEnable(GL_SCISSOR_TEST);
+            auto x0 = static_cast<GLint>(std::floor(b.clip.x)), y0 = static_cast<GLint>(std::floor(b.clip.y));
+            auto x1 = static_cast<GLint>(std::ceil(b.clip.x + b.clip.width));
+            auto y1 = static_cast<GLint>(std::ceil(b.clip.y + b.clip.height));
+            glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+                       Offset(b.firstIndex * sizeof(uint32_t)));
+        ++drawCalls;
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::State::Draw(World& world, int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    cache.BeginFrame();
+    drawCalls = 0;
+    time = world.time().unscaledTime;
+    const QualitySettings& quality = QualitySettings::ForLevel(world.QualityLevel());
+    plan.Build(world, width, height);
+
+    const int sceneWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * quality.resolutionScale)));
+    const int sceneHeight =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * quality.resolutionScale)));
+    int samples = std::min(quality.msaaSamples, maxSamples);
+    if (samples == 1) samples = 0;
+    bool ok = scene.Ensure({sceneWidth, sceneHeight, samples, 2, true, true});
+    if (!ok && samples > 0) {
+        samples = 0;  // some drivers refuse multisampled half floats
+        ok = scene.Ensure({sceneWidth, sceneHeight, 0, 2, true, true});
+    }
+    if (samples > 0) ok = ok && resolved.Ensure({sceneWidth, sceneHeight, 0, 2, true, false});
+    ok = ok && final.Ensure({width, height, 0, 1, false, false});
+    if (!ok) {
+        if (!warnedTarget) Log::Error("The graphics driver refused the renderer's frame buffers; nothing is drawn.");
+        warnedTarget = true;
+        return;
+    }
+
+    // This frame's instance matrices and dynamic geometry, in one upload each.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(plan.Instances().size() * sizeof(Mat4)),
+                 plan.Instances().data(), GL_STREAM_DRAW);
+    glBindVertexArray(dynamicVao);
+    glBindBuffer(GL_ARRAY_BUFFER, dynamicVertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(plan.DynamicVertices().size() * sizeof(PlanVertex)),
+                 plan.DynamicVertices().data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicIndices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(plan.DynamicIndices().size() * sizeof(uint32_t)),
+                 plan.DynamicIndices().data(), GL_STREAM_DRAW);
+
+    // 1. The cameras, into the scene buffers.
+    scene.BindForDrawing(true);
+    glDisable(GL_SCISSOR_TEST);
+    if (plan.Views().empty()) {
+        const float black[4] = {0.f, 0.f, 0.f, 1.f};
+        glClearBufferfv(GL_COLOR, 0, black);
+        glClearBufferfv(GL_COLOR, 1, black);
+    }
+    for (size_t i = 0; i < plan.Views().size(); ++i) DrawView(plan.Views()[i], i == 0);
+
+    unsigned int sceneTexture = scene.ColorTexture(0), glowTexture = scene.ColorTexture(1);
+    if (samples > 0) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.Framebuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.Framebuffer());
+        for (int i = 0; i < 2; ++i) {
+            GLenum attachment = GL_COLOR_ATTACHMENT0 + static_cast<GLenum>(i);
+            glReadBuffer(attachment);
+            glDrawBuffers(1, &attachment);
+            glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, sceneWidth, sceneHeight, GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST);
+        }
+        glReadBuffer(GL_COLOR_ATTACHMENT0);
+        sceneTexture = resolved.ColorTexture(0);
+        glowTexture = resolved.ColorTexture(1);
+    }
+
+    // 2. The glow chain.
+    unsigned int glow[3] = {0, 0, 0};
+    if (quality.glow) Glow(glowTexture, sceneWidth, sceneHeight, glow);
+
+    // 3. The finished picture at window size.
+    final.BindForDrawing(false);
+    SetBlend(Blend::Off);
+    SetDepth(false, false);
+    SetCull(false);
+    shaders.composite.Use();
+    shaders.composite.Set("u_glowOn", quality.glow ? 1.f : 0.f);
+    shaders.composite.Set("u_glowWeights", Vec3(0.9f, 0.7f, 0.6f));
+    shaders.composite.Set("u_vignette", 0.22f);
+    for (int i = 0; i < 4; ++i) {
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
+        glBindTexture(GL_TEXTURE_2D, i == 0 ? sceneTexture : (glow[i - 1] ? glow[i - 1] : sceneTexture));
+    }
+    glActiveTexture(GL_TEXTURE0);
+    Fullscreen();
+
+    // 4. The overlays, sharp at full size.
+    DrawOverlay(width, height);
+    glBindVertexArray(0);
+    hasFrame = true;
+}
+
+// --- GlRenderer ---------------------------------------------------------------------------------------------
+
+GlRenderer::GlRenderer() : s_(std::make_unique<State>()) {}
+GlRenderer::~GlRenderer() = default;
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(SdlWindow* window, std::string* error) {
+    std::unique_ptr<GlRenderer> r(new GlRenderer());
+    r->s_->window = window;
+    if (!r->s_->Init(error)) return nullptr;
+    return r;
+}
+
+void GlRenderer::Present(World& world) {
+    int width = world.screen().width, height = world.screen().height;
+    if (s_->window) {
+        SdlWindow::Size size = s_->window->DrawableSize();
+        if (size.width > 0 && size.height > 0) {
+            width = size.width;
+            height = size.height;
+            // The UI lays itself out in world.screen(): keep it at the pixels actually drawn.
+            world.screen().width = width;
+            world.screen().height = height;
+        }
+    }
+    Render(world, width, height);
+    if (s_->window && s_->hasFrame) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, s_->final.Framebuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, s_->final.Width(), s_->final.Height(), 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        s_->window->Swap();
+    }
+}
+
+void GlRenderer::Render(World& world, int width, int height) { s_->Draw(world, width, height); }
+
+Bitmap GlRenderer::Capture() const {
+    if (!s_->hasFrame) return Bitmap();
+    Bitmap image(s_->final.Width(), s_->final.Height());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s_->final.Framebuffer());
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, image.Width(), image.Height(), GL_RGBA, GL_UNSIGNED_BYTE, image.Pixels().data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    image.FlipVertical();  // GL reads from the bottom row up
+    return image;
+}
+
+int GlRenderer::DrawCalls() const { return s_->drawCalls; }
+
+const FramePlan& GlRenderer::LastPlan() const { return s_->plan; }
+
+}  // namespace engine

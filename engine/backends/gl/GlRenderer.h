@@ -1,0 +1,50 @@
+#pragma once
+// Draws a world with OpenGL 3.3: the cameras' scenes (lit, unlit, transparent and additive materials, linear
+// fog, the sky, line strips as camera-facing ribbons, particles as batched billboards), then a glow pass that
+// makes bright additive things bloom (quality 3 and 4), then the overlays (UI) at full resolution with their
+// clips. The scene renders at the quality level's resolution scale and multisampling. Textures and meshes are
+// uploaded when their version changes; window resizes are followed every frame.
+//
+// Typical use by the app:
+//   auto window = SdlWindow::Open({}, &error);
+//   auto renderer = GlRenderer::Create(window.get(), &error);
+//   world.SetPresenter(renderer.get());   // Present draws every frame and swaps the window
+#include <memory>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/FramePlan.h"
+
+namespace engine {
+
+class SdlWindow;
+
+class GlRenderer : public Presenter {
+public:
+    // Needs the window's GL context to be current. Returns null with the reason when the shaders or buffers
+    // cannot be made.
+    static std::unique_ptr<GlRenderer> Create(SdlWindow* window, std::string* error);
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Phase 9: draws the world at the window's drawable size (which world.screen() is kept at) and shows it.
+    void Present(World& world) override;
+    // Draws a frame of the given size without showing it (captures, tools).
+    void Render(World& world, int width, int height);
+
+    // The last frame as drawn, UI included, rows from the top down. Empty before the first frame.
+    Bitmap Capture() const;
+    // GL draw calls of the last frame, the glow and final passes included.
+    int DrawCalls() const;
+    // The plan of the last frame (its batches are the scene's and the overlay's draw calls).
+    const FramePlan& LastPlan() const;
+
+private:
+    GlRenderer();
+    struct State;
+    std::unique_ptr<State> s_;
+};
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// GL copies of meshes and textures, uploaded on first use and again whenever the source's version changes.
+// Copies nobody drew for a while are deleted (the source may be gone). Needs a current GL 3.3 context.
+#include <cstdint>
+#include <unordered_map>
+
+namespace engine {
+
+class Mesh;
+class Texture;
+
+class GlResourceCache {
+public:
+    // Vertex attribute locations of every mesh (and of the dynamic geometry).
+    static constexpr unsigned int kPosition = 0, kNormal = 1, kUv = 2, kColor = 3, kModel = 4;  // model: 4 to 7
+
+    struct GlMesh {
+        unsigned int vao = 0;
+        unsigned int vertexBuffer = 0;
+        unsigned int indexBuffer = 0;
+        int indexCount = 0;
+        uint64_t version = 0;
+        uint64_t lastUsed = 0;
+    };
+
+    GlResourceCache() = default;
+    ~GlResourceCache();
+    GlResourceCache(const GlResourceCache&) = delete;
+    GlResourceCache& operator=(const GlResourceCache&) = delete;
+
+    // The mesh's vertex array, uploaded if new or changed.
+    const GlMesh& MeshFor(const Mesh& mesh);
+    // The GL texture of a texture (uploaded if new or changed); a white one for null.
+    unsigned int TextureFor(const Texture* texture);
+    // Marks the start of a frame; drops copies unused for `keepFrames` frames.
+    void BeginFrame(uint64_t keepFrames = 600);
+    void Clear();
+    int MeshCount() const { return static_cast<int>(meshes_.size()); }
+    int TextureCount() const { return static_cast<int>(textures_.size()); }
+
+private:
+    struct GlTexture {
+        unsigned int id = 0;
+        uint64_t version = 0;
+        uint64_t lastUsed = 0;
+        int width = 0;
+        int height = 0;
+    };
+    void Upload(const Mesh& mesh, GlMesh& out);
+    std::unordered_map<uint64_t, GlMesh> meshes_;
+    std::unordered_map<uint64_t, GlTexture> textures_;
+    unsigned int white_ = 0;
+    uint64_t frame_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,353 @@
+#include "engine/backends/gl/GlShaderLibrary.h"
+
+namespace engine {
+namespace {
+
+// --- The view of one camera, shared by the surface and sky programs --------------------------------------------
+constexpr const char* kFrameBlock = R"(
+layout(std140) uniform Frame {
+    mat4 u_viewProj;
+    vec4 u_cameraPos;        // xyz, w: seconds of real time
+    vec4 u_fogColor;
+    vec4 u_fogParams;        // start, end, on (1 or 0)
+    vec4 u_ambientSky;
+    vec4 u_ambientGround;
+    vec4 u_lightCounts;      // directional, point
+    vec4 u_dirDirection[2];  // where each light shines to
+    vec4 u_dirColor[2];
+    vec4 u_pointPosition[8]; // xyz, w: range
+    vec4 u_pointColor[8];
+};
+)";
+
+constexpr const char* kSurfaceVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+layout(location = 4) in mat4 a_model;
+
+uniform vec2 u_mainTexOffset;
+
+out vec3 v_worldPos;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec2 v_rawUv;
+out vec4 v_color;
+
+void main() {
+    vec4 world = a_model * vec4(a_position, 1.0);
+    v_worldPos = world.xyz;
+    // The cofactor matrix turns normals correctly under any scale (the inverse transpose up to its length).
+    mat3 m = mat3(a_model);
+    mat3 cof = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+    float det = dot(m[0], cof[0]);
+    v_normal = cof * a_normal * (det < 0.0 ? -1.0 : 1.0);
+    v_uv = a_uv + u_mainTexOffset;
+    v_rawUv = a_uv;
+    v_color = a_color;
+    gl_Position = u_viewProj * world;
+}
+)";
+
+constexpr const char* kSurfaceFragment = R"(
+in vec3 v_worldPos;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec2 v_rawUv;
+in vec4 v_color;
+
+uniform sampler2D u_mainTex;
+uniform sampler2D u_emissionMap;
+uniform vec4 u_color;
+uniform vec4 u_emission;
+uniform float u_useEmissionMap;
+uniform float u_lit;          // 1: lit, 0: unlit
+uniform float u_specular;
+uniform float u_shininess;
+uniform vec4 u_rimColor;      // rgb, a: power
+uniform float u_glow;         // how much goes to the glow buffer
+uniform int u_fogMode;        // 0 none, 1 towards the fog colour, 2 fades out (additive)
+
+layout(location = 0) out vec4 o_color;
+layout(location = 1) out vec4 o_glow;
+
+void main() {
+    vec4 base = texture(u_mainTex, v_uv) * u_color * v_color;
+    vec3 emission = u_emission.rgb;
+    if (u_useEmissionMap > 0.5) emission *= texture(u_emissionMap, v_rawUv).rgb;
+    vec3 color = base.rgb;
+    vec3 toEye = u_cameraPos.xyz - v_worldPos;
+    float distance = length(toEye);
+    if (u_lit > 0.5) {
+        vec3 n = normalize(v_normal);
+        if (!gl_FrontFacing) n = -n;
+        vec3 v = toEye / max(distance, 1e-4);
+        vec3 diffuse = mix(u_ambientGround.rgb, u_ambientSky.rgb, n.y * 0.5 + 0.5);
+        vec3 specular = vec3(0.0);
+        int dirCount = int(u_lightCounts.x);
+        for (int i = 0; i < 2; ++i) {
+            if (i >= dirCount) break;
+            vec3 l = -u_dirDirection[i].xyz;
+            float ndl = max(dot(n, l), 0.0);
+            diffuse += u_dirColor[i].rgb * ndl;
+            vec3 h = normalize(l + v);
+            specular += u_dirColor[i].rgb * pow(max(dot(n, h), 0.0), u_shininess) * step(0.0001, ndl);
+        }
+        int pointCount = int(u_lightCounts.y);
+        for (int i = 0; i < 8; ++i) {
+            if (i >= pointCount) break;
+            vec3 d = u_pointPosition[i].xyz - v_worldPos;
+            float len = length(d);
+            float fall = clamp(1.0 - len / u_pointPosition[i].w, 0.0, 1.0);
+            float attenuation = fall * fall;
+            vec3 l = d / max(len, 1e-4);
+            float ndl = max(dot(n, l), 0.0);
+            diffuse += u_pointColor[i].rgb * ndl * attenuation;
+            vec3 h = normalize(l + v);
+            specular += u_pointColor[i].rgb * pow(max(dot(n, h), 0.0), u_shininess) * attenuation * step(0.0001, ndl);
+        }
+        float rim = pow(1.0 - max(dot(n, v), 0.0), max(u_rimColor.a, 0.5));
+        color = base.rgb * diffuse + specular * u_specular + u_rimColor.rgb * rim;
+    }
+    color += emission;
+    float fog = 1.0;
+    if (u_fogMode != 0 && u_fogParams.z > 0.5) {
+        fog = clamp((u_fogParams.y - distance) / max(u_fogParams.y - u_fogParams.x, 1e-4), 0.0, 1.0);
+    }
+    vec3 glow = (u_lit > 0.5 ? emission : color) * fog * u_glow;
+    if (u_fogMode == 2) {
+        color *= fog;
+    } else {
+        color = mix(u_fogColor.rgb, color, fog);
+    }
+    o_color = vec4(color, base.a);
+    o_glow = vec4(glow, base.a);
+}
+)";
+
+constexpr const char* kFullscreenVertex = R"(
+out vec2 v_uv;
+void main() {
+    // One triangle that covers the screen.
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    v_uv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(
+in vec2 v_uv;
+uniform mat4 u_inverseViewProj;   // of the camera's rotation only
+uniform vec4 u_topColor;
+uniform vec4 u_horizonColor;
+uniform vec4 u_bottomColor;
+uniform float u_starDensity;
+uniform float u_starBrightness;
+uniform float u_rotation;         // degrees, clockwise seen from above
+
+layout(location = 0) out vec4 o_color;
+layout(location = 1) out vec4 o_glow;
+
+float Hash(vec3 p) {
+    p = fract(p * vec3(443.897, 441.423, 437.195));
+    p += dot(p, p.yzx + 19.19);
+    return fract((p.x + p.y) * p.z);
+}
+
+// Stars on a grid over the faces of a cube around the viewer: one chance per cell.
+float Stars(vec3 dir) {
+    vec3 a = abs(dir);
+    vec2 uv;
+    float face;
+    if (a.x >= a.y && a.x >= a.z) { uv = dir.yz / a.x; face = sign(dir.x); }
+    else if (a.y >= a.z) { uv = dir.xz / a.y; face = 2.0 * sign(dir.y); }
+    else { uv = dir.xy / a.z; face = 3.0 * sign(dir.z); }
+    float total = 0.0;
+    for (int layer = 0; layer < 2; ++layer) {
+        float cells = layer == 0 ? 70.0 : 160.0;
+        vec2 g = uv * cells;
+        vec2 cell = floor(g);
+        float h = Hash(vec3(cell, face * 7.0 + float(layer) * 31.0));
+        float chance = u_starDensity * (layer == 0 ? 0.12 : 0.25);
+        if (h < chance) {
+            vec2 centre = vec2(Hash(vec3(cell, face + 3.1)), Hash(vec3(cell, face + 5.7))) * 0.6 + 0.2;
+            float d = length(g - cell - centre);
+            float size = layer == 0 ? 0.16 : 0.11;
+            float twinkle = 0.75 + 0.25 * sin(u_cameraPos.w * (1.5 + h * 40.0) + h * 100.0);
+            float bright = (layer == 0 ? 1.0 : 0.55) * (0.4 + 0.6 * fract(h * 97.0)) * twinkle;
+            total += bright * smoothstep(size, 0.0, d);
+        }
+    }
+    return total;
+}
+
+void main() {
+    vec4 far = u_inverseViewProj * vec4(v_uv * 2.0 - 1.0, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w);
+    // Turning the sky by θ moves what was at direction d to R(θ)d; look up R(−θ)d.
+    float t = radians(-u_rotation);
+    dir = vec3(dir.x * cos(t) + dir.z * sin(t), dir.y, -dir.x * sin(t) + dir.z * cos(t));
+    float h = dir.y;
+    vec3 color;
+    if (h >= 0.0) {
+        color = mix(u_horizonColor.rgb, u_topColor.rgb, pow(h, 0.55));
+    } else {
+        color = mix(u_horizonColor.rgb, u_bottomColor.rgb, pow(-h, 0.4));
+    }
+    if (u_starDensity > 0.0) {
+        float above = smoothstep(0.02, 0.25, h);
+        color += vec3(0.9, 0.93, 1.0) * Stars(dir) * above * u_starBrightness;
+    }
+    o_color = vec4(color, 1.0);
+    o_glow = vec4(0.0);
+}
+)";
+
+constexpr const char* kUiVertex = R"(
+layout(location = 0) in vec2 a_position;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+uniform vec2 u_screenSize;
+uniform vec2 u_uvOffset;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    v_uv = a_uv + u_uvOffset;
+    v_color = a_color;
+    gl_Position = vec4(a_position / u_screenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kUiFragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+uniform vec4 u_tint;
+out vec4 o_color;
+void main() {
+    o_color = texture(u_texture, v_uv) * v_color * u_tint;
+}
+)";
+
+constexpr const char* kUiBlurFragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;      // the image's own texture: its alpha shapes the panel
+uniform sampler2D u_backdrop;     // the blurred picture behind
+uniform vec2 u_screenSize;
+uniform vec4 u_tint;
+out vec4 o_color;
+void main() {
+    vec4 shape = texture(u_texture, v_uv) * v_color * u_tint;
+    vec3 behind = texture(u_backdrop, gl_FragCoord.xy / u_screenSize).rgb;
+    o_color = vec4(behind * shape.rgb, shape.a);
+}
+)";
+
+constexpr const char* kDownsampleFragment = R"(
+in vec2 v_uv;
+uniform sampler2D u_source;
+uniform vec2 u_texel;   // of the source
+out vec4 o_color;
+void main() {
+    vec4 s = texture(u_source, v_uv + u_texel * vec2(-1.0, -1.0));
+    s += texture(u_source, v_uv + u_texel * vec2(1.0, -1.0));
+    s += texture(u_source, v_uv + u_texel * vec2(-1.0, 1.0));
+    s += texture(u_source, v_uv + u_texel * vec2(1.0, 1.0));
+    o_color = s * 0.25;
+}
+)";
+
+constexpr const char* kBlurFragment = R"(
+in vec2 v_uv;
+uniform sampler2D u_source;
+uniform vec2 u_step;    // texel size times the direction and spread
+out vec4 o_color;
+void main() {
+    // Nine-tap Gaussian in five bilinear fetches.
+    vec4 s = texture(u_source, v_uv) * 0.2270270270;
+    s += texture(u_source, v_uv + u_step * 1.3846153846) * 0.3162162162;
+    s += texture(u_source, v_uv - u_step * 1.3846153846) * 0.3162162162;
+    s += texture(u_source, v_uv + u_step * 3.2307692308) * 0.0702702703;
+    s += texture(u_source, v_uv - u_step * 3.2307692308) * 0.0702702703;
+    o_color = s;
+}
+)";
+
+constexpr const char* kCompositeFragment = R"(
+in vec2 v_uv;
+uniform sampler2D u_scene;
+uniform sampler2D u_glow0;
+uniform sampler2D u_glow1;
+uniform sampler2D u_glow2;
+uniform float u_glowOn;
+uniform vec3 u_glowWeights;
+uniform float u_vignette;
+out vec4 o_color;
+void main() {
+    vec3 color = texture(u_scene, v_uv).rgb;
+    if (u_glowOn > 0.5) {
+        color += texture(u_glow0, v_uv).rgb * u_glowWeights.x;
+        color += texture(u_glow1, v_uv).rgb * u_glowWeights.y;
+        color += texture(u_glow2, v_uv).rgb * u_glowWeights.z;
+    }
+    vec2 c = v_uv - 0.5;
+    color *= 1.0 - u_vignette * dot(c, c) * 2.0;
+    o_color = vec4(clamp(color, 0.0, 1.0), 1.0);
+}
+)";
+
+std::string Source(const char* body, bool withFrame) {
+    std::string s = "#version 330 core\n";
+    if (withFrame) s += kFrameBlock;
+    s += body;
+    return s;
+}
+
+}  // namespace
+
+bool GlShaderLibrary::Build(std::string* error) {
+    struct Program {
+        GlShader* shader;
+        const char* name;
+        const char* vertex;
+        const char* fragment;
+        bool frame;
+    };
+    const Program programs[] = {
+        {&surface, "surface", kSurfaceVertex, kSurfaceFragment, true},
+        {&sky, "sky", kFullscreenVertex, kSkyFragment, true},
+        {&ui, "ui", kUiVertex, kUiFragment, false},
+        {&uiBlur, "ui blur", kUiVertex, kUiBlurFragment, false},
+        {&downsample, "downsample", kFullscreenVertex, kDownsampleFragment, false},
+        {&blur, "blur", kFullscreenVertex, kBlurFragment, false},
+        {&composite, "composite", kFullscreenVertex, kCompositeFragment, false},
+    };
+    for (const Program& p : programs) {
+        std::string vs = Source(p.vertex, p.frame), fs = Source(p.fragment, p.frame);
+        if (!p.shader->Build(p.name, vs.c_str(), fs.c_str(), error)) return false;
+        if (p.frame) p.shader->BindBlock("Frame", kFrameBlockBinding);
+    }
+    // Texture units never change per program.
+    surface.Use();
+    surface.Set("u_mainTex", 0);
+    surface.Set("u_emissionMap", 1);
+    ui.Use();
+    ui.Set("u_texture", 0);
+    uiBlur.Use();
+    uiBlur.Set("u_texture", 0);
+    uiBlur.Set("u_backdrop", 1);
+    downsample.Use();
+    downsample.Set("u_source", 0);
+    blur.Use();
+    blur.Set("u_source", 0);
+    composite.Use();
+    composite.Set("u_scene", 0);
+    composite.Set("u_glow0", 1);
+    composite.Set("u_glow1", 2);
+    composite.Set("u_glow2", 3);
+    return true;
+}
+
+}  // namespace engine

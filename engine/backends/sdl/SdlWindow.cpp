@@ -1,0 +1,127 @@
+#include "engine/backends/sdl/SdlWindow.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+namespace engine {
+namespace {
+
+constexpr const char* kHeadlessHint = " Run with --headless to play without a window.";
+
+SDL_Window* AsWindow(void* w) { return static_cast<SDL_Window*>(w); }
+
+std::string GlString(GLenum name) {
+    const GLubyte* s = glGetString(name);
+    return s ? std::string(reinterpret_cast<const char*>(s)) : std::string();
+}
+
+bool Fail(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+    return false;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, std::string* error) {
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        const char* display = SDL_getenv("DISPLAY");
+        const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+        std::string why = (!display || !*display) && (!wayland || !*wayland)
+                              ? "no display is set (neither DISPLAY nor WAYLAND_DISPLAY)"
+                              : std::string("SDL says: ") + SDL_GetError();
+        Fail(error, "Cannot open a window: " + why + "." + kHeadlessHint);
+        return nullptr;
+    }
+    std::unique_ptr<SdlWindow> w(new SdlWindow());
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the scene draws into its own buffers
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          options.width > 0 ? options.width : 1280,
+                                          options.height > 0 ? options.height : 720, flags);
+    if (!window) {
+        Fail(error, std::string("Cannot open a window: ") + SDL_GetError() + "." + kHeadlessHint);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    w->window_ = window;
+    SDL_SetWindowMinimumSize(window, 320, 200);
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+        Fail(error, std::string("Cannot create an OpenGL 3.3 core context: ") + SDL_GetError() +
+                        ". The game needs a graphics driver with OpenGL 3.3." + kHeadlessHint);
+        return nullptr;  // the destructor closes the window
+    }
+    w->context_ = context;
+    SDL_GL_MakeCurrent(window, context);
+    if (epoxy_gl_version() < 33) {
+        int v = epoxy_gl_version();
+        Fail(error, "The graphics driver offers OpenGL " + std::to_string(v / 10) + "." + std::to_string(v % 10) +
+                        ", but the game needs 3.3." + kHeadlessHint);
+        return nullptr;
+    }
+    if (options.vsync) {
+        // Adaptive vsync where there is one, else plain vsync; without either the frame loop paces itself.
+        w->vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    } else {
+        SDL_GL_SetSwapInterval(0);
+    }
+    w->glRenderer_ = GlString(GL_RENDERER);
+    w->glVersion_ = GlString(GL_VERSION);
+    return w;
+}
+
+SdlWindow::~SdlWindow() {
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (window_) SDL_DestroyWindow(AsWindow(window_));
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::Swap() { SDL_GL_SwapWindow(AsWindow(window_)); }
+
+bool SdlWindow::IsFullscreen() const {
+    return (SDL_GetWindowFlags(AsWindow(window_)) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void SdlWindow::SetFullscreen(bool fullscreen) {
+    SDL_SetWindowFullscreen(AsWindow(window_), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void SdlWindow::ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
+
+void SdlWindow::SetTitle(std::string_view title) { SDL_SetWindowTitle(AsWindow(window_), std::string(title).c_str()); }
+
+SdlWindow::Size SdlWindow::DrawableSize() const {
+    Size s;
+    SDL_GL_GetDrawableSize(AsWindow(window_), &s.width, &s.height);
+    return s;
+}
+
+SdlWindow::Size SdlWindow::WindowSize() const {
+    Size s;
+    SDL_GetWindowSize(AsWindow(window_), &s.width, &s.height);
+    return s;
+}
+
+float SdlWindow::PixelScale() const {
+    Size d = DrawableSize(), w = WindowSize();
+    return w.width > 0 ? static_cast<float>(d.width) / static_cast<float>(w.width) : 1.f;
+}
+
+uint32_t SdlWindow::WindowId() const { return SDL_GetWindowID(AsWindow(window_)); }
+
+}  // namespace engine

@@ -1,0 +1,139 @@
+#pragma once
+// What to draw in one frame, worked out on the CPU: for every enabled camera (in increasing depth) the lights,
+// the sky and the visible mesh renderers, line strips and particles, grouped into batches; then the overlay
+// (UI) triangles. Draw calls grow with the number of materials, not of objects:
+//   - mesh renderers that share a mesh and a material become one instanced batch (one model matrix each);
+//   - line strips and particles become camera-facing quads in one dynamic vertex range per material;
+//   - overlay quads batch by texture, material and clip (DrawList2D).
+// Batches are ordered by render queue; within the opaque queues by material and mesh, and transparent batches
+// of one queue from far to near. The GL renderer draws a plan; a benchmark can build one without any GL.
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Mat4.h"
+#include "engine/math/Vec2.h"
+#include "engine/math/Vec3.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList2D.h"
+
+namespace engine {
+
+class LineStrip;
+class Material;
+class Mesh;
+class ParticleEmitter;
+class World;
+
+// A vertex of the dynamic geometry (ribbons and particle quads), in world space.
+struct PlanVertex {
+    Vec3 position;
+    Vec2 uv;
+    Color color;
+};
+
+struct PlanLight {
+    bool directional = true;
+    Vec3 position;
+    Vec3 direction;  // where a directional light shines to (unit)
+    Color color;     // times the intensity
+    float range = 10.f;
+};
+
+struct PlanBatch {
+    enum class Kind { Sky, Mesh, Dynamic };
+    Kind kind = Kind::Mesh;
+    const Material* material = nullptr;
+    const Mesh* mesh = nullptr;  // Mesh batches
+    uint32_t first = 0;          // Mesh: first instance; Dynamic: first index
+    uint32_t count = 0;          // Mesh: instances; Dynamic: indices
+    int queue = 2000;
+    float distance = 0.f;        // the farthest member from the camera
+};
+
+struct PlanView {
+    const Camera* camera = nullptr;
+    Mat4 view;
+    Mat4 projection;
+    Mat4 viewProjection;
+    Vec3 cameraPosition;
+    Camera::ClearMode clear = Camera::ClearMode::Sky;
+    Color clearColor;
+    bool fog = false;
+    Color fogColor;
+    float fogStart = 0.f;
+    float fogEnd = 1.f;
+    Color ambientSky;
+    Color ambientGround;
+    uint32_t firstLight = 0;
+    uint32_t lightCount = 0;
+    uint32_t firstBatch = 0;
+    uint32_t batchCount = 0;
+};
+
+class FramePlan {
+public:
+    struct Stats {
+        int meshRenderers = 0;  // drawn
+        int culled = 0;         // outside every camera's view
+        int lineStrips = 0;
+        int particles = 0;
+        int overlayQuads = 0;
+    };
+
+    // Plans the frame of `world` for a target of width × height pixels (the camera's aspect follows it).
+    void Build(World& world, int width, int height);
+
+    const std::vector<PlanView>& Views() const { return views_; }
+    const std::vector<PlanBatch>& Batches() const { return batches_; }
+    const std::vector<PlanLight>& Lights() const { return lights_; }
+    // Model matrices of the mesh batches' instances.
+    const std::vector<Mat4>& Instances() const { return instances_; }
+    const std::vector<PlanVertex>& DynamicVertices() const { return vertices_; }
+    const std::vector<uint32_t>& DynamicIndices() const { return indices_; }
+    // The overlays' triangles, drawn over the scene after every camera.
+    const DrawList2D& Overlay() const { return overlay_; }
+
+    // One per scene batch of every view and one per overlay batch.
+    int DrawCallCount() const { return static_cast<int>(batches_.size() + overlay_.Batches().size()); }
+    const Stats& GetStats() const { return stats_; }
+
+private:
+    struct MeshItem {
+        const Material* material;
+        const Mesh* mesh;
+        int queue;
+        float distance;
+        Mat4 model;
+    };
+    struct DynamicItem {
+        const Material* material;
+        int queue;
+        const void* source;  // a LineStrip or a ParticleEmitter
+        bool particles;
+        float distance;
+    };
+
+    void BuildView(World& world, const Camera& camera, float aspect);
+    void AddLights(World& world, const Camera& camera, PlanView& view);
+    void AddRibbon(const LineStrip& strip, Vec3 cameraPosition);
+    void AddParticles(const ParticleEmitter& emitter, Vec3 cameraPosition, Vec3 right, Vec3 up);
+
+    std::vector<PlanView> views_;
+    std::vector<PlanBatch> batches_;
+    std::vector<PlanLight> lights_;
+    std::vector<Mat4> instances_;
+    std::vector<PlanVertex> vertices_;
+    std::vector<uint32_t> indices_;
+    DrawList2D overlay_;
+    Stats stats_;
+
+    // Scratch, kept to avoid allocating every frame.
+    std::vector<MeshItem> meshItems_;
+    std::vector<DynamicItem> dynamicItems_;
+    std::vector<Vec3> points_;
+    std::vector<float> lengths_;
+    std::vector<uint32_t> order_;
+};
+
+}  // namespace engine

@@ -1,0 +1,248 @@
+// The frame plan: batching by material, queue order, culling, ribbons, particles and overlays.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/core/World.h"
+#include "engine/particles/ParticleEmitter.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FramePlan.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineStrip.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/OverlayRegistry.h"
+#include "engine/render/RenderSettings.h"
+
+namespace engine {
+namespace {
+
+class FramePlanTest : public ::testing::Test {
+protected:
+    FramePlanTest() {
+        world.SetQualityLevel(4);
+        GameObject& cam = world.CreateObject("camera");
+        camera = &cam.AddComponent<Camera>();
+        camera->SetClear(Camera::ClearMode::SolidColor);
+        cube = MeshFactory::Box();
+    }
+
+    MeshRenderer& Renderer(Vec3 position, MaterialPtr material, MeshPtr mesh = nullptr) {
+        GameObject& o = world.CreateObject("thing");
+        o.transform().SetPosition(position);
+        return o.AddComponent<MeshRenderer>(mesh ? mesh : cube, std::move(material));
+    }
+
+    FramePlan Plan() {
+        FramePlan plan;
+        plan.Build(world, 1280, 720);
+        return plan;
+    }
+
+    World world;
+    Camera* camera = nullptr;
+    MeshPtr cube;
+};
+
+TEST_F(FramePlanTest, TwoHundredRenderersInFiveMaterialsDrawInFiveCalls) {
+    std::vector<MaterialPtr> materials;
+    for (int i = 0; i < 5; ++i) materials.push_back(Material::Create("Lit"));
+    for (int i = 0; i < 200; ++i) {
+        // Interleaved, so that creation order alone would not group them.
+        Renderer({static_cast<float>(i % 20) - 10.f, static_cast<float>(i / 20) - 5.f, 40.f},
+                 materials[static_cast<size_t>(i) % 5]);
+    }
+    FramePlan plan = Plan();
+    EXPECT_EQ(plan.DrawCallCount(), 5);
+    EXPECT_EQ(plan.GetStats().meshRenderers, 200);
+    ASSERT_EQ(plan.Batches().size(), 5u);
+    std::set<const Material*> seen;
+    uint32_t instances = 0;
+    for (const PlanBatch& b : plan.Batches()) {
+        EXPECT_EQ(b.kind, PlanBatch::Kind::Mesh);
+        EXPECT_EQ(b.count, 40u);
+        seen.insert(b.material);
+        instances += b.count;
+    }
+    EXPECT_EQ(seen.size(), 5u);
+    EXPECT_EQ(instances, plan.Instances().size());
+}
+
+TEST_F(FramePlanTest, MeshesOfOneMaterialBatchPerMesh) {
+    MaterialPtr m = Material::Create("Lit");
+    MeshPtr sphere = MeshFactory::Icosphere();
+    for (int i = 0; i < 10; ++i) Renderer({static_cast<float>(i), 0, 20}, m, i % 2 ? sphere : cube);
+    EXPECT_EQ(Plan().DrawCallCount(), 2);
+}
+
+TEST_F(FramePlanTest, TransparentDrawsAfterOpaqueAndFarBeforeNear) {
+    MaterialPtr opaque = Material::Create("Lit");
+    MaterialPtr nearGlass = Material::Create("Transparent");
+    MaterialPtr farGlass = Material::Create("Transparent");
+    MaterialPtr glow = Material::Create("Additive");
+    Renderer({0, 0, 10}, glow);
+    Renderer({0, 0, 8}, nearGlass);
+    Renderer({0, 0, 30}, farGlass);
+    Renderer({0, 0, 50}, opaque);
+    world.Get<RenderSettings>().SetSkyMaterial(RenderSettings::CreateSkyMaterial(Color::Blue(), Color::White(), Color::Black()));
+    camera->SetClear(Camera::ClearMode::Sky);
+
+    FramePlan plan = Plan();
+    ASSERT_EQ(plan.Batches().size(), 5u);
+    EXPECT_EQ(plan.Batches()[0].kind, PlanBatch::Kind::Sky);
+    EXPECT_EQ(plan.Batches()[1].material, opaque.get());
+    EXPECT_EQ(plan.Batches()[2].material, farGlass.get());
+    EXPECT_EQ(plan.Batches()[3].material, nearGlass.get());
+    EXPECT_EQ(plan.Batches()[4].material, glow.get());
+    for (size_t i = 1; i < plan.Batches().size(); ++i) {
+        EXPECT_LE(plan.Batches()[i - 1].queue, plan.Batches()[i].queue);
+    }
+}
+
+TEST_F(FramePlanTest, OnlyVisibleEnabledRenderersOnTheCamerasLayersAreDrawn) {
+    MaterialPtr m = Material::Create("Lit");
+    Renderer({0, 0, 10}, m);                          // in view
+    Renderer({0, 0, -10}, m);                         // behind the camera
+    Renderer({500, 0, 10}, m);                        // far off to the side
+    Renderer({0, 0, 5000}, m);                        // beyond the far plane
+    Renderer({0, 1, 10}, m).SetEnabled(false);        // switched off
+    Renderer({0, 2, 10}, m).gameObject().SetActive(false);
+    MeshRenderer& hidden = Renderer({0, -1, 10}, m);  // on a layer the camera leaves out
+    hidden.gameObject().SetLayer(5);
+    camera->SetCullingMask(~(1u << 5));
+
+    FramePlan plan = Plan();
+    EXPECT_EQ(plan.GetStats().meshRenderers, 1);
+    EXPECT_EQ(plan.GetStats().culled, 3);
+    ASSERT_EQ(plan.Instances().size(), 1u);
+    EXPECT_EQ(plan.Instances()[0].MultiplyPoint3x4({}), Vec3(0, 0, 10));
+}
+
+TEST_F(FramePlanTest, LineStripsOfOneMaterialShareOneBatchOfCameraFacingRibbons) {
+    MaterialPtr rail = Material::Create("Additive");
+    for (int i = 0; i < 20; ++i) {
+        auto& s = world.CreateObject("line").AddComponent<LineStrip>();
+        s.SetMaterial(rail);
+        s.SetPointCount(3);
+        s.SetPosition(0, {-2.f, static_cast<float>(i), 20.f});
+        s.SetPosition(1, {0.f, static_cast<float>(i), 20.f});
+        s.SetPosition(2, {2.f, static_cast<float>(i), 20.f});
+        s.SetWidth(0.5f);
+    }
+    FramePlan plan = Plan();
+    ASSERT_EQ(plan.DrawCallCount(), 1);
+    const PlanBatch& b = plan.Batches()[0];
+    EXPECT_EQ(b.kind, PlanBatch::Kind::Dynamic);
+    EXPECT_EQ(b.count, 20u * 2u * 6u);  // two quads per strip
+    // The ribbon lies across the view: its two edges are half the width above and below the points.
+    const auto& v = plan.DynamicVertices();
+    ASSERT_EQ(v.size(), 20u * 6u);
+    EXPECT_NEAR(std::fabs(v[0].position.y - v[1].position.y), 0.5f, 1e-4f);
+    EXPECT_NEAR(v[0].position.z, 20.f, 1e-4f);
+}
+
+TEST_F(FramePlanTest, LoopedStripClosesAndLocalStripFollowsItsObject) {
+    GameObject& o = world.CreateObject("ring");
+    o.transform().SetPosition({0, 0, 30});
+    auto& s = o.AddComponent<LineStrip>();
+    s.SetUseWorldSpace(false);
+    s.SetLoop(true);
+    s.SetPositions({{-1, 0, 0}, {0, 1, 0}, {1, 0, 0}, {0, -1, 0}});
+    FramePlan plan = Plan();
+    ASSERT_EQ(plan.DrawCallCount(), 1);
+    EXPECT_EQ(plan.Batches()[0].count, 4u * 6u);  // four segments, the last back to the start
+    for (const PlanVertex& v : plan.DynamicVertices()) EXPECT_NEAR(v.position.z, 30.f, 0.2f);
+}
+
+TEST_F(FramePlanTest, ParticlesOfOneMaterialShareOneBatch) {
+    MaterialPtr additive = Material::Create("Particles/Additive");
+    for (int i = 0; i < 4; ++i) {
+        GameObject& o = world.CreateObject("fx");
+        o.transform().SetPosition({static_cast<float>(i), 0, 20});
+        auto& e = o.AddComponent<ParticleEmitter>();
+        e.SetMaterial(additive);
+        e.SetRate(0.f);
+        e.AddBurst(0.f, 25);
+        e.SetStartLifetime(10.f);
+    }
+    world.Step(1.f / 30.f);
+    FramePlan plan = Plan();
+    ASSERT_EQ(plan.DrawCallCount(), 1);
+    EXPECT_EQ(plan.GetStats().particles, 100);
+    EXPECT_EQ(plan.Batches()[0].count, 100u * 6u);
+    EXPECT_EQ(plan.DynamicVertices().size(), 400u);
+}
+
+TEST_F(FramePlanTest, BillboardsFaceTheCamera) {
+    auto& e = world.CreateObject("fx").AddComponent<ParticleEmitter>();
+    e.SetRate(0.f);
+    e.AddBurst(0.f, 1);
+    e.SetStartSpeed(0.f);
+    e.SetStartSize(2.f);
+    e.SetShape(ParticleEmitter::Shape::Point);
+    e.transform().SetPosition({0, 0, 10});
+    camera->transform().SetEulerAngles({0, 30, 0});
+    world.Step(1.f / 30.f);
+    FramePlan plan = Plan();
+    const auto& v = plan.DynamicVertices();
+    ASSERT_EQ(v.size(), 4u);
+    Vec3 normal = Vec3::Cross(v[1].position - v[0].position, v[3].position - v[0].position).Normalized();
+    EXPECT_NEAR(std::fabs(Vec3::Dot(normal, camera->transform().Forward())), 1.f, 1e-4f);
+    EXPECT_NEAR(Vec3::Distance(v[0].position, v[1].position), 2.f, 1e-4f);
+}
+
+TEST_F(FramePlanTest, OverlayQuadsBatchByTexture) {
+    struct Canvas : Overlay {
+        std::vector<TexturePtr> textures;
+        void BuildOverlay(DrawList2D& out) override {
+            for (const TexturePtr& t : textures) {
+                for (int i = 0; i < 10; ++i) {
+                    out.AddRect({static_cast<float>(i) * 10.f, 0, 10, 10}, {0, 0, 1, 1}, Color::White(), t.get());
+                }
+            }
+        }
+    } canvas;
+    for (int i = 0; i < 3; ++i) canvas.textures.push_back(std::make_shared<Texture>(8, 8));
+    world.Get<OverlayRegistry>().Add(&canvas);
+    FramePlan plan = Plan();
+    EXPECT_EQ(plan.DrawCallCount(), 3);
+    EXPECT_EQ(plan.GetStats().overlayQuads, 30);
+    world.Get<OverlayRegistry>().Remove(&canvas);
+}
+
+TEST_F(FramePlanTest, LightsAreCollectedNearestPointLightsFirstWithinTheBudget) {
+    GameObject& sun = world.CreateObject("sun");
+    auto& moon = sun.AddComponent<Light>();
+    moon.SetIntensity(0.5f);
+    for (int i = 0; i < 12; ++i) {
+        GameObject& o = world.CreateObject("lamp");
+        o.transform().SetPosition({0, 0, static_cast<float>(100 - i * 5)});
+        auto& l = o.AddComponent<Light>();
+        l.SetType(Light::Type::Point);
+        l.SetRange(2.f);
+    }
+    world.SetQualityLevel(0);  // two point lights
+    FramePlan plan = Plan();
+    ASSERT_EQ(plan.Views().size(), 1u);
+    ASSERT_EQ(plan.Views()[0].lightCount, 3u);
+    EXPECT_TRUE(plan.Lights()[0].directional);
+    EXPECT_FLOAT_EQ(plan.Lights()[0].color.r, 0.5f);
+    EXPECT_NEAR(plan.Lights()[1].position.z, 45.f, 1e-4f);
+    EXPECT_NEAR(plan.Lights()[2].position.z, 50.f, 1e-4f);
+}
+
+TEST_F(FramePlanTest, CamerasDrawInDepthOrderAndADisabledOneNotAtAll) {
+    GameObject& second = world.CreateObject("overlay camera");
+    auto& top = second.AddComponent<Camera>();
+    top.SetDepth(5.f);
+    camera->SetDepth(1.f);
+    GameObject& third = world.CreateObject("off");
+    third.AddComponent<Camera>().SetEnabled(false);
+    FramePlan plan = Plan();
+    ASSERT_EQ(plan.Views().size(), 2u);
+    EXPECT_EQ(plan.Views()[0].camera, camera);
+    EXPECT_EQ(plan.Views()[1].camera, &top);
+}
+
+}  // namespace
+}  // namespace engine
