@@ -17,6 +17,19 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/particles/ColorGradient.h"
+#include "engine/particles/ParticleEmitter.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Icons.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
+#include "engine/ui/Ui.h"
 
 using namespace engine;
 
@@ -84,8 +97,8 @@ void BuildWorld(World& w) {
         RenderSettings::CreateSkyMaterial(Color::Hex(0x050818), Color::Hex(0x1a2444), Color::Hex(0x0a0d1a), 0.6f));
 
     GameObject& cam = w.CreateObject("Camera");
-    cam.transform().SetPosition({0, 9, -26});
-    cam.transform().LookAt({0, 2, 10});
+    cam.transform().SetPosition({0, 7, -12});
+    cam.transform().LookAt({0, 2, 9});
     auto& camera = cam.AddComponent<Camera>();
     camera.SetFarClip(400.f);
 
@@ -148,8 +161,104 @@ void BuildWorld(World& w) {
     strip.SetPointCount(12);
     for (int i = 0; i < 12; ++i) strip.SetPosition(i, {-11.f + 2.f * static_cast<float>(i), 5.f + (i % 2 ? 1.2f : 0.f), 14.f});
 
+    // A fountain of glowing sparks and a slow ember drift.
+    GameObject& fountain = w.CreateObject("Sparks");
+    fountain.transform().SetPosition({0, 0.2f, 8});
+    fountain.transform().SetRotation(Quat::Euler(-90, 0, 0));
+    auto& sparks = fountain.AddComponent<ParticleEmitter>();
+    sparks.SetShape(ParticleEmitter::Shape::Cone);
+    sparks.SetConeAngle(18.f);
+    sparks.SetRate(90.f);
+    sparks.SetStartSpeed(6.f, 9.f);
+    sparks.SetStartLifetime(0.8f, 1.4f);
+    sparks.SetStartSize(0.25f, 0.45f);
+    sparks.SetGravityModifier(0.6f);
+    sparks.SetStartColors(Color::Hex(0xffe08a), Color::Hex(0xff7a3c));
+    sparks.SetColorOverLifetime(ColorGradient::FromTo(Color::White(), Color::Hex(0xff3c1e, 0.f)));
+    sparks.SetSpace(ParticleEmitter::SimulationSpace::World);
+    sparks.SetLooping(true);
+    sparks.Play();
+
+    GameObject& embers = w.CreateObject("Embers");
+    embers.transform().SetPosition({0, 3, 10});
+    auto& drift = embers.AddComponent<ParticleEmitter>();
+    drift.SetShape(ParticleEmitter::Shape::Sphere);
+    drift.SetShapeRadius(8.f);
+    drift.SetRate(25.f);
+    drift.SetStartSpeed(0.2f, 0.6f);
+    drift.SetStartLifetime(3.f, 5.f);
+    drift.SetStartSize(0.15f, 0.3f);
+    drift.SetStartColors(Color::Hex(0x6fd6ff), Color::Hex(0xb07cff));
+    drift.SetColorOverLifetime({{0.f, Color::Hex(0xffffff, 0.f)}, {0.2f, Color::White()}, {1.f, Color::Hex(0xffffff, 0.f)}});
+    drift.SetLooping(true);
+    drift.Play();
+
     auto& director = w.CreateObject("Director").AddComponent<DemoDirector>();
     director.ring = &ring;
+}
+
+// A canvas with one of every control, wired so that each does something visible.
+void BuildUi(World& w) {
+    Canvas& canvas = Ui::CreateCanvas(w, "DemoCanvas", 10);
+    Text& title = Ui::CreateText(canvas, "Title", "Skyrail engine demo", 40.f, Anchor::Top);
+    title.rectTransform().Band(Anchor::Top, 60.f, 10.f);
+
+    Image& panel = Ui::CreatePanel(canvas, "Panel");
+    panel.rectTransform().Place(Anchor::Left, {24.f, 0.f}, {380.f, 480.f});
+
+    Text& status = Ui::CreateText(panel, "Status", "Press a button", 22.f, Anchor::Top);
+    status.rectTransform().Band(Anchor::Top, 34.f, 12.f);
+    Text* statusText = &status;
+
+    Button& button = Ui::CreateButton(panel, "Button", "Play chime");
+    button.GetComponent<RectTransform>()->Place(Anchor::Top, {0.f, -58.f}, {330.f, 54.f});
+    button.onClick.AddListener([statusText] { statusText->SetString("Button clicked"); });
+
+    Toggle& fog = Ui::CreateToggle(panel, "Fog", "Fog", true);
+    fog.GetComponent<RectTransform>()->Place(Anchor::Top, {0.f, -124.f}, {330.f, 40.f});
+    fog.onValueChanged.AddListener([&w](bool on) { w.Get<RenderSettings>().SetFogEnabled(on); });
+
+    auto& groupObj = Ui::CreateRect(panel, "Quality");
+    groupObj.Place(Anchor::Top, {0.f, -176.f}, {330.f, 40.f});
+    auto& group = groupObj.gameObject().AddComponent<ToggleGroup>();
+    const char* names[] = {"Low", "Mid", "High"};
+    for (int i = 0; i < 3; ++i) {
+        Toggle& t = Ui::CreateToggle(groupObj, names[i], names[i], i == 1);
+        t.GetComponent<RectTransform>()->Place(Anchor::Left, {static_cast<float>(i) * 112.f, 0.f}, {108.f, 40.f});
+        t.SetGroup(&group);
+        int level = i * 2;
+        t.onValueChanged.AddListener([&w, level](bool on) {
+            if (on) w.SetQualityLevel(level);
+        });
+    }
+
+    Slider& slider = Ui::CreateSlider(panel, "Volume", 0.f, 10.f, 6.f);
+    slider.SetWholeNumbers(true);
+    slider.GetComponent<RectTransform>()->Place(Anchor::Top, {0.f, -236.f}, {330.f, 36.f});
+    slider.onValueChanged.AddListener([statusText](float v) {
+        statusText->SetString("Volume " + std::to_string(static_cast<int>(v)));
+    });
+
+    Image& dial = Ui::CreateImage(panel, "Dial", Icons::Get("circle"), Color::Hex(0x3fb6ff));
+    dial.SetFilled(Image::FillMethod::Radial360, 0.65f);
+    dial.rectTransform().Place(Anchor::BottomLeft, {26.f, 40.f}, {100.f, 100.f});
+
+    ScrollRect& scroll = Ui::CreateScrollView(panel, "List", 600.f, Color::Hex(0x0e1320, 0.9f));
+    scroll.GetComponent<RectTransform>()->Place(Anchor::BottomRight, {-20.f, 16.f}, {200.f, 160.f});
+    for (int i = 0; i < 12; ++i) {
+        Text& row = Ui::CreateText(*scroll.Content(), "Row", "Level " + std::to_string(i + 1), 22.f, Anchor::Left);
+        row.rectTransform().Band(Anchor::Top, 44.f, 8.f + 48.f * static_cast<float>(i));
+    }
+
+    // Icons along the bottom right.
+    const char* icons[] = {"pause", "play", "gear", "lock", "star", "trophy", "close", "arrow_left", "arrow_right"};
+    float x = -24.f;
+    for (const char* name : icons) {
+        if (!Icons::Has(name)) continue;
+        Button& b = Ui::CreateIconButton(canvas, name, Icons::Get(name));
+        b.GetComponent<RectTransform>()->Place(Anchor::BottomRight, {x, 24.f}, {56.f, 56.f});
+        x -= 66.f;
+    }
 }
 
 void BuildSound(World& w) {
@@ -172,6 +281,7 @@ void RegisterDemoScene(World& world) {
     world.RegisterScene("demo", [](World& w) {
         BuildWorld(w);
         BuildSound(w);
+        BuildUi(w);
     });
 }
 
