@@ -24,6 +24,7 @@ std::string Usage() {
            "  --data-dir DIR     keep settings and progress in DIR instead of the user's data folder\n"
            "  --seed N           seed the random source for a repeatable run\n"
            "  --scene NAME       start in the named scene (\"demo\" is the engine's test scene)\n"
+           "  --level N          start straight into level N (0 to 79)\n"
            "  --help             show this help\n";
 }
 
@@ -73,6 +74,12 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                 return r;
             }
             o.seed = seed;
+        } else if (arg == "--level") {
+            if (!value(v)) return r;
+            if (!ParseNumber(v, o.level) || o.level < 0 || o.level > 79) {
+                r.error = "--level needs a level number from 0 to 79, not \"" + std::string(v) + "\"";
+                return r;
+            }
         } else if (arg == "--scene") {
             if (!value(v)) return r;
             o.scene = std::string(v);
@@ -81,6 +88,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
             return r;
         }
     }
+    if (o.level >= 0 && !o.scene.empty()) r.error = "--level and --scene cannot be used together";
     return r;
 }
 

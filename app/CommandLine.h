@@ -13,6 +13,7 @@ struct Options {
     std::string dataDir;
     std::optional<uint64_t> seed;
     std::string scene;  // a scene to start in instead of the menu
+    int level = -1;     // 0..79: start straight into this level
     bool help = false;
 };
 

@@ -12,6 +12,7 @@
 #include "engine/store/DataDirectory.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/OpenStore.h"
+#include "game/core/LoadingManager.h"
 #include "game/core/SettingsManager.h"
 
 int main(int argc, char** argv) {
@@ -33,6 +34,13 @@ int main(int argc, char** argv) {
     content::RegisterAll(world);
 
     std::string scene = options.scene.empty() ? content::StartScene() : options.scene;
+    if (options.level >= 0) {
+        // Straight into a level: it becomes the selected one, and the loading scene takes it from there.
+        skyrail::SettingsManager::SetSelectedLevel(options.level);
+        skyrail::SettingsManager::SetSelectedCity(options.level < 30 ? 0 : 1);
+        skyrail::LoadingManager::gameType = skyrail::LoadingManager::GameType::CHALLENGE;
+        scene = skyrail::LoadingManager::kLoadingScene;
+    }
     if (!world.HasScene(scene)) {
         std::fprintf(stderr, "skyrail: there is no scene \"%s\"\n\n%s", scene.c_str(), app::Usage().c_str());
         return 2;

@@ -24,6 +24,8 @@ TEST(CommandLine, UnderstandsEveryOption) {
     EXPECT_EQ(r.options.scene, "demo");
     EXPECT_TRUE(Parse({"--help"}).options.help);
     EXPECT_EQ(Parse({}).options.frames, -1);
+    EXPECT_EQ(Parse({"--level", "35"}).options.level, 35);
+    EXPECT_EQ(Parse({"--level", "0"}).options.level, 0);
 }
 
 TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
@@ -40,6 +42,9 @@ TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
         {{"--screenshot", ""}, "--screenshot needs a file path"},
         {{"--data-dir"}, "--data-dir needs a value"},
         {{"headless"}, "unknown option"},
+        {{"--level", "80"}, "from 0 to 79"},
+        {{"--level", "-1"}, "from 0 to 79"},
+        {{"--level", "3", "--scene", "demo"}, "cannot be used together"},
     };
     for (const auto& c : cases) {
         auto r = Parse(c.args);
