@@ -1,8 +1,8 @@
 // One trigger step of N spheres that all move every step, on a fixed random walk in a cube sized so that each
-// sphere overlaps a few others: ours (PhysicsWorld's step: bounds, broad phase, exact test, pair cache and the
-// stay reports), and, when Bullet is at hand, Bullet's btDbvtBroadphase with its pair cache (AABB update,
-// overlapping pairs, an exact sphere test per cached pair). Before timing, each benchmark makes sure that both
-// find the same overlapping pairs for the same positions (brute force stands in for Bullet without it).
+// sphere overlaps a few others: ours (PhysicsWorld's step: bounds, broad phase, exact test, pair cache and
+// the stay reports), and, when Bullet is at hand, Bullet's btDbvtBroadphase with its pair cache (AABB update,
+// overlapping pairs, an exact sphere test per cached pair). Before timing, each benchmark makes sure that
+// both find the same overlapping pairs for the same positions (brute force stands in for Bullet without it).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -43,7 +43,8 @@ public:
         velocities_.resize(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i) {
             positions_[static_cast<size_t>(i)] = {Uniform() * side_, Uniform() * side_, Uniform() * side_};
-            velocities_[static_cast<size_t>(i)] = Vec3{Uniform() - 0.5f, Uniform() - 0.5f, Uniform() - 0.5f} * kSpeed;
+            velocities_[static_cast<size_t>(i)] =
+                Vec3{Uniform() - 0.5f, Uniform() - 0.5f, Uniform() - 0.5f} * kSpeed;
         }
     }
     void Advance() {
@@ -98,7 +99,8 @@ public:
         }
     }
     void Place(const Walk& walk) {
-        for (size_t i = 0; i < transforms_.size(); ++i) transforms_[i]->SetPosition(walk.Positions()[i]);
+        for (size_t i = 0; i < transforms_.size(); ++i)
+            transforms_[i]->SetPosition(walk.Positions()[i]);
     }
     // The physics phase of a frame (what World::Step runs in phase 4).
     void Step() { physics_.OnPhysics(world_); }
@@ -138,7 +140,8 @@ public:
         }
     }
     ~BulletScene() {
-        for (auto& o : objects_) world_->removeCollisionObject(o.get());
+        for (auto& o : objects_)
+            world_->removeCollisionObject(o.get());
         world_.reset();
     }
     BulletScene(const BulletScene&) = delete;
@@ -150,8 +153,8 @@ public:
             objects_[i]->getWorldTransform().setOrigin(btVector3(p.x, p.y, p.z));
         }
     }
-    // AABBs updated, the pair cache brought up to date, each cached pair tested exactly. Returns the pairs that
-    // overlap.
+    // AABBs updated, the pair cache brought up to date, each cached pair tested exactly. Returns the pairs
+    // that overlap.
     int Step(const Walk& walk, PairList* out = nullptr) {
         world_->updateAabbs();
         broadphase_.calculateOverlappingPairs(&dispatcher_);
@@ -189,7 +192,8 @@ PairList BruteForce(const Walk& walk) {
     return out;
 }
 
-// Walks both contenders side by side for a few steps and compares their pairs after each. Empty when they agree.
+// Walks both contenders side by side for a few steps and compares their pairs after each. Empty when they
+// agree.
 std::string Disagreement(int count) {
     static std::map<int, std::string> checked;
     if (auto it = checked.find(count); it != checked.end()) return it->second;

@@ -1,6 +1,6 @@
-// The CPU side of drawing one frame: planning 200 meshes in five materials, 1000 particles, 20 line strips and a
-// canvas of 300 overlay quads over four textures, beside the same objects planned one draw call each would
-// need. The GL submission itself needs a window and is not timed here.
+// The CPU side of drawing one frame: planning 200 meshes in five materials, 1000 particles, 20 line strips
+// and a canvas of 300 overlay quads over four textures, beside the same objects planned one draw call each
+// would need. The GL submission itself needs a window and is not timed here.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -30,11 +30,13 @@ constexpr int kLinePoints = 50;
 constexpr int kQuads = 300;
 constexpr int kTextures = 4;
 
-// A canvas's worth of UI: panels, icons and glyphs over four atlases, in runs of one texture as a UI draws them.
+// A canvas's worth of UI: panels, icons and glyphs over four atlases, in runs of one texture as a UI draws
+// them.
 class FakeCanvas : public Overlay {
 public:
     FakeCanvas() {
-        for (int i = 0; i < kTextures; ++i) textures_.push_back(std::make_shared<Texture>(64, 64));
+        for (int i = 0; i < kTextures; ++i)
+            textures_.push_back(std::make_shared<Texture>(64, 64));
     }
     void BuildOverlay(DrawList2D& out) override {
         for (int i = 0; i < kQuads; ++i) {
@@ -63,10 +65,12 @@ struct Scene {
             RenderSettings::CreateSkyMaterial(Color::Black(), Color::Blue(), Color::Black()));
         world.CreateObject("moon").AddComponent<Light>();
         MeshPtr rock = MeshFactory::Rock(1.f, 3);
-        for (int i = 0; i < kMaterials; ++i) materials.push_back(Material::Create("Lit"));
+        for (int i = 0; i < kMaterials; ++i)
+            materials.push_back(Material::Create("Lit"));
         for (int i = 0; i < kMeshes; ++i) {
             GameObject& o = world.CreateObject("rock");
-            o.transform().SetPosition({static_cast<float>(i % 20) * 3.f - 30.f, static_cast<float>(i / 20) * 3.f, 0.f});
+            o.transform().SetPosition(
+                {static_cast<float>(i % 20) * 3.f - 30.f, static_cast<float>(i / 20) * 3.f, 0.f});
             o.AddComponent<MeshRenderer>(rock, materials[static_cast<size_t>(i % kMaterials)]);
         }
         MaterialPtr glow = Material::Create("Particles/Additive");

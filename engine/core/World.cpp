@@ -369,6 +369,12 @@ void World::RunStarts() {
     pendingStart_.insert(pendingStart_.begin(), waiting.begin(), waiting.end());
 }
 
+void World::RunServices(void (Subsystem::*hook)(World&)) {
+    // A hook may create a service on first use; it joins from the next frame on.
+    size_t count = subsystemOrder_.size();
+    for (size_t i = 0; i < count; ++i) (subsystemOrder_[i].get()->*hook)(*this);
+}
+
 void World::Step(float realSeconds) {
     inFrame_ = true;
     ++time_.frameCount;
@@ -377,7 +383,7 @@ void World::Step(float realSeconds) {
     // 1. Input
     float unscaled = std::clamp(realSeconds, 0.f, time_.maximumDeltaTime);
     input_.Advance(unscaled);
-    for (auto& s : subsystemOrder_) s->OnInput(*this);
+    RunServices(&Subsystem::OnInput);
 
     // 2. Time
     time_.unscaledDeltaTime = unscaled;
@@ -390,7 +396,7 @@ void World::Step(float realSeconds) {
 
     // 4. Physics
     if (time_.deltaTime > 0.f) {
-        for (auto& s : subsystemOrder_) s->OnPhysics(*this);
+        RunServices(&Subsystem::OnPhysics);
     }
 
     // 5. Update
@@ -405,7 +411,7 @@ void World::Step(float realSeconds) {
     routines_.RunTimed(time_.deltaTime, frame);
 
     // 7. Animation
-    for (auto& s : subsystemOrder_) s->OnAnimate(*this);
+    RunServices(&Subsystem::OnAnimate);
 
     // 8. LateUpdate
     count = lateUpdaters_.size();
@@ -415,7 +421,7 @@ void World::Step(float realSeconds) {
     }
 
     // 9. Present
-    for (auto& s : subsystemOrder_) s->OnPresent(*this);
+    RunServices(&Subsystem::OnPresent);
     if (presenter_) presenter_->Present(*this);
 
     // 10. End of frame

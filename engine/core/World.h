@@ -203,6 +203,7 @@ private:
     void EndBuild();
     void Wake(Component& c);
     void RunStarts();
+    void RunServices(void (Subsystem::*hook)(World&));
     void RunScheduledCalls();
     void EndOfFrame();
     void DestroyMarked();

@@ -5,11 +5,13 @@
 namespace engine {
 
 ColorGradient::ColorGradient(std::initializer_list<Key> keys) {
-    for (const Key& k : keys) AddKey(k.time, k.color);
+    for (const Key& k : keys)
+        AddKey(k.time, k.color);
 }
 
 void ColorGradient::AddKey(float time, Color color) {
-    auto it = std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Key& k) { return t < k.time; });
+    auto it =
+        std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Key& k) { return t < k.time; });
     keys_.insert(it, Key{time, color});
 }
 
@@ -17,7 +19,8 @@ Color ColorGradient::Evaluate(float t) const {
     if (keys_.empty()) return Color::White();
     if (t <= keys_.front().time) return keys_.front().color;
     if (t >= keys_.back().time) return keys_.back().color;
-    auto it = std::upper_bound(keys_.begin(), keys_.end(), t, [](float v, const Key& k) { return v < k.time; });
+    auto it =
+        std::upper_bound(keys_.begin(), keys_.end(), t, [](float v, const Key& k) { return v < k.time; });
     const Key& b = *it;
     const Key& a = *(it - 1);
     float span = b.time - a.time;

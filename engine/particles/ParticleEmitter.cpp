@@ -62,16 +62,19 @@ void ParticleEmitter::SetPlayOnAwake(bool play) {
 std::vector<ParticleEmitter*> ParticleEmitter::Family(bool withChildren) const {
     if (!withChildren) return {const_cast<ParticleEmitter*>(this)};
     std::vector<ParticleEmitter*> all = gameObject().GetComponentsInChildren<ParticleEmitter>(false);
-    if (std::find(all.begin(), all.end(), this) == all.end()) all.insert(all.begin(), const_cast<ParticleEmitter*>(this));
+    if (std::find(all.begin(), all.end(), this) == all.end())
+        all.insert(all.begin(), const_cast<ParticleEmitter*>(this));
     return all;
 }
 
 void ParticleEmitter::Play(bool withChildren) {
-    for (ParticleEmitter* e : Family(withChildren)) e->PlaySelf();
+    for (ParticleEmitter* e : Family(withChildren))
+        e->PlaySelf();
 }
 
 void ParticleEmitter::Stop(bool withChildren, bool clear) {
-    for (ParticleEmitter* e : Family(withChildren)) e->StopSelf(clear);
+    for (ParticleEmitter* e : Family(withChildren))
+        e->StopSelf(clear);
 }
 
 void ParticleEmitter::Clear(bool withChildren) {
@@ -152,7 +155,8 @@ void ParticleEmitter::EmitOne(float subframe, Vec3 previousOrigin, const Mat4& t
             Vec3 radial{std::cos(a), std::sin(a), 0.f};
             float spread = std::tan(std::clamp(coneAngle_, 0.f, 89.f) * math::kDegToRad);
             pos = radial * (radius_ * u);
-            // Particles leave the disc leaning outwards by up to the cone's angle, more the farther out they start.
+            // Particles leave the disc leaning outwards by up to the cone's angle, more the farther out they
+            // start.
             float lean = radius_ > 0.f ? u : std::sqrt(Pick({0.f, 1.f}));
             dir = (Vec3::Forward() + radial * (spread * lean)).Normalized();
             break;
@@ -184,7 +188,8 @@ void ParticleEmitter::EmitNow(int count, float subframe, Vec3 previousOrigin) {
     count = std::min(count, room);
     if (count <= 0) return;
     Mat4 toWorld = transform().LocalToWorldMatrix();
-    for (int i = 0; i < count; ++i) EmitOne(subframe, previousOrigin, toWorld);
+    for (int i = 0; i < count; ++i)
+        EmitOne(subframe, previousOrigin, toWorld);
 }
 
 void ParticleEmitter::Advance(float dt) {
@@ -218,11 +223,8 @@ void ParticleEmitter::Simulate(float scaledDelta, float unscaledDelta) {
 
     // New particles are born through the frame: each is placed where the emitter was at its moment of birth
     // and has lived the rest of the frame, so fast emitters leave an even trail.
-    struct Birth {
-        float subframe;
-        int count;
-    };
-    std::vector<Birth> births;
+    std::vector<Birth>& births = births_;
+    births.clear();
     if (emitting_) {
         float done = 0.f;
         for (int guard = 0; guard < 10000 && emitting_ && done < dt; ++guard) {
@@ -230,7 +232,8 @@ void ParticleEmitter::Simulate(float scaledDelta, float unscaledDelta) {
             if (step < 0.f) step = 0.f;
             float end = time_ + step;
             for (const Burst& b : bursts_) {
-                if (b.count > 0 && b.time >= time_ && b.time < end) births.push_back({(done + b.time - time_) / dt, b.count});
+                if (b.count > 0 && b.time >= time_ && b.time < end)
+                    births.push_back({(done + b.time - time_) / dt, b.count});
             }
             if (rate_ > 0.f) {
                 rateAccumulator_ += rate_ * step;
@@ -238,7 +241,8 @@ void ParticleEmitter::Simulate(float scaledDelta, float unscaledDelta) {
                 int n = static_cast<int>(std::floor(rateAccumulator_ + 1e-4f));
                 rateAccumulator_ -= static_cast<float>(n);
                 for (int k = 0; k < n; ++k) {
-                    births.push_back({(done + step * (static_cast<float>(k) + 0.5f) / static_cast<float>(n)) / dt, 1});
+                    births.push_back(
+                        {(done + step * (static_cast<float>(k) + 0.5f) / static_cast<float>(n)) / dt, 1});
                 }
             }
             time_ = end;

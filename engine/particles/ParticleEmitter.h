@@ -42,7 +42,8 @@ public:
     // Point: from the emitter's position in every direction. Sphere: from inside the sphere (or its surface),
     // outwards. Cone: from a disc of `radius` square to the forward axis, spreading by up to `angle` degrees.
     enum class Shape { Point, Sphere, Cone };
-    // Local: particles move with the emitter. World: once emitted they stay where the world put them (trails).
+    // Local: particles move with the emitter. World: once emitted they stay where the world put them
+    // (trails).
     enum class SimulationSpace { Local, World };
     // Billboard: square quads. Stretched: quads drawn out along the particle's motion (sparks, streaks).
     enum class RenderMode { Billboard, Stretched };
@@ -53,11 +54,11 @@ public:
         float age = 0.f;
         float lifetime = 1.f;
         float startSize = 1.f;
-        float size = 1.f;       // this frame, after size over lifetime
-        float rotation = 0.f;   // degrees, in the screen plane
+        float size = 1.f;      // this frame, after size over lifetime
+        float rotation = 0.f;  // degrees, in the screen plane
         float angularVelocity = 0.f;
         Color startColor;
-        Color color;            // this frame, after colour over lifetime
+        Color color;  // this frame, after colour over lifetime
     };
 
     ParticleEmitter();
@@ -139,8 +140,9 @@ public:
     bool EmitFromShell() const { return shell_; }
     void SetEmitFromShell(bool shell) { shell_ = shell; }
 
-    // --- Over the lifetime (t from 0 at birth to 1 at death) -------------------------------------------------
-    // Multiplies the start size; with no key the size stays.
+    // --- Over the lifetime (t from 0 at birth to 1 at death)
+    // ------------------------------------------------- Multiplies the start size; with no key the size
+    // stays.
     const Curve& SizeOverLifetime() const { return sizeOverLifetime_; }
     void SetSizeOverLifetime(Curve c) { sizeOverLifetime_ = std::move(c); }
     // Multiplies the start colour; with no key the colour stays.
@@ -169,8 +171,8 @@ public:
     // Local space to world for particles simulated in local space.
     Mat4 SimulationToWorld() const;
 
-    // Advances the emitter by `scaledDelta` (or `unscaledDelta` when it uses unscaled time); the ParticleSystem
-    // calls it once per frame in phase 9.
+    // Advances the emitter by `scaledDelta` (or `unscaledDelta` when it uses unscaled time); the
+    // ParticleSystem calls it once per frame in phase 9.
     void Simulate(float scaledDelta, float unscaledDelta);
 
     // Once, when the emitter is created: registers with the particle system.
@@ -221,7 +223,12 @@ private:
     float speedScale_ = 0.05f;
 
     // State
+    struct Birth {
+        float subframe;  // 0 to 1 through the frame
+        int count;
+    };
     std::vector<Particle> particles_;
+    std::vector<Birth> births_;  // scratch of Simulate
     bool emitting_ = false;
     bool playing_ = false;
     bool autoPlayed_ = false;

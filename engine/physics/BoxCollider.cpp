@@ -10,7 +10,8 @@ namespace engine {
 namespace {
 
 bool ValidSize(Vec3 s) {
-    return std::isfinite(s.x) && std::isfinite(s.y) && std::isfinite(s.z) && s.x >= 0.f && s.y >= 0.f && s.z >= 0.f;
+    return std::isfinite(s.x) && std::isfinite(s.y) && std::isfinite(s.z) && s.x >= 0.f && s.y >= 0.f &&
+           s.z >= 0.f;
 }
 
 std::string Describe(Vec3 s) {
@@ -29,8 +30,8 @@ BoxCollider::BoxCollider(Vec3 size) {
 
 void BoxCollider::SetSize(Vec3 size) {
     if (!ValidSize(size)) {
-        Log::Warning("The box collider on \"" + gameObject().Name() + "\" cannot have the size " + Describe(size) +
-                     "; it keeps " + Describe(size_) + ".");
+        Log::Warning("The box collider on \"" + gameObject().Name() + "\" cannot have the size " +
+                     Describe(size) + "; it keeps " + Describe(size_) + ".");
         return;
     }
     size_ = size;

@@ -11,13 +11,13 @@ constexpr int kMaxLevels = 8;
 constexpr float kCellSpan = 524288.f;  // cells across the scene at most, so that cell coordinates stay exact
 
 // The 13 neighbours "after" a cell; with the cell itself they meet every pair of neighbouring cells once.
-constexpr int32_t kForward[13][3] = {{1, 0, 0},   {-1, 1, 0}, {0, 1, 0},  {1, 1, 0},  {-1, -1, 1},
-                                     {0, -1, 1},  {1, -1, 1}, {-1, 0, 1}, {0, 0, 1},  {1, 0, 1},
-                                     {-1, 1, 1},  {0, 1, 1},  {1, 1, 1}};
+constexpr int32_t kForward[13][3] = {{1, 0, 0},  {-1, 1, 0}, {0, 1, 0},  {1, 1, 0}, {-1, -1, 1},
+                                     {0, -1, 1}, {1, -1, 1}, {-1, 0, 1}, {0, 0, 1}, {1, 0, 1},
+                                     {-1, 1, 1}, {0, 1, 1},  {1, 1, 1}};
 
 bool Finite(const BroadPhase::Box& b) {
-    return std::isfinite(b.min.x) && std::isfinite(b.min.y) && std::isfinite(b.min.z) && std::isfinite(b.max.x) &&
-           std::isfinite(b.max.y) && std::isfinite(b.max.z);
+    return std::isfinite(b.min.x) && std::isfinite(b.min.y) && std::isfinite(b.min.z) &&
+           std::isfinite(b.max.x) && std::isfinite(b.max.y) && std::isfinite(b.max.z);
 }
 
 bool Overlap(const BroadPhase::Box& a, const BroadPhase::Box& b) {
@@ -36,7 +36,9 @@ int32_t CellCoord(float v) {
     return static_cast<int32_t>(c);
 }
 
-BroadPhase::Pair Ordered(uint32_t a, uint32_t b) { return a < b ? BroadPhase::Pair{a, b} : BroadPhase::Pair{b, a}; }
+BroadPhase::Pair Ordered(uint32_t a, uint32_t b) {
+    return a < b ? BroadPhase::Pair{a, b} : BroadPhase::Pair{b, a};
+}
 
 }  // namespace
 
@@ -145,7 +147,8 @@ void BroadPhase::RunLevel(const std::vector<Box>& boxes, std::vector<Pair>& out)
             PairsInGrid(DenseCells{n[0], n[1], n[2]}, boxes, out);
         } else {
             size_t tableSize = 16;
-            while (tableSize < filed * 2) tableSize *= 2;
+            while (tableSize < filed * 2)
+                tableSize *= 2;
             PairsInGrid(HashedCells{static_cast<uint32_t>(tableSize - 1)}, boxes, out);
         }
     }
@@ -173,8 +176,8 @@ void BroadPhase::PairsInGrid(const Cells& cells, const std::vector<Box>& boxes, 
     }
     const Entry* sorted = entries_.data() + filed;
 
-    // Pairs of filed boxes: overlapping boxes are filed in the same or neighbouring cells, since each spans at
-    // most two cells per axis. A bucket may hold other cells too (hashed), hence the cell check.
+    // Pairs of filed boxes: overlapping boxes are filed in the same or neighbouring cells, since each spans
+    // at most two cells per axis. A bucket may hold other cells too (hashed), hence the cell check.
     auto sameCell = [](const Entry& e, int32_t x, int32_t y, int32_t z) {
         return e.cell[0] == x && e.cell[1] == y && e.cell[2] == z;
     };
@@ -198,13 +201,14 @@ void BroadPhase::PairsInGrid(const Cells& cells, const std::vector<Box>& boxes, 
         }
     }
 
-    // The waiting boxes meet filed ones in the cells they cover (and one below, where a filed box that reaches
-    // into them may be filed), or by a plain walk when that is fewer lookups.
+    // The waiting boxes meet filed ones in the cells they cover (and one below, where a filed box that
+    // reaches into them may be filed), or by a plain walk when that is fewer lookups.
     for (uint32_t i : rest_) {
         const Box& b = boxes[i];
         Range r = CellsOf(b);
         int64_t count = 1;
-        for (int k = 0; k < 3; ++k) count *= int64_t{r.hi[k]} - r.lo[k] + 2;
+        for (int k = 0; k < 3; ++k)
+            count *= int64_t{r.hi[k]} - r.lo[k] + 2;
         if (count >= static_cast<int64_t>(filed)) {
             for (size_t k = 0; k < filed; ++k) {
                 if (Overlap(b, sorted[k].bounds)) out.push_back(Ordered(i, sorted[k].box));

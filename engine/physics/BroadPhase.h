@@ -1,12 +1,12 @@
 #pragma once
-// Finds the pairs of overlapping axis-aligned boxes without testing every pair: a uniform grid rebuilt on each
-// call, stored densely over the scene when that is compact and hashed otherwise. The cell is sized from the
-// boxes themselves (the 90th percentile of their largest sides); every box that spans at most two cells on each
-// axis is filed under the cell of its low corner, and meets only the boxes filed in its own cell and the 26
-// around it (each pair looked at once). The few boxes that span more are
-// handled the same way among themselves with a cell of their own size, and meet the smaller ones by looking up
-// the cells they cover. Non-finite boxes never overlap anything. The cost grows about linearly with the number
-// of boxes when they are spread out. Allocation-free once its buffers have grown to the largest scene seen.
+// Finds the pairs of overlapping axis-aligned boxes without testing every pair: a uniform grid rebuilt on
+// each call, stored densely over the scene when that is compact and hashed otherwise. The cell is sized from
+// the boxes themselves (the 90th percentile of their largest sides); every box that spans at most two cells
+// on each axis is filed under the cell of its low corner, and meets only the boxes filed in its own cell and
+// the 26 around it (each pair looked at once). The few boxes that span more are handled the same way among
+// themselves with a cell of their own size, and meet the smaller ones by looking up the cells they cover.
+// Non-finite boxes never overlap anything. The cost grows about linearly with the number of boxes when they
+// are spread out. Allocation-free once its buffers have grown to the largest scene seen.
 #include <cstdint>
 #include <vector>
 
@@ -45,8 +45,8 @@ private:
     struct DenseCells;
     struct HashedCells;
 
-    // One level: files the boxes of set_ that fit the grid, reports their pairs and their pairs with the rest,
-    // and leaves the rest in set_ for the next level.
+    // One level: files the boxes of set_ that fit the grid, reports their pairs and their pairs with the
+    // rest, and leaves the rest in set_ for the next level.
     void RunLevel(const std::vector<Box>& boxes, std::vector<Pair>& out);
     template <class Cells>
     void PairsInGrid(const Cells& cells, const std::vector<Box>& boxes, std::vector<Pair>& out);

@@ -12,7 +12,8 @@ WorldPose Collider::PoseOf(const Transform& transform) {
     if (!parent) return {transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale()};
     WorldPose p = PoseOf(*parent);
     return {p.position + p.rotation * Vec3::Scale(p.scale, transform.LocalPosition()),
-            (p.rotation * transform.LocalRotation()).Normalized(), Vec3::Scale(p.scale, transform.LocalScale())};
+            (p.rotation * transform.LocalRotation()).Normalized(),
+            Vec3::Scale(p.scale, transform.LocalScale())};
 }
 
 Shape Collider::WorldShape() const {
@@ -21,7 +22,9 @@ Shape Collider::WorldShape() const {
     return s;
 }
 
-void Collider::OnEnable() { world().Get<PhysicsWorld>().Add(*this); }
+void Collider::OnEnable() {
+    world().Get<PhysicsWorld>().Add(*this);
+}
 
 void Collider::OnDisable() {
     if (physics_) physics_->Remove(*this);

@@ -1,6 +1,7 @@
 #pragma once
-// A volume on a game object that the physics world tests: for trigger contacts when it is a trigger (the default)
-// or meets one, and for ray and line casts either way. It takes part while it is enabled on an active object.
+// A volume on a game object that the physics world tests: for trigger contacts when it is a trigger (the
+// default) or meets one, and for ray and line casts either way. It takes part while it is enabled on an
+// active object.
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -14,8 +15,8 @@ namespace engine {
 class PhysicsWorld;
 class Transform;
 
-// Where an object stands in the world, read in one walk up its hierarchy (as Transform's Position(), Rotation()
-// and LossyScale() give it).
+// Where an object stands in the world, read in one walk up its hierarchy (as Transform's Position(),
+// Rotation() and LossyScale() give it).
 struct WorldPose {
     Vec3 position;
     Quat rotation;

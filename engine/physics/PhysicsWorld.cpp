@@ -25,7 +25,8 @@ void SortByKey(std::vector<T>& items, std::vector<T>& scratch) {
     uint32_t counts[8][256];
     std::memset(counts, 0, sizeof(counts));
     for (const T& item : items) {
-        for (int d = 0; d < 8; ++d) ++counts[d][(item.key >> (8 * d)) & 0xff];
+        for (int d = 0; d < 8; ++d)
+            ++counts[d][(item.key >> (8 * d)) & 0xff];
     }
     scratch.resize(n);
     T* src = items.data();
@@ -39,7 +40,8 @@ void SortByKey(std::vector<T>& items, std::vector<T>& scratch) {
             c[v] = sum;
             sum += k;
         }
-        for (size_t i = 0; i < n; ++i) dst[c[(src[i].key >> (8 * d)) & 0xff]++] = src[i];
+        for (size_t i = 0; i < n; ++i)
+            dst[c[(src[i].key >> (8 * d)) & 0xff]++] = src[i];
         std::swap(src, dst);
     }
     if (src != items.data()) std::copy(src, src + n, items.data());
@@ -48,7 +50,8 @@ void SortByKey(std::vector<T>& items, std::vector<T>& scratch) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() {
-    for (uint32_t& row : layerMatrix_) row = 0xffffffffu;
+    for (uint32_t& row : layerMatrix_)
+        row = 0xffffffffu;
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -58,7 +61,7 @@ PhysicsWorld::~PhysicsWorld() {
     }
 }
 
-// --- Registration -------------------------------------------------------------------------------------------
+// --- Registration ------------------------------------------------------------------------------------------
 
 void PhysicsWorld::Add(Collider& collider) {
     if (collider.physics_) return;
@@ -86,8 +89,8 @@ void PhysicsWorld::Remove(Collider& collider) {
     slots_[slot] = Slot{};
     collider.physics_ = nullptr;
     --colliderCount_;
-    // Its contacts end now. Handlers may end other contacts meanwhile (which is why each is looked at afresh),
-    // but they never add any: contacts change only in OnPhysics.
+    // Its contacts end now. Handlers may end other contacts meanwhile (which is why each is looked at
+    // afresh), but they never add any: contacts change only in OnPhysics.
     if (slot + 1 < adjacencyStart_.size()) {
         for (uint32_t k = adjacencyStart_[slot]; k < adjacencyStart_[slot + 1]; ++k) {
             const uint32_t index = adjacency_[k];
@@ -100,12 +103,12 @@ void PhysicsWorld::Remove(Collider& collider) {
     freeSlots_.push_back(slot);
 }
 
-// --- Layers -------------------------------------------------------------------------------------------------
+// --- Layers ------------------------------------------------------------------------------------------------
 
 void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
     if (a < 0 || a > 31 || b < 0 || b > 31) {
-        Log::Error("Physics layers run from 0 to 31, so the collision of layers " + std::to_string(a) + " and " +
-                   std::to_string(b) + " cannot be set; the layer collision matrix is unchanged.");
+        Log::Error("Physics layers run from 0 to 31, so the collision of layers " + std::to_string(a) +
+                   " and " + std::to_string(b) + " cannot be set; the layer collision matrix is unchanged.");
         return;
     }
     const auto ua = static_cast<uint32_t>(a);
@@ -124,7 +127,7 @@ bool PhysicsWorld::LayersCollide(int a, int b) const {
     return (layerMatrix_[a] >> b) & 1u;
 }
 
-// --- The step -----------------------------------------------------------------------------------------------
+// --- The step ----------------------------------------------------------------------------------------------
 
 void PhysicsWorld::OnPhysics(World& /*world*/) {
     if (stepping_) return;  // a handler that steps the world from inside a step
@@ -181,7 +184,8 @@ void PhysicsWorld::OnPhysics(World& /*world*/) {
 
 void PhysicsWorld::Merge() {
     // Both lists are sorted by key. A live contact that is found again stays, one that is not is leaving, and
-    // a pair found anew enters. Contacts that ended are dropped; their colliders re-registered under new keys.
+    // a pair found anew enters. Contacts that ended are dropped: a collider that comes back registers under a
+    // new serial, so its pairs come back under new keys.
     nextContacts_.clear();
     size_t i = 0;
     size_t j = 0;
@@ -200,8 +204,13 @@ void PhysicsWorld::Merge() {
             nextContacts_.push_back(c);
         } else if (j < m && kj < ki) {
             const Found& f = found_[j++];
-            nextContacts_.push_back(Contact{f.key, slots_[f.slotA].collider, slots_[f.slotB].collider, f.slotA,
-                                            f.slotB, {0, 0}, ContactState::Entering});
+            nextContacts_.push_back(Contact{f.key,
+                                            slots_[f.slotA].collider,
+                                            slots_[f.slotB].collider,
+                                            f.slotA,
+                                            f.slotB,
+                                            {0, 0},
+                                            ContactState::Entering});
         } else {
             Contact c = contacts_[i++];
             ++j;
@@ -231,7 +240,8 @@ void PhysicsWorld::BuildAdjacency() {
 }
 
 void PhysicsWorld::DeliverEnter(uint32_t index) {
-    // The state is checked before each call: once the contact has ended, neither collider may be touched again.
+    // The state is checked before each call: once the contact has ended, neither collider may be touched
+    // again.
     for (int side = 0; side < 2; ++side) {
         for (size_t k = 0;; ++k) {
             Contact& c = contacts_[index];
@@ -281,7 +291,7 @@ void PhysicsWorld::DeliverExit(uint32_t index, int side) {
     }
 }
 
-// --- Inspection ---------------------------------------------------------------------------------------------
+// --- Inspection --------------------------------------------------------------------------------------------
 
 std::vector<std::pair<Collider*, Collider*>> PhysicsWorld::OverlappingPairs() const {
     std::vector<std::pair<Collider*, Collider*>> out;
@@ -292,11 +302,12 @@ std::vector<std::pair<Collider*, Collider*>> PhysicsWorld::OverlappingPairs() co
 }
 
 int PhysicsWorld::OverlappingPairCount() const {
-    return static_cast<int>(std::count_if(contacts_.begin(), contacts_.end(),
-                                          [](const Contact& c) { return c.state == ContactState::Touching; }));
+    return static_cast<int>(std::count_if(contacts_.begin(), contacts_.end(), [](const Contact& c) {
+        return c.state == ContactState::Touching;
+    }));
 }
 
-// --- Casts --------------------------------------------------------------------------------------------------
+// --- Casts -------------------------------------------------------------------------------------------------
 
 bool PhysicsWorld::CastFilter(const Slot& slot, uint32_t layerMask, QueryTriggers triggers) const {
     if (!slot.collider) return false;
@@ -304,8 +315,8 @@ bool PhysicsWorld::CastFilter(const Slot& slot, uint32_t layerMask, QueryTrigger
     return triggers == QueryTriggers::Collide || !slot.collider->IsTrigger();
 }
 
-std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
-                                                QueryTriggers triggers) {
+std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                                uint32_t layerMask, QueryTriggers triggers) {
     const float length = direction.Length();
     if (!(length > 1e-12f) || !(maxDistance >= 0.f) || !std::isfinite(length)) return std::nullopt;
     const Vec3 dir = direction / length;
@@ -339,7 +350,8 @@ void PhysicsWorld::RaycastAll(std::vector<RaycastHit>& out, Vec3 origin, Vec3 di
         s.collider->BuildShape(Collider::PoseOf(s.object->transform()), shape);
         float t = 0.f;
         Vec3 normal;
-        if (shape.Raycast(origin, dir, maxDistance, t, normal)) out.push_back({s.collider, origin + dir * t, normal, t});
+        if (shape.Raycast(origin, dir, maxDistance, t, normal))
+            out.push_back({s.collider, origin + dir * t, normal, t});
     }
     std::sort(out.begin(), out.end(), [this](const RaycastHit& a, const RaycastHit& b) {
         if (a.distance != b.distance) return a.distance < b.distance;
@@ -347,14 +359,15 @@ void PhysicsWorld::RaycastAll(std::vector<RaycastHit>& out, Vec3 origin, Vec3 di
     });
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
-                                                 QueryTriggers triggers) {
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
+                                                 uint32_t layerMask, QueryTriggers triggers) {
     std::vector<RaycastHit> out;
     RaycastAll(out, origin, direction, maxDistance, layerMask, triggers);
     return out;
 }
 
-std::optional<RaycastHit> PhysicsWorld::Linecast(Vec3 start, Vec3 end, uint32_t layerMask, QueryTriggers triggers) {
+std::optional<RaycastHit> PhysicsWorld::Linecast(Vec3 start, Vec3 end, uint32_t layerMask,
+                                                 QueryTriggers triggers) {
     const Vec3 d = end - start;
     const float length = d.Length();
     if (!(length > 1e-12f)) return std::nullopt;

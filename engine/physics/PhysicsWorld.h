@@ -1,21 +1,21 @@
 #pragma once
-// The world's trigger physics and casts. Colliders join it in OnEnable and leave it in OnDisable; each physics
-// step (phase 4 of the frame, skipped while the scaled frame time is 0) it places every collider where its object
-// stands, finds the overlapping pairs and tells both objects about them:
+// The world's trigger physics and casts. Colliders join it in OnEnable and leave it in OnDisable; each
+// physics step (phase 4 of the frame, skipped while the scaled frame time is 0) it places every collider
+// where its object stands, finds the overlapping pairs and tells both objects about them:
 //
 //   enter  the step a pair starts to overlap;
 //   stay   every later step while it still does;
-//   exit   the step it stops, or at once when either collider is disabled, its object deactivated or destroyed
-//          (sent from that collider's OnDisable, to both objects, while both are still usable).
+//   exit   the step it stops, or at once when either collider is disabled, or its object deactivated or
+//          destroyed (sent from that collider's OnDisable, to both objects, while both are still usable).
 //
-// A pair counts when at least one of the two is a trigger, their layers collide (SetLayerCollision) and they are
-// on different objects. Every component of each object hears it, with the other collider as argument; a
+// A pair counts when at least one of the two is a trigger, their layers collide (SetLayerCollision) and they
+// are on different objects. Every component of each object hears it, with the other collider as argument; a
 // component that is disabled still hears it, one that is destroyed does not. Each side hears exactly one exit
-// for each enter it heard. A step reports all exits, then all stays, then all enters, each in the order of the
-// pair's registration (by the earlier-registered collider, then the other).
+// for each enter it heard. A step reports all exits, then all stays, then all enters, each in the order of
+// the pair's registration (by the earlier-registered collider, then the other).
 //
-// Handlers may disable, destroy, move or create colliders: a collider that leaves during a step hears nothing more
-// in it after its exits, and a collider that joins during a step has its first contacts at the next one.
+// Handlers may disable, destroy, move or create colliders: a collider that leaves during a step hears nothing
+// more in it after its exits, and a collider that joins during a step has its first contacts at the next one.
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -55,18 +55,18 @@ public:
     // Phase 4, only while the scaled frame time is above 0: bounds are refreshed and contacts reported.
     void OnPhysics(World& world) override;
 
-    // --- Layers -----------------------------------------------------------------------------------------------
-    // Whether volumes on layers a and b (0 to 31) make contacts; all pairs do at first. Takes effect at the next
-    // step. A layer outside 0 to 31 is refused with an error.
+    // --- Layers --------------------------------------------------------------------------------------------
+    // Whether volumes on layers a and b (0 to 31) make contacts; all pairs do at first. Takes effect at the
+    // next step. A layer outside 0 to 31 is refused with an error.
     void SetLayerCollision(int a, int b, bool collide);
     // False only for a pair of layers switched off; objects on a layer outside 0 to 31 collide with all.
     bool LayersCollide(int a, int b) const;
 
-    // --- Casts: against where the objects stand now ------------------------------------------------------------
+    // --- Casts: against where the objects stand now --------------------------------------------------------
     // The nearest volume that a ray from `origin` along `direction` (any length but 0) meets within
-    // `maxDistance`, among objects whose layer is in `layerMask`. A ray that starts inside a volume does not hit
-    // that volume. Equal distances go to the earlier-registered collider. A zero or non-finite direction, or a
-    // negative reach, finds nothing.
+    // `maxDistance`, among objects whose layer is in `layerMask`. A ray that starts inside a volume does not
+    // hit that volume. Equal distances go to the earlier-registered collider. A zero or non-finite direction,
+    // or a negative reach, finds nothing.
     std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
                                       uint32_t layerMask = Layers::kAll,
                                       QueryTriggers triggers = QueryTriggers::Collide);
@@ -81,7 +81,7 @@ public:
     std::optional<RaycastHit> Linecast(Vec3 start, Vec3 end, uint32_t layerMask = Layers::kAll,
                                        QueryTriggers triggers = QueryTriggers::Collide);
 
-    // --- Inspection ---------------------------------------------------------------------------------------------
+    // --- Inspection ----------------------------------------------------------------------------------------
     // Colliders taking part now.
     int ColliderCount() const { return colliderCount_; }
     // Pairs that have entered and not yet exited, in report order, the earlier-registered collider first.
@@ -94,7 +94,7 @@ private:
     struct Slot {
         Collider* collider = nullptr;  // null while free
         GameObject* object = nullptr;
-        uint32_t serial = 0;           // registration number, never reused
+        uint32_t serial = 0;  // registration number, never reused
     };
     struct Proxy {
         Shape shape;

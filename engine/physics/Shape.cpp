@@ -7,7 +7,9 @@
 namespace engine {
 namespace {
 
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+float Clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
 
 bool SphereSphere(const Shape& a, const Shape& b) {
     float r = a.radius + b.radius;

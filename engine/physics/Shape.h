@@ -1,6 +1,6 @@
 #pragma once
-// A trigger volume placed in the world: a sphere, or a box oriented by its object's rotation, together with the
-// axis-aligned box around it. Colliders fill one from their transform; the physics world tests them.
+// A trigger volume placed in the world: a sphere, or a box oriented by its object's rotation, together with
+// the axis-aligned box around it. Colliders fill one from their transform; the physics world tests them.
 #include <cstdint>
 
 #include "engine/math/Bounds.h"
@@ -14,10 +14,11 @@ struct Shape {
 
     Kind kind = Kind::Sphere;
     Vec3 center;
-    float radius = 0.f;                                         // sphere; for a box, the sphere around it
-    Vec3 axes[3] = {Vec3::Right(), Vec3::Up(), Vec3::Forward()};  // box: its unit x, y and z axes in the world
-    Vec3 halfExtents;                                           // box: half its size along its own axes
-    Vec3 min;                                                   // the axis-aligned box around the volume
+    float radius = 0.f;  // sphere; for a box, the sphere around it
+    Vec3 axes[3] = {Vec3::Right(), Vec3::Up(),
+                    Vec3::Forward()};  // box: its unit x, y and z axes in the world
+    Vec3 halfExtents;                  // box: half its size along its own axes
+    Vec3 min;                          // the axis-aligned box around the volume
     Vec3 max;
 
     static Shape Sphere(Vec3 center, float radius);

@@ -1,5 +1,6 @@
 #pragma once
-// A ball-shaped volume. Its radius in the world is Radius() times the largest axis of the object's lossy scale.
+// A ball-shaped volume. Its radius in the world is Radius() times the largest axis of the object's lossy
+// scale.
 #include "engine/physics/Collider.h"
 
 namespace engine {
@@ -9,8 +10,8 @@ public:
     explicit SphereCollider(float radius = 0.5f);
 
     float Radius() const { return radius_; }
-    // Takes effect at the next physics step (casts see it at once). A negative or non-finite radius is refused
-    // with a warning and the radius stays as it was.
+    // Takes effect at the next physics step (casts see it at once). A negative or non-finite radius is
+    // refused with a warning and the radius stays as it was.
     void SetRadius(float radius);
     // The radius in the world for the object's current scale.
     float WorldRadius() const { return WorldShape().radius; }

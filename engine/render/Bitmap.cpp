@@ -12,7 +12,9 @@
 namespace engine {
 namespace {
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
+}
 
 void Collect(void* context, void* data, int size) {
     auto* out = static_cast<std::vector<uint8_t>*>(context);
@@ -28,7 +30,8 @@ bool Fail(std::string* error, std::string text) {
 }  // namespace
 
 Bitmap::Bitmap(int width, int height)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4u, 0) {}
 
 Color Bitmap::GetPixel(int x, int y) const {
@@ -51,14 +54,15 @@ void Bitmap::FlipVertical() {
     const size_t row = static_cast<size_t>(width_) * 4u;
     for (int y = 0; y < height_ / 2; ++y) {
         auto top = pixels_.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row);
-        auto bottom = pixels_.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(height_ - 1 - y) * row);
+        auto bottom =
+            pixels_.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(height_ - 1 - y) * row);
         std::swap_ranges(top, top + static_cast<std::ptrdiff_t>(row), bottom);
     }
 }
 
 bool WritePng(const std::string& path, const Bitmap& image, std::string* error) {
-    if (image.Empty() ||
-        image.Pixels().size() != static_cast<size_t>(image.Width()) * static_cast<size_t>(image.Height()) * 4u) {
+    if (image.Empty() || image.Pixels().size() !=
+                             static_cast<size_t>(image.Width()) * static_cast<size_t>(image.Height()) * 4u) {
         return Fail(error, "Cannot write \"" + path + "\": the picture is empty.");
     }
     std::vector<uint8_t> png;
@@ -75,9 +79,10 @@ bool WritePng(const std::string& path, const Bitmap& image, std::string* error) 
     bool closed = std::fclose(f) == 0;
     if (written != png.size() || !closed) {
         std::remove(path.c_str());
-        return Fail(error, "Cannot write \"" + path + "\": " +
-                               (writeErrno ? std::string(std::strerror(writeErrno)) : std::string("disk full?")) +
-                               "; nothing was saved.");
+        return Fail(error,
+                    "Cannot write \"" + path + "\": " +
+                        (writeErrno ? std::string(std::strerror(writeErrno)) : std::string("disk full?")) +
+                        "; nothing was saved.");
     }
     return true;
 }

@@ -15,9 +15,13 @@ Camera* Camera::Main(World& world) {
     return nullptr;
 }
 
-void Camera::Awake() { order_ = world().Get<RenderRegistry>().NextOrder(); }
+void Camera::Awake() {
+    order_ = world().Get<RenderRegistry>().NextOrder();
+}
 
-void Camera::OnEnable() { world().Get<RenderRegistry>().cameras.Add(this); }
+void Camera::OnEnable() {
+    world().Get<RenderRegistry>().cameras.Add(this);
+}
 
 void Camera::OnDisable() {
     if (auto* r = world().Find<RenderRegistry>()) r->cameras.Remove(this);
@@ -33,7 +37,9 @@ Mat4 Camera::ViewMatrix() const {
     return Mat4::TRS(t.Position(), t.Rotation(), Vec3::One()).Inverse();
 }
 
-Mat4 Camera::ProjectionMatrix(float aspect) const { return Mat4::Perspective(fieldOfView_, aspect, near_, far_); }
+Mat4 Camera::ProjectionMatrix(float aspect) const {
+    return Mat4::Perspective(fieldOfView_, aspect, near_, far_);
+}
 
 Vec3 Camera::WorldToScreenPoint(Vec3 p) const {
     const Screen& s = world().screen();

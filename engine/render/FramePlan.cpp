@@ -56,11 +56,15 @@ bool SphereVisible(const Plane planes[6], Vec3 c, float r) {
 }
 
 float MaxScale(const Mat4& m) {
-    auto len = [&](int c) { return std::sqrt(m.m[c][0] * m.m[c][0] + m.m[c][1] * m.m[c][1] + m.m[c][2] * m.m[c][2]); };
+    auto len = [&](int c) {
+        return std::sqrt(m.m[c][0] * m.m[c][0] + m.m[c][1] * m.m[c][1] + m.m[c][2] * m.m[c][2]);
+    };
     return std::max(len(0), std::max(len(1), len(2)));
 }
 
-bool IsTransparent(const Material& m) { return m.Blend() != BlendMode::Opaque; }
+bool IsTransparent(const Material& m) {
+    return m.Blend() != BlendMode::Opaque;
+}
 
 }  // namespace
 
@@ -82,7 +86,8 @@ void FramePlan::Build(World& world, int width, int height) {
         }
         std::stable_sort(cameras.begin(), cameras.end(),
                          [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
-        for (const Camera* c : cameras) BuildView(world, *c, aspect);
+        for (const Camera* c : cameras)
+            BuildView(world, *c, aspect);
     }
     if (OverlayRegistry* overlays = world.Find<OverlayRegistry>()) overlays->Build(overlay_);
     stats_.overlayQuads = static_cast<int>(overlay_.Indices().size() / 6);
@@ -114,7 +119,8 @@ void FramePlan::AddLights(World& world, const Camera& camera, PlanView& view) {
             points.push_back({Vec3::Distance(eye, p.position) - p.range, p});
         }
     }
-    std::stable_sort(points.begin(), points.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(points.begin(), points.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     for (size_t i = 0; i < points.size() && static_cast<int>(i) < quality.maxPointLights; ++i) {
         lights_.push_back(points[i].second);
     }
@@ -181,8 +187,8 @@ void FramePlan::BuildView(World& world, const Camera& camera, float aspect) {
     });
     for (const MeshItem& item : meshItems_) {
         bool sameGroup = !batches_.empty() && batches_.size() > view.firstBatch &&
-                         batches_.back().kind == PlanBatch::Kind::Mesh && batches_.back().material == item.material &&
-                         batches_.back().mesh == item.mesh;
+                         batches_.back().kind == PlanBatch::Kind::Mesh &&
+                         batches_.back().material == item.material && batches_.back().mesh == item.mesh;
         if (!sameGroup) {
             PlanBatch b;
             b.kind = PlanBatch::Kind::Mesh;
@@ -203,23 +209,28 @@ void FramePlan::BuildView(World& world, const Camera& camera, float aspect) {
     for (const LineStrip* s : registry.lineStrips.Items()) {
         if (!s->IsActiveAndEnabled() || s->PointCount() < 2 || !layerVisible(s->gameObject())) continue;
         const Material* m = s->GetMaterial() ? s->GetMaterial().get() : LineStrip::DefaultMaterial().get();
-        dynamicItems_.push_back({m, m->RenderQueue(), s, false, Vec3::Distance(eye, s->transform().Position())});
+        dynamicItems_.push_back(
+            {m, m->RenderQueue(), s, false, Vec3::Distance(eye, s->transform().Position())});
     }
     for (const ParticleEmitter* e : registry.particleEmitters.Items()) {
         if (!e->IsActiveAndEnabled() || e->ParticleCount() == 0 || !layerVisible(e->gameObject())) continue;
-        const Material* m = e->GetMaterial() ? e->GetMaterial().get() : ParticleEmitter::DefaultMaterial().get();
-        dynamicItems_.push_back({m, m->RenderQueue(), e, true, Vec3::Distance(eye, e->transform().Position())});
+        const Material* m =
+            e->GetMaterial() ? e->GetMaterial().get() : ParticleEmitter::DefaultMaterial().get();
+        dynamicItems_.push_back(
+            {m, m->RenderQueue(), e, true, Vec3::Distance(eye, e->transform().Position())});
     }
-    std::stable_sort(dynamicItems_.begin(), dynamicItems_.end(), [](const DynamicItem& a, const DynamicItem& b) {
-        if (a.queue != b.queue) return a.queue < b.queue;
-        if (a.material->Id() != b.material->Id()) return a.material->Id() < b.material->Id();
-        // Within an alpha-blended material, far sources first.
-        return IsTransparent(*a.material) && a.distance > b.distance;
-    });
+    std::stable_sort(dynamicItems_.begin(), dynamicItems_.end(),
+                     [](const DynamicItem& a, const DynamicItem& b) {
+                         if (a.queue != b.queue) return a.queue < b.queue;
+                         if (a.material->Id() != b.material->Id()) return a.material->Id() < b.material->Id();
+                         // Within an alpha-blended material, far sources first.
+                         return IsTransparent(*a.material) && a.distance > b.distance;
+                     });
     const Transform& ct = camera.transform();
     const Vec3 right = ct.Right(), up = ct.Up();
     for (const DynamicItem& item : dynamicItems_) {
-        bool sameGroup = batches_.size() > view.firstBatch && batches_.back().kind == PlanBatch::Kind::Dynamic &&
+        bool sameGroup = batches_.size() > view.firstBatch &&
+                         batches_.back().kind == PlanBatch::Kind::Dynamic &&
                          batches_.back().material == item.material;
         if (!sameGroup) {
             PlanBatch b;
@@ -241,7 +252,8 @@ void FramePlan::BuildView(World& world, const Camera& camera, float aspect) {
     }
 
     // Batches of this view: by queue; transparent batches of one queue far to near.
-    std::erase_if(batches_, [](const PlanBatch& b) { return b.kind != PlanBatch::Kind::Sky && b.count == 0; });
+    std::erase_if(batches_,
+                  [](const PlanBatch& b) { return b.kind != PlanBatch::Kind::Sky && b.count == 0; });
     auto first = batches_.begin() + view.firstBatch;
     std::stable_sort(first, batches_.end(), [](const PlanBatch& a, const PlanBatch& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
@@ -259,7 +271,8 @@ void FramePlan::AddRibbon(const LineStrip& strip, Vec3 eye) {
     if (n < 2) return;
     ++stats_.lineStrips;
     lengths_.assign(n, 0.f);
-    for (size_t i = 1; i < n; ++i) lengths_[i] = lengths_[i - 1] + Vec3::Distance(points_[i - 1], points_[i]);
+    for (size_t i = 1; i < n; ++i)
+        lengths_[i] = lengths_[i - 1] + Vec3::Distance(points_[i - 1], points_[i]);
     const float total = lengths_[n - 1];
     const bool tile = strip.GetTextureMode() == LineStrip::TextureMode::Tile;
     const auto base = static_cast<uint32_t>(vertices_.size());
@@ -268,7 +281,8 @@ void FramePlan::AddRibbon(const LineStrip& strip, Vec3 eye) {
         Vec3 prev = points_[i > 0 ? i - 1 : (strip.Loop() && n > 2 ? n - 2 : 0)];
         Vec3 next = points_[i + 1 < n ? i + 1 : (strip.Loop() && n > 2 ? 1 : n - 1)];
         Vec3 tangent = next - prev;
-        if (tangent.SqrLength() < 1e-12f) tangent = points_[std::min(i + 1, n - 1)] - points_[i > 0 ? i - 1 : 0];
+        if (tangent.SqrLength() < 1e-12f)
+            tangent = points_[std::min(i + 1, n - 1)] - points_[i > 0 ? i - 1 : 0];
         Vec3 side = Vec3::Cross(tangent, eye - points_[i]).Normalized();
         if (side.SqrLength() == 0.f) side = lastSide;
         lastSide = side;
@@ -296,7 +310,8 @@ void FramePlan::AddParticles(const ParticleEmitter& emitter, Vec3 eye, Vec3 righ
     const bool sortBackToFront = material && material->Blend() == BlendMode::Alpha;
 
     order_.resize(particles.size());
-    for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    for (uint32_t i = 0; i < order_.size(); ++i)
+        order_[i] = i;
     if (sortBackToFront) {
         std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
             Vec3 pa = local ? toWorld.MultiplyPoint3x4(particles[a].position) : particles[a].position;

@@ -1,7 +1,7 @@
 #pragma once
-// What to draw in one frame, worked out on the CPU: for every enabled camera (in increasing depth) the lights,
-// the sky and the visible mesh renderers, line strips and particles, grouped into batches; then the overlay
-// (UI) triangles. Draw calls grow with the number of materials, not of objects:
+// What to draw in one frame, worked out on the CPU: for every enabled camera (in increasing depth) the
+// lights, the sky and the visible mesh renderers, line strips and particles, grouped into batches; then the
+// overlay (UI) triangles. Draw calls grow with the number of materials, not of objects:
 //   - mesh renderers that share a mesh and a material become one instanced batch (one model matrix each);
 //   - line strips and particles become camera-facing quads in one dynamic vertex range per material;
 //   - overlay quads batch by texture, material and clip (DrawList2D).
@@ -48,7 +48,7 @@ struct PlanBatch {
     uint32_t first = 0;          // Mesh: first instance; Dynamic: first index
     uint32_t count = 0;          // Mesh: instances; Dynamic: indices
     int queue = 2000;
-    float distance = 0.f;        // the farthest member from the camera
+    float distance = 0.f;  // the farthest member from the camera
 };
 
 struct PlanView {

@@ -5,9 +5,13 @@
 
 namespace engine {
 
-void Light::Awake() { order_ = world().Get<RenderRegistry>().NextOrder(); }
+void Light::Awake() {
+    order_ = world().Get<RenderRegistry>().NextOrder();
+}
 
-void Light::OnEnable() { world().Get<RenderRegistry>().lights.Add(this); }
+void Light::OnEnable() {
+    world().Get<RenderRegistry>().lights.Add(this);
+}
 
 void Light::OnDisable() {
     if (auto* r = world().Find<RenderRegistry>()) r->lights.Remove(this);

@@ -1,5 +1,6 @@
 #pragma once
-// A light: directional (shining along its object's forward axis, like the moon) or a point light with a range.
+// A light: directional (shining along its object's forward axis, like the moon) or a point light with a
+// range.
 #include <cstdint>
 
 #include "engine/core/Component.h"

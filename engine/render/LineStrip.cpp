@@ -10,7 +10,9 @@ const MaterialPtr& LineStrip::DefaultMaterial() {
     return material;
 }
 
-void LineStrip::SetPointCount(int count) { points_.resize(count > 0 ? static_cast<size_t>(count) : 0u); }
+void LineStrip::SetPointCount(int count) {
+    points_.resize(count > 0 ? static_cast<size_t>(count) : 0u);
+}
 
 void LineStrip::SetPosition(int index, Vec3 position) {
     if (index < 0 || index >= PointCount()) return;
@@ -30,12 +32,17 @@ void LineStrip::WorldPositions(std::vector<Vec3>& out) const {
     }
     Mat4 m = transform().LocalToWorldMatrix();
     out.reserve(points_.size());
-    for (const Vec3& p : points_) out.push_back(m.MultiplyPoint3x4(p));
+    for (const Vec3& p : points_)
+        out.push_back(m.MultiplyPoint3x4(p));
 }
 
-void LineStrip::Awake() { order_ = world().Get<RenderRegistry>().NextOrder(); }
+void LineStrip::Awake() {
+    order_ = world().Get<RenderRegistry>().NextOrder();
+}
 
-void LineStrip::OnEnable() { world().Get<RenderRegistry>().lineStrips.Add(this); }
+void LineStrip::OnEnable() {
+    world().Get<RenderRegistry>().lineStrips.Add(this);
+}
 
 void LineStrip::OnDisable() {
     if (auto* r = world().Find<RenderRegistry>()) r->lineStrips.Remove(this);

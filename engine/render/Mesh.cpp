@@ -38,7 +38,8 @@ void Mesh::MakeFlat() {
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
         uint32_t t[3] = {indices[i], indices[i + 1], indices[i + 2]};
         if (t[0] >= positions.size() || t[1] >= positions.size() || t[2] >= positions.size()) continue;
-        Vec3 face = Vec3::Cross(positions[t[1]] - positions[t[0]], positions[t[2]] - positions[t[0]]).Normalized();
+        Vec3 face =
+            Vec3::Cross(positions[t[1]] - positions[t[0]], positions[t[2]] - positions[t[0]]).Normalized();
         if (face.SqrLength() == 0.f) face = Vec3::Up();
         for (uint32_t v : t) {
             p.push_back(positions[v]);
@@ -52,7 +53,8 @@ void Mesh::MakeFlat() {
     uvs = std::move(uv);
     colors = std::move(col);
     indices.resize(positions.size());
-    for (size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<uint32_t>(i);
+    for (size_t i = 0; i < indices.size(); ++i)
+        indices[i] = static_cast<uint32_t>(i);
     MarkChanged();
 }
 

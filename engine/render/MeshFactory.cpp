@@ -121,8 +121,8 @@ MeshPtr MeshFactory::UvSphere(float radius, int segments, int rings) {
     for (int i = 0; i < rings; ++i) {
         for (int j = 0; j < segments; ++j) {
             uint32_t a = at(i, j), b = at(i, j + 1), c = at(i + 1, j), d = at(i + 1, j + 1);
-            if (i != 0) Triangle(*m, a, b, c);              // the top ring's first triangle is degenerate
-            if (i != rings - 1) Triangle(*m, b, d, c);      // and so is the bottom ring's second
+            if (i != 0) Triangle(*m, a, b, c);          // the top ring's first triangle is degenerate
+            if (i != rings - 1) Triangle(*m, b, d, c);  // and so is the bottom ring's second
         }
     }
     return Finish(m);
@@ -131,13 +131,15 @@ MeshPtr MeshFactory::UvSphere(float radius, int segments, int rings) {
 MeshPtr MeshFactory::Icosphere(float radius, int subdivisions) {
     subdivisions = std::clamp(subdivisions, 0, 6);
     const float t = (1.f + std::sqrt(5.f)) * 0.5f;
-    std::vector<Vec3> p = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                           {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
-    for (Vec3& v : p) v = v.Normalized();
-    std::vector<uint32_t> tris = {0, 11, 5, 0, 5, 1,  0, 1, 7,  0, 7, 10, 0, 10, 11, 1, 5, 9, 5, 11, 4,
-                                  11, 10, 2, 10, 7, 6, 7, 1, 8, 3, 9, 4,  3, 4, 2,  3, 2, 6, 3, 6, 8,
-                                  3, 8, 9,  4, 9, 5,  2, 4, 11, 6, 2, 10, 8, 6, 7,  9, 8, 1};
-    // Wind every face clockwise seen from outside: its normal cross(b − a, c − a) points away from the centre.
+    std::vector<Vec3> p = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+                           {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
+    for (Vec3& v : p)
+        v = v.Normalized();
+    std::vector<uint32_t> tris = {0, 11, 5,  0, 5,  1, 0, 1, 7, 0, 7,  10, 0, 10, 11, 1, 5, 9, 5, 11,
+                                  4, 11, 10, 2, 10, 7, 6, 7, 1, 8, 3,  9,  4, 3,  4,  2, 3, 2, 6, 3,
+                                  6, 8,  3,  8, 9,  4, 9, 5, 2, 4, 11, 6,  2, 10, 8,  6, 7, 9, 8, 1};
+    // Wind every face clockwise seen from outside: its normal cross(b − a, c − a) points away from the
+    // centre.
     for (size_t i = 0; i < tris.size(); i += 3) {
         Vec3 a = p[tris[i]], b = p[tris[i + 1]], c = p[tris[i + 2]];
         if (Vec3::Dot(Vec3::Cross(b - a, c - a), a + b + c) < 0.f) std::swap(tris[i + 1], tris[i + 2]);
@@ -179,7 +181,8 @@ MeshPtr MeshFactory::Rock(float radius, uint32_t seed, int subdivisions, float r
     // A slightly squashed, uneven overall shape, then lumps along each vertex's direction.
     Vec3 stretch{0.85f + 0.3f * Lattice(1, 2, 3, seed), 0.8f + 0.3f * Lattice(4, 5, 6, seed),
                  0.85f + 0.3f * Lattice(7, 8, 9, seed)};
-    Vec3 offset{Lattice(11, 3, 5, seed) * 17.f, Lattice(2, 13, 7, seed) * 17.f, Lattice(5, 1, 19, seed) * 17.f};
+    Vec3 offset{Lattice(11, 3, 5, seed) * 17.f, Lattice(2, 13, 7, seed) * 17.f,
+                Lattice(5, 1, 19, seed) * 17.f};
     for (Vec3& v : m->positions) {
         float lump = 1.f + roughness * RockNoise(v + offset, seed);
         v = Vec3::Scale(v, stretch) * (radius * lump);
@@ -364,6 +367,8 @@ MeshPtr MeshFactory::Merge(const std::vector<Part>& parts) {
     return m;
 }
 
-MeshPtr MergeMeshes(const std::vector<MeshFactory::Part>& parts) { return MeshFactory::Merge(parts); }
+MeshPtr MergeMeshes(const std::vector<MeshFactory::Part>& parts) {
+    return MeshFactory::Merge(parts);
+}
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // Procedural meshes, centred on the origin unless said otherwise, with normals, uvs and white vertex colours.
 // Round shapes are smooth; call Mesh::MakeFlat() for a faceted look (rocks come faceted already).
-// Static scenery made of many parts becomes one mesh with Merge, so a city of hundreds of towers draws in one call.
+// Static scenery made of many parts becomes one mesh with Merge, so a city of hundreds of towers draws in one
+// call.
 #include <cstdint>
 #include <vector>
 
@@ -27,7 +28,8 @@ public:
     static MeshPtr Cylinder(float radius = 0.5f, float height = 1.f, int segments = 24, bool capped = true);
     // An upright cone: base circle at −height/2, tip at +height/2, with a flat base.
     static MeshPtr Cone(float radius = 0.5f, float height = 1.f, int segments = 24);
-    // A ring lying in the xz plane around the y axis: `majorRadius` to the centre of the tube of `minorRadius`.
+    // A ring lying in the xz plane around the y axis: `majorRadius` to the centre of the tube of
+    // `minorRadius`.
     static MeshPtr Torus(float majorRadius = 0.5f, float minorRadius = 0.1f, int majorSegments = 48,
                          int minorSegments = 12);
     // A quad in the xy plane facing −z (towards a camera looking along +z).

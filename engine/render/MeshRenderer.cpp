@@ -29,15 +29,21 @@ Bounds MeshRenderer::WorldBounds() const {
     return Bounds(c, ext * 2.f);
 }
 
-Color MeshRenderer::Tint() const { return material_ ? material_->MainColor() : Color::White(); }
+Color MeshRenderer::Tint() const {
+    return material_ ? material_->MainColor() : Color::White();
+}
 
 void MeshRenderer::SetTint(Color color) {
     if (material_) material_->SetMainColor(color);
 }
 
-void MeshRenderer::Awake() { order_ = world().Get<RenderRegistry>().NextOrder(); }
+void MeshRenderer::Awake() {
+    order_ = world().Get<RenderRegistry>().NextOrder();
+}
 
-void MeshRenderer::OnEnable() { world().Get<RenderRegistry>().meshRenderers.Add(this); }
+void MeshRenderer::OnEnable() {
+    world().Get<RenderRegistry>().meshRenderers.Add(this);
+}
 
 void MeshRenderer::OnDisable() {
     if (auto* r = world().Find<RenderRegistry>()) r->meshRenderers.Remove(this);

@@ -16,7 +16,8 @@ namespace engine {
 class MeshRenderer : public Component, public Tintable {
 public:
     MeshRenderer() = default;
-    MeshRenderer(MeshPtr mesh, MaterialPtr material) : mesh_(std::move(mesh)), material_(std::move(material)) {}
+    MeshRenderer(MeshPtr mesh, MaterialPtr material)
+        : mesh_(std::move(mesh)), material_(std::move(material)) {}
 
     const MeshPtr& GetMesh() const { return mesh_; }
     void SetMesh(MeshPtr mesh) { mesh_ = std::move(mesh); }

@@ -1,7 +1,7 @@
 #pragma once
-// The things the renderer draws, kept up to date by the components themselves: a camera, light, mesh renderer,
-// line strip or particle emitter is listed while it is active and enabled, in the order the components were
-// created. The frame plan walks these lists instead of every component of the world.
+// The things the renderer draws, kept up to date by the components themselves: a camera, light, mesh
+// renderer, line strip or particle emitter is listed while it is active and enabled, in the order the
+// components were created. The frame plan walks these lists instead of every component of the world.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -23,8 +23,9 @@ public:
     class List {
     public:
         void Add(T* item) {
-            auto it = std::lower_bound(items_.begin(), items_.end(), item,
-                                       [](const T* a, const T* b) { return a->RegistryOrder() < b->RegistryOrder(); });
+            auto it = std::lower_bound(items_.begin(), items_.end(), item, [](const T* a, const T* b) {
+                return a->RegistryOrder() < b->RegistryOrder();
+            });
             if (it != items_.end() && *it == item) return;
             items_.insert(it, item);
         }

@@ -15,7 +15,8 @@ namespace {
 
 std::filesystem::path ScratchDir() {
     const char* env = std::getenv("SKYRAIL_TEST_TMP");
-    std::filesystem::path base = env && *env ? std::filesystem::path(env) : std::filesystem::temp_directory_path();
+    std::filesystem::path base =
+        env && *env ? std::filesystem::path(env) : std::filesystem::temp_directory_path();
     std::filesystem::path dir = base / "render_bitmap_test";
     std::filesystem::create_directories(dir);
     return dir;
@@ -37,8 +38,9 @@ TEST(BitmapTest, PngRoundTrip) {
     Bitmap image(17, 9);
     for (int y = 0; y < image.Height(); ++y) {
         for (int x = 0; x < image.Width(); ++x) {
-            image.SetPixel(x, y, Color(static_cast<float>(x) / 16.f, static_cast<float>(y) / 8.f, 0.25f,
-                                       x == 3 ? 0.5f : 1.f));
+            image.SetPixel(
+                x, y,
+                Color(static_cast<float>(x) / 16.f, static_cast<float>(y) / 8.f, 0.25f, x == 3 ? 0.5f : 1.f));
         }
     }
     std::string path = (ScratchDir() / "roundtrip.png").string();

@@ -46,7 +46,8 @@ protected:
 
 TEST_F(FramePlanTest, TwoHundredRenderersInFiveMaterialsDrawInFiveCalls) {
     std::vector<MaterialPtr> materials;
-    for (int i = 0; i < 5; ++i) materials.push_back(Material::Create("Lit"));
+    for (int i = 0; i < 5; ++i)
+        materials.push_back(Material::Create("Lit"));
     for (int i = 0; i < 200; ++i) {
         // Interleaved, so that creation order alone would not group them.
         Renderer({static_cast<float>(i % 20) - 10.f, static_cast<float>(i / 20) - 5.f, 40.f},
@@ -71,7 +72,8 @@ TEST_F(FramePlanTest, TwoHundredRenderersInFiveMaterialsDrawInFiveCalls) {
 TEST_F(FramePlanTest, MeshesOfOneMaterialBatchPerMesh) {
     MaterialPtr m = Material::Create("Lit");
     MeshPtr sphere = MeshFactory::Icosphere();
-    for (int i = 0; i < 10; ++i) Renderer({static_cast<float>(i), 0, 20}, m, i % 2 ? sphere : cube);
+    for (int i = 0; i < 10; ++i)
+        Renderer({static_cast<float>(i), 0, 20}, m, i % 2 ? sphere : cube);
     EXPECT_EQ(Plan().DrawCallCount(), 2);
 }
 
@@ -84,7 +86,8 @@ TEST_F(FramePlanTest, TransparentDrawsAfterOpaqueAndFarBeforeNear) {
     Renderer({0, 0, 8}, nearGlass);
     Renderer({0, 0, 30}, farGlass);
     Renderer({0, 0, 50}, opaque);
-    world.Get<RenderSettings>().SetSkyMaterial(RenderSettings::CreateSkyMaterial(Color::Blue(), Color::White(), Color::Black()));
+    world.Get<RenderSettings>().SetSkyMaterial(
+        RenderSettings::CreateSkyMaterial(Color::Blue(), Color::White(), Color::Black()));
     camera->SetClear(Camera::ClearMode::Sky);
 
     FramePlan plan = Plan();
@@ -101,11 +104,11 @@ TEST_F(FramePlanTest, TransparentDrawsAfterOpaqueAndFarBeforeNear) {
 
 TEST_F(FramePlanTest, OnlyVisibleEnabledRenderersOnTheCamerasLayersAreDrawn) {
     MaterialPtr m = Material::Create("Lit");
-    Renderer({0, 0, 10}, m);                          // in view
-    Renderer({0, 0, -10}, m);                         // behind the camera
-    Renderer({500, 0, 10}, m);                        // far off to the side
-    Renderer({0, 0, 5000}, m);                        // beyond the far plane
-    Renderer({0, 1, 10}, m).SetEnabled(false);        // switched off
+    Renderer({0, 0, 10}, m);                    // in view
+    Renderer({0, 0, -10}, m);                   // behind the camera
+    Renderer({500, 0, 10}, m);                  // far off to the side
+    Renderer({0, 0, 5000}, m);                  // beyond the far plane
+    Renderer({0, 1, 10}, m).SetEnabled(false);  // switched off
     Renderer({0, 2, 10}, m).gameObject().SetActive(false);
     MeshRenderer& hidden = Renderer({0, -1, 10}, m);  // on a layer the camera leaves out
     hidden.gameObject().SetLayer(5);
@@ -151,7 +154,8 @@ TEST_F(FramePlanTest, LoopedStripClosesAndLocalStripFollowsItsObject) {
     FramePlan plan = Plan();
     ASSERT_EQ(plan.DrawCallCount(), 1);
     EXPECT_EQ(plan.Batches()[0].count, 4u * 6u);  // four segments, the last back to the start
-    for (const PlanVertex& v : plan.DynamicVertices()) EXPECT_NEAR(v.position.z, 30.f, 0.2f);
+    for (const PlanVertex& v : plan.DynamicVertices())
+        EXPECT_NEAR(v.position.z, 30.f, 0.2f);
 }
 
 TEST_F(FramePlanTest, ParticlesOfOneMaterialShareOneBatch) {
@@ -197,12 +201,14 @@ TEST_F(FramePlanTest, OverlayQuadsBatchByTexture) {
         void BuildOverlay(DrawList2D& out) override {
             for (const TexturePtr& t : textures) {
                 for (int i = 0; i < 10; ++i) {
-                    out.AddRect({static_cast<float>(i) * 10.f, 0, 10, 10}, {0, 0, 1, 1}, Color::White(), t.get());
+                    out.AddRect({static_cast<float>(i) * 10.f, 0, 10, 10}, {0, 0, 1, 1}, Color::White(),
+                                t.get());
                 }
             }
         }
     } canvas;
-    for (int i = 0; i < 3; ++i) canvas.textures.push_back(std::make_shared<Texture>(8, 8));
+    for (int i = 0; i < 3; ++i)
+        canvas.textures.push_back(std::make_shared<Texture>(8, 8));
     world.Get<OverlayRegistry>().Add(&canvas);
     FramePlan plan = Plan();
     EXPECT_EQ(plan.DrawCallCount(), 3);

@@ -21,7 +21,9 @@ struct MeshCase {
     bool convex;  // every face faces away from the centre
 };
 
-std::ostream& operator<<(std::ostream& os, const MeshCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const MeshCase& c) {
+    return os << c.name;
+}
 
 class ProceduralMesh : public ::testing::TestWithParam<MeshCase> {};
 
@@ -38,8 +40,10 @@ TEST_P(ProceduralMesh, ArraysAreCompleteAndIndicesInRange) {
     EXPECT_EQ(m->normals.size(), m->positions.size());
     EXPECT_EQ(m->uvs.size(), m->positions.size());
     EXPECT_EQ(m->colors.size(), m->positions.size());
-    for (uint32_t i : m->indices) ASSERT_LT(i, m->positions.size());
-    for (const Vec3& n : m->normals) ASSERT_NEAR(n.Length(), 1.f, 1e-4f);
+    for (uint32_t i : m->indices)
+        ASSERT_LT(i, m->positions.size());
+    for (const Vec3& n : m->normals)
+        ASSERT_NEAR(n.Length(), 1.f, 1e-4f);
 }
 
 TEST_P(ProceduralMesh, BoundsHoldEveryVertexAndHaveTheExpectedSize) {
@@ -68,7 +72,8 @@ TEST_P(ProceduralMesh, WindingAgreesWithTheNormals) {
         ASSERT_GT(Vec3::Dot(face, vn), 0.f) << "triangle " << t / 3;
         if (GetParam().convex) {
             Vec3 centroid = (m->positions[m->indices[t]] + m->positions[m->indices[t + 1]] +
-                             m->positions[m->indices[t + 2]]) / 3.f;
+                             m->positions[m->indices[t + 2]]) /
+                            3.f;
             ASSERT_GT(Vec3::Dot(face, centroid - m->LocalBounds().center), 0.f) << "triangle " << t / 3;
         }
         ++checked;
@@ -105,14 +110,29 @@ TEST_P(ClosedProceduralMesh, HasNoHoles) {
 
 std::vector<MeshCase> Shapes(bool closedOnly) {
     std::vector<MeshCase> all = {
-        MeshCase{"Box", [] { return MeshFactory::Box({2, 3, 4}); }, {2, 3, 4}, true, true},
-        MeshCase{"BoxUnits", [] { return MeshFactory::Box({1, 5, 1}, true); }, {1, 5, 1}, true, true},
+        MeshCase{"Box",
+                 [] {
+                     return MeshFactory::Box({2, 3, 4});
+                 },
+                 {2, 3, 4},
+                 true,
+                 true},
+        MeshCase{"BoxUnits",
+                 [] {
+                     return MeshFactory::Box({1, 5, 1}, true);
+                 },
+                 {1, 5, 1},
+                 true,
+                 true},
         MeshCase{"UvSphere", [] { return MeshFactory::UvSphere(1.f, 16, 12); }, {2, 2, 2}, true, true},
         MeshCase{"Icosphere0", [] { return MeshFactory::Icosphere(1.f, 0); }, {}, true, true},
         MeshCase{"Icosphere3", [] { return MeshFactory::Icosphere(2.f, 3); }, {4, 4, 4}, true, true},
         MeshCase{"Rock", [] { return MeshFactory::Rock(1.f, 7); }, {}, true, false},
         MeshCase{"Cylinder", [] { return MeshFactory::Cylinder(0.5f, 3.f, 20); }, {1, 3, 1}, true, true},
-        MeshCase{"OpenCylinder", [] { return MeshFactory::Cylinder(0.5f, 3.f, 20, false); }, {1, 3, 1}, false,
+        MeshCase{"OpenCylinder",
+                 [] { return MeshFactory::Cylinder(0.5f, 3.f, 20, false); },
+                 {1, 3, 1},
+                 false,
                  true},
         MeshCase{"Cone", [] { return MeshFactory::Cone(1.f, 2.f, 16); }, {2, 2, 2}, true, true},
         MeshCase{"Torus", [] { return MeshFactory::Torus(2.f, 0.5f, 32, 8); }, {5, 1, 5}, true, false},
@@ -137,9 +157,11 @@ TEST(ProceduralMeshFacing, QuadFacesACameraLookingAlongZ) {
 TEST(ProceduralMeshRock, SameSeedSameRockOtherSeedOtherRock) {
     MeshPtr a = MeshFactory::Rock(1.f, 42), b = MeshFactory::Rock(1.f, 42), c = MeshFactory::Rock(1.f, 43);
     ASSERT_EQ(a->positions.size(), b->positions.size());
-    for (size_t i = 0; i < a->positions.size(); ++i) ASSERT_EQ(a->positions[i], b->positions[i]);
+    for (size_t i = 0; i < a->positions.size(); ++i)
+        ASSERT_EQ(a->positions[i], b->positions[i]);
     bool differs = false;
-    for (size_t i = 0; i < a->positions.size(); ++i) differs = differs || !(a->positions[i] == c->positions[i]);
+    for (size_t i = 0; i < a->positions.size(); ++i)
+        differs = differs || !(a->positions[i] == c->positions[i]);
     EXPECT_TRUE(differs);
     // Lumpy, but still about the size asked for.
     for (const Vec3& p : a->positions) {
@@ -156,7 +178,8 @@ TEST(ProceduralMeshFlat, MakeFlatGivesEveryFaceItsOwnNormal) {
     EXPECT_EQ(m->VertexCount(), triangles * 3);
     for (size_t t = 0; t < m->indices.size(); t += 3) {
         Vec3 face = FaceNormal(*m, t).Normalized();
-        for (size_t k = 0; k < 3; ++k) EXPECT_NEAR(Vec3::Dot(m->normals[m->indices[t + k]], face), 1.f, 1e-4f);
+        for (size_t k = 0; k < 3; ++k)
+            EXPECT_NEAR(Vec3::Dot(m->normals[m->indices[t + k]], face), 1.f, 1e-4f);
     }
 }
 
@@ -183,7 +206,8 @@ TEST(MergeMeshesTest, KeepsEveryVertexAndPlacesEachPart) {
     EXPECT_NEAR(b.Max().x, 10.5f, 1e-4f);
     EXPECT_NEAR(b.Max().y, 6.f, 1e-4f);
     EXPECT_NEAR(b.Min().y, -0.5f, 1e-4f);
-    for (const Vec3& n : merged->normals) EXPECT_NEAR(n.Length(), 1.f, 1e-4f);
+    for (const Vec3& n : merged->normals)
+        EXPECT_NEAR(n.Length(), 1.f, 1e-4f);
 }
 
 TEST(MergeMeshesTest, MirroredAndStretchedPartsKeepOutwardFaces) {
@@ -193,7 +217,8 @@ TEST(MergeMeshesTest, MirroredAndStretchedPartsKeepOutwardFaces) {
         Vec3 face = FaceNormal(*merged, t);
         if (face.Length() < 1e-7f) continue;
         Vec3 centroid = (merged->positions[merged->indices[t]] + merged->positions[merged->indices[t + 1]] +
-                         merged->positions[merged->indices[t + 2]]) / 3.f;
+                         merged->positions[merged->indices[t + 2]]) /
+                        3.f;
         ASSERT_GT(Vec3::Dot(face, centroid), 0.f);
         Vec3 vn = merged->normals[merged->indices[t]];
         ASSERT_GT(Vec3::Dot(face, vn), 0.f);

@@ -25,7 +25,9 @@ protected:
         return e;
     }
 
-    void StepSeconds(float seconds) { world.StepFrames(static_cast<int>(std::lround(seconds / kFrame)), kFrame); }
+    void StepSeconds(float seconds) {
+        world.StepFrames(static_cast<int>(std::lround(seconds / kFrame)), kFrame);
+    }
 
     World world;
 };
@@ -149,7 +151,8 @@ TEST_F(ParticleEmitterTest, ChildEmittersFollowPlayAndStop) {
     auto& a = Quiet(root);
     auto& b = Quiet(child);
     auto& c = Quiet(grandchild);
-    for (auto* e : {&a, &b, &c}) e->SetRate(30.f);
+    for (auto* e : {&a, &b, &c})
+        e->SetRate(30.f);
 
     a.Play();
     EXPECT_TRUE(b.IsEmitting());

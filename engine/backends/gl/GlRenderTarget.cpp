@@ -7,7 +7,9 @@
 
 namespace engine {
 
-GlRenderTarget::~GlRenderTarget() { Release(); }
+GlRenderTarget::~GlRenderTarget() {
+    Release();
+}
 
 void GlRenderTarget::Release() {
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
@@ -36,7 +38,8 @@ bool GlRenderTarget::Ensure(const Spec& wanted) {
         if (spec.samples > 0) {
             glGenRenderbuffers(1, &colorBuffers_[i]);
             glBindRenderbuffer(GL_RENDERBUFFER, colorBuffers_[i]);
-            glRenderbufferStorageMultisample(GL_RENDERBUFFER, spec.samples, internal, spec.width, spec.height);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, spec.samples, internal, spec.width,
+                                             spec.height);
             glFramebufferRenderbuffer(GL_FRAMEBUFFER, buffers[i], GL_RENDERBUFFER, colorBuffers_[i]);
         } else {
             glGenTextures(1, &textures_[i]);
@@ -76,7 +79,8 @@ bool GlRenderTarget::Ensure(const Spec& wanted) {
 
 void GlRenderTarget::BindForDrawing(bool allColors) const {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    GLenum buffers[4] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1, GL_COLOR_ATTACHMENT2, GL_COLOR_ATTACHMENT3};
+    GLenum buffers[4] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1, GL_COLOR_ATTACHMENT2,
+                         GL_COLOR_ATTACHMENT3};
     glDrawBuffers(allColors ? spec_.colors : 1, buffers);
     glViewport(0, 0, spec_.width, spec_.height);
 }

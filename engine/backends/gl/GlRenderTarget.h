@@ -1,7 +1,7 @@
 #pragma once
 // An off-screen frame buffer: colour attachments (8-bit or half-float) and an optional depth buffer,
-// multisampled (render buffers, resolved by blitting into a plain target) or plain (textures that later passes
-// sample). Needs a current GL 3.3 context.
+// multisampled (render buffers, resolved by blitting into a plain target) or plain (textures that later
+// passes sample). Needs a current GL 3.3 context.
 namespace engine {
 
 class GlRenderTarget {
@@ -9,9 +9,9 @@ public:
     struct Spec {
         int width = 1;
         int height = 1;
-        int samples = 0;     // 0: textures; above 0: multisampled render buffers
-        int colors = 1;      // colour attachments, 1 to 4
-        bool hdr = false;    // half floats instead of 8 bits per channel
+        int samples = 0;   // 0: textures; above 0: multisampled render buffers
+        int colors = 1;    // colour attachments, 1 to 4
+        bool hdr = false;  // half floats instead of 8 bits per channel
         bool depth = false;
         bool operator==(const Spec&) const = default;
     };

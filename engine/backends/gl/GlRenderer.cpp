@@ -49,7 +49,9 @@ void Put(float* out, Vec3 v, float w) {
     out[3] = w;
 }
 
-const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+const void* Offset(size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
 
 // How a material's shader draws: lit or not, and what its glow and fog do unless the material says otherwise.
 struct ShaderTraits {
@@ -86,7 +88,7 @@ struct GlRenderer::State {
     GlRenderTarget scene;     // what the cameras draw: colour and glow, maybe multisampled
     GlRenderTarget resolved;  // the same, resolved to textures, when multisampled
     GlRenderTarget bloom[3][2];
-    GlRenderTarget final;     // the finished frame at window size, UI included
+    GlRenderTarget final;  // the finished frame at window size, UI included
     GlRenderTarget backdrop[2];
 
     unsigned int frameBlock = 0;
@@ -100,7 +102,8 @@ struct GlRenderer::State {
     bool warnedTarget = false;
     float time = 0.f;
 
-    // --- GL state, changed only when it differs --------------------------------------------------------------
+    // --- GL state, changed only when it differs
+    // --------------------------------------------------------------
     enum class Blend { Off, Alpha, Additive };
     Blend blend = Blend::Off;
     bool depthTest = true, depthWrite = true, cull = true;
@@ -169,11 +172,14 @@ bool GlRenderer::State::Init(std::string* error) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicIndices);
     const auto stride = static_cast<GLsizei>(sizeof(PlanVertex));
     glEnableVertexAttribArray(GlResourceCache::kPosition);
-    glVertexAttribPointer(GlResourceCache::kPosition, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(PlanVertex, position)));
+    glVertexAttribPointer(GlResourceCache::kPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                          Offset(offsetof(PlanVertex, position)));
     glEnableVertexAttribArray(GlResourceCache::kUv);
-    glVertexAttribPointer(GlResourceCache::kUv, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(PlanVertex, uv)));
+    glVertexAttribPointer(GlResourceCache::kUv, 2, GL_FLOAT, GL_FALSE, stride,
+                          Offset(offsetof(PlanVertex, uv)));
     glEnableVertexAttribArray(GlResourceCache::kColor);
-    glVertexAttribPointer(GlResourceCache::kColor, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(PlanVertex, color)));
+    glVertexAttribPointer(GlResourceCache::kColor, 4, GL_FLOAT, GL_FALSE, stride,
+                          Offset(offsetof(PlanVertex, color)));
 
     // Overlay geometry: DrawList2D's vertices in screen pixels.
     glGenVertexArrays(1, &uiVao);
@@ -229,9 +235,15 @@ void GlRenderer::State::SetSurfaceMaterial(const Material& m, bool dynamic) {
     s.Set("u_fogMode", fogMode);
 
     switch (m.Blend()) {
-        case BlendMode::Opaque: SetBlend(Blend::Off); break;
-        case BlendMode::Alpha: SetBlend(Blend::Alpha); break;
-        case BlendMode::Additive: SetBlend(Blend::Additive); break;
+        case BlendMode::Opaque:
+            SetBlend(Blend::Off);
+            break;
+        case BlendMode::Alpha:
+            SetBlend(Blend::Alpha);
+            break;
+        case BlendMode::Additive:
+            SetBlend(Blend::Additive);
+            break;
     }
     bool opaque = m.Blend() == BlendMode::Opaque;
     SetDepth(true, FloatOr(m, "_ZWrite", opaque ? 1.f : 0.f) > 0.5f);
@@ -246,8 +258,10 @@ void GlRenderer::State::DrawSky(const PlanBatch& batch, const PlanView& view) {
     rotationOnly.m[3][0] = rotationOnly.m[3][1] = rotationOnly.m[3][2] = 0.f;
     s.Set("u_inverseViewProj", (view.projection * rotationOnly).Inverse());
     s.Set("u_topColor", m.HasColor("_TopColor") ? m.GetColor("_TopColor") : Color(0.02f, 0.03f, 0.08f));
-    s.Set("u_horizonColor", m.HasColor("_HorizonColor") ? m.GetColor("_HorizonColor") : Color(0.15f, 0.12f, 0.25f));
-    s.Set("u_bottomColor", m.HasColor("_BottomColor") ? m.GetColor("_BottomColor") : Color(0.02f, 0.02f, 0.04f));
+    s.Set("u_horizonColor",
+          m.HasColor("_HorizonColor") ? m.GetColor("_HorizonColor") : Color(0.15f, 0.12f, 0.25f));
+    s.Set("u_bottomColor",
+          m.HasColor("_BottomColor") ? m.GetColor("_BottomColor") : Color(0.02f, 0.02f, 0.04f));
     s.Set("u_starDensity", std::clamp(FloatOr(m, "_StarDensity", 0.5f), 0.f, 1.f));
     s.Set("u_starBrightness", FloatOr(m, "_StarBrightness", 1.f));
     s.Set("u_rotation", m.GetFloat("_Rotation"));
@@ -283,8 +297,8 @@ void GlRenderer::State::DrawBatch(const PlanBatch& batch, const PlanView& view) 
     // Attributes without arrays read these constants: world-space vertices, an upward normal.
     glVertexAttrib3f(GlResourceCache::kNormal, 0.f, 1.f, 0.f);
     for (unsigned int i = 0; i < 4; ++i) {
-        glVertexAttrib4f(GlResourceCache::kModel + i, i == 0 ? 1.f : 0.f, i == 1 ? 1.f : 0.f, i == 2 ? 1.f : 0.f,
-                         i == 3 ? 1.f : 0.f);
+        glVertexAttrib4f(GlResourceCache::kModel + i, i == 0 ? 1.f : 0.f, i == 1 ? 1.f : 0.f,
+                         i == 2 ? 1.f : 0.f, i == 3 ? 1.f : 0.f);
     }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.count), GL_UNSIGNED_INT,
                    Offset(batch.first * sizeof(uint32_t)));
@@ -333,7 +347,8 @@ void GlRenderer::State::DrawView(const PlanView& view, bool first) {
         glClearBufferfv(GL_COLOR, 1, none);
     }
     glClear(GL_DEPTH_BUFFER_BIT);
-    for (uint32_t i = view.firstBatch; i < view.firstBatch + view.batchCount; ++i) DrawBatch(plan.Batches()[i], view);
+    for (uint32_t i = view.firstBatch; i < view.firstBatch + view.batchCount; ++i)
+        DrawBatch(plan.Batches()[i], view);
 }
 
 void GlRenderer::State::Glow(unsigned int glowTexture, int width, int height, unsigned int out[3]) {
@@ -356,7 +371,8 @@ void GlRenderer::State::Glow(unsigned int glowTexture, int width, int height, un
         shaders.blur.Use();
         for (int pass = 0; pass < 2; ++pass) {
             bloom[level][1 - pass].BindForDrawing(false);
-            Vec2 step = pass == 0 ? Vec2(1.f / static_cast<float>(w), 0.f) : Vec2(0.f, 1.f / static_cast<float>(h));
+            Vec2 step =
+                pass == 0 ? Vec2(1.f / static_cast<float>(w), 0.f) : Vec2(0.f, 1.f / static_cast<float>(h));
             shaders.blur.Set("u_step", step);
             glBindTexture(GL_TEXTURE_2D, bloom[level][pass].ColorTexture(0));
             Fullscreen();
@@ -383,7 +399,8 @@ void GlRenderer::State::BlurBackdrop(int width, int height, float size) {
     for (int i = 0; i < 4; ++i) {
         int src = i % 2;
         backdrop[1 - src].BindForDrawing(false);
-        Vec2 step = i % 2 == 0 ? Vec2(spread / static_cast<float>(w), 0.f) : Vec2(0.f, spread / static_cast<float>(h));
+        Vec2 step = i % 2 == 0 ? Vec2(spread / static_cast<float>(w), 0.f)
+                               : Vec2(0.f, spread / static_cast<float>(h));
         shaders.blur.Set("u_step", step);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, backdrop[src].ColorTexture(0));
@@ -451,7 +468,8 @@ void GlRenderer::State::Draw(World& world, int width, int height) {
     const QualitySettings& quality = QualitySettings::ForLevel(world.QualityLevel());
     plan.Build(world, width, height);
 
-    const int sceneWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * quality.resolutionScale)));
+    const int sceneWidth =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * quality.resolutionScale)));
     const int sceneHeight =
         std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * quality.resolutionScale)));
     int samples = std::min(quality.msaaSamples, maxSamples);
@@ -464,7 +482,8 @@ void GlRenderer::State::Draw(World& world, int width, int height) {
     if (samples > 0) ok = ok && resolved.Ensure({sceneWidth, sceneHeight, 0, 2, true, false});
     ok = ok && final.Ensure({width, height, 0, 1, false, false});
     if (!ok) {
-        if (!warnedTarget) Log::Error("The graphics driver refused the renderer's frame buffers; nothing is drawn.");
+        if (!warnedTarget)
+            Log::Error("The graphics driver refused the renderer's frame buffers; nothing is drawn.");
         warnedTarget = true;
         return;
     }
@@ -478,7 +497,8 @@ void GlRenderer::State::Draw(World& world, int width, int height) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(plan.DynamicVertices().size() * sizeof(PlanVertex)),
                  plan.DynamicVertices().data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicIndices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(plan.DynamicIndices().size() * sizeof(uint32_t)),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(plan.DynamicIndices().size() * sizeof(uint32_t)),
                  plan.DynamicIndices().data(), GL_STREAM_DRAW);
 
     // 1. The cameras, into the scene buffers.
@@ -489,7 +509,8 @@ void GlRenderer::State::Draw(World& world, int width, int height) {
         glClearBufferfv(GL_COLOR, 0, black);
         glClearBufferfv(GL_COLOR, 1, black);
     }
-    for (size_t i = 0; i < plan.Views().size(); ++i) DrawView(plan.Views()[i], i == 0);
+    for (size_t i = 0; i < plan.Views().size(); ++i)
+        DrawView(plan.Views()[i], i == 0);
 
     unsigned int sceneTexture = scene.ColorTexture(0), glowTexture = scene.ColorTexture(1);
     if (samples > 0) {
@@ -499,8 +520,8 @@ void GlRenderer::State::Draw(World& world, int width, int height) {
             GLenum attachment = GL_COLOR_ATTACHMENT0 + static_cast<GLenum>(i);
             glReadBuffer(attachment);
             glDrawBuffers(1, &attachment);
-            glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, sceneWidth, sceneHeight, GL_COLOR_BUFFER_BIT,
-                              GL_NEAREST);
+            glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, sceneWidth, sceneHeight,
+                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
         }
         glReadBuffer(GL_COLOR_ATTACHMENT0);
         sceneTexture = resolved.ColorTexture(0);
@@ -533,7 +554,8 @@ void GlRenderer::State::Draw(World& world, int width, int height) {
     hasFrame = true;
 }
 
-// --- GlRenderer ---------------------------------------------------------------------------------------------
+// --- GlRenderer
+// ---------------------------------------------------------------------------------------------
 
 GlRenderer::GlRenderer() : s_(std::make_unique<State>()) {}
 GlRenderer::~GlRenderer() = default;
@@ -561,14 +583,16 @@ void GlRenderer::Present(World& world) {
     if (s_->window && s_->hasFrame) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, s_->final.Framebuffer());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, s_->final.Width(), s_->final.Height(), 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
+        glBlitFramebuffer(0, 0, s_->final.Width(), s_->final.Height(), 0, 0, width, height,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         s_->window->Swap();
     }
 }
 
-void GlRenderer::Render(World& world, int width, int height) { s_->Draw(world, width, height); }
+void GlRenderer::Render(World& world, int width, int height) {
+    s_->Draw(world, width, height);
+}
 
 Bitmap GlRenderer::Capture() const {
     if (!s_->hasFrame) return Bitmap();
@@ -582,8 +606,12 @@ Bitmap GlRenderer::Capture() const {
     return image;
 }
 
-int GlRenderer::DrawCalls() const { return s_->drawCalls; }
+int GlRenderer::DrawCalls() const {
+    return s_->drawCalls;
+}
 
-const FramePlan& GlRenderer::LastPlan() const { return s_->plan; }
+const FramePlan& GlRenderer::LastPlan() const {
+    return s_->plan;
+}
 
 }  // namespace engine

@@ -17,11 +17,15 @@ struct MeshVertex {
     float color[4];
 };
 
-const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+const void* Offset(size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
 
 }  // namespace
 
-GlResourceCache::~GlResourceCache() { Clear(); }
+GlResourceCache::~GlResourceCache() {
+    Clear();
+}
 
 void GlResourceCache::Clear() {
     for (auto& [id, m] : meshes_) {
@@ -30,7 +34,8 @@ void GlResourceCache::Clear() {
         glDeleteBuffers(1, &m.indexBuffer);
     }
     meshes_.clear();
-    for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
+    for (auto& [id, t] : textures_)
+        glDeleteTextures(1, &t.id);
     textures_.clear();
     if (white_) glDeleteTextures(1, &white_);
     white_ = 0;
@@ -76,7 +81,8 @@ void GlResourceCache::Upload(const Mesh& mesh, GlMesh& out) {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, out.indexBuffer);
         const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
         glEnableVertexAttribArray(kPosition);
-        glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, position)));
+        glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                              Offset(offsetof(MeshVertex, position)));
         glEnableVertexAttribArray(kNormal);
         glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, normal)));
         glEnableVertexAttribArray(kUv);
@@ -93,7 +99,8 @@ void GlResourceCache::Upload(const Mesh& mesh, GlMesh& out) {
         glBindBuffer(GL_ARRAY_BUFFER, out.vertexBuffer);
     }
     const size_t n = mesh.positions.size();
-    const bool hasNormals = mesh.normals.size() == n, hasUvs = mesh.uvs.size() == n, hasColors = mesh.colors.size() == n;
+    const bool hasNormals = mesh.normals.size() == n, hasUvs = mesh.uvs.size() == n,
+               hasColors = mesh.colors.size() == n;
     std::vector<MeshVertex> vertices(n);
     for (size_t i = 0; i < n; ++i) {
         MeshVertex& v = vertices[i];
@@ -112,8 +119,8 @@ void GlResourceCache::Upload(const Mesh& mesh, GlMesh& out) {
                            mesh.indices.begin() + static_cast<std::ptrdiff_t>(i + 3));
         }
     }
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
+                 vertices.data(), GL_STATIC_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
                  indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
@@ -141,8 +148,8 @@ unsigned int GlResourceCache::TextureFor(const Texture* texture) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Rows run from the bottom up, as GL wants them.
     if (t.width != texture->Width() || t.height != texture->Height()) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     texture->Pixels().data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, texture->Pixels().data());
         t.width = texture->Width();
         t.height = texture->Height();
     } else {

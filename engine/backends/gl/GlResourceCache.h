@@ -12,7 +12,8 @@ class Texture;
 class GlResourceCache {
 public:
     // Vertex attribute locations of every mesh (and of the dynamic geometry).
-    static constexpr unsigned int kPosition = 0, kNormal = 1, kUv = 2, kColor = 3, kModel = 4;  // model: 4 to 7
+    static constexpr unsigned int kPosition = 0, kNormal = 1, kUv = 2, kColor = 3,
+                                  kModel = 4;  // model: 4 to 7
 
     struct GlMesh {
         unsigned int vao = 0;

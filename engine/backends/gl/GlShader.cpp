@@ -30,7 +30,8 @@ GLuint Compile(GLenum type, const char* source, std::string* error) {
     GLint ok = GL_FALSE;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
     if (ok != GL_TRUE) {
-        if (error) *error = (type == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + InfoLog(s, false);
+        if (error)
+            *error = (type == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + InfoLog(s, false);
         glDeleteShader(s);
         return 0;
     }
@@ -73,7 +74,9 @@ bool GlShader::Build(const std::string& name, const char* vertexSource, const ch
     return true;
 }
 
-void GlShader::Use() const { glUseProgram(program_); }
+void GlShader::Use() const {
+    glUseProgram(program_);
+}
 
 int GlShader::Location(const char* name) {
     auto it = locations_.find(name);

@@ -18,7 +18,8 @@ public:
     GlShader& operator=(const GlShader&) = delete;
 
     // Compiles and links; on failure returns false with the driver's log in `error`.
-    bool Build(const std::string& name, const char* vertexSource, const char* fragmentSource, std::string* error);
+    bool Build(const std::string& name, const char* vertexSource, const char* fragmentSource,
+               std::string* error);
     void Use() const;
     unsigned int Id() const { return program_; }
 

@@ -3,7 +3,8 @@
 namespace engine {
 namespace {
 
-// --- The view of one camera, shared by the surface and sky programs --------------------------------------------
+// --- The view of one camera, shared by the surface and sky programs
+// --------------------------------------------
 constexpr const char* kFrameBlock = R"(
 layout(std140) uniform Frame {
     mat4 u_viewProj;

@@ -1,6 +1,7 @@
 #pragma once
 // The renderer's GL programs, built together at start-up:
-//   surface    meshes, ribbons and particles: lit (directional and point lights, specular, rim) or unlit, with
+//   surface    meshes, ribbons and particles: lit (directional and point lights, specular, rim) or unlit,
+//   with
 //              a main texture, emission, vertex colours and linear fog; writes its colour and its glow
 //   sky        the gradient sky with stars, turned by "_Rotation"
 //   ui         overlay triangles in screen pixels

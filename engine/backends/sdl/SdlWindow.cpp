@@ -8,7 +8,9 @@ namespace {
 
 constexpr const char* kHeadlessHint = " Run with --headless to play without a window.";
 
-SDL_Window* AsWindow(void* w) { return static_cast<SDL_Window*>(w); }
+SDL_Window* AsWindow(void* w) {
+    return static_cast<SDL_Window*>(w);
+}
 
 std::string GlString(GLenum name) {
     const GLubyte* s = glGetString(name);
@@ -50,8 +52,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, std::string* 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          options.width > 0 ? options.width : 1280,
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, options.width > 0 ? options.width : 1280,
                                           options.height > 0 ? options.height : 720, flags);
     if (!window) {
         Fail(error, std::string("Cannot open a window: ") + SDL_GetError() + "." + kHeadlessHint);
@@ -70,8 +72,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, std::string* 
     SDL_GL_MakeCurrent(window, context);
     if (epoxy_gl_version() < 33) {
         int v = epoxy_gl_version();
-        Fail(error, "The graphics driver offers OpenGL " + std::to_string(v / 10) + "." + std::to_string(v % 10) +
-                        ", but the game needs 3.3." + kHeadlessHint);
+        Fail(error, "The graphics driver offers OpenGL " + std::to_string(v / 10) + "." +
+                        std::to_string(v % 10) + ", but the game needs 3.3." + kHeadlessHint);
         return nullptr;
     }
     if (options.vsync) {
@@ -91,19 +93,26 @@ SdlWindow::~SdlWindow() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void SdlWindow::Swap() { SDL_GL_SwapWindow(AsWindow(window_)); }
+void SdlWindow::Swap() {
+    SDL_GL_SwapWindow(AsWindow(window_));
+}
 
 bool SdlWindow::IsFullscreen() const {
-    return (SDL_GetWindowFlags(AsWindow(window_)) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    return (SDL_GetWindowFlags(AsWindow(window_)) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+           SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 void SdlWindow::SetFullscreen(bool fullscreen) {
     SDL_SetWindowFullscreen(AsWindow(window_), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
-void SdlWindow::ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
+void SdlWindow::ToggleFullscreen() {
+    SetFullscreen(!IsFullscreen());
+}
 
-void SdlWindow::SetTitle(std::string_view title) { SDL_SetWindowTitle(AsWindow(window_), std::string(title).c_str()); }
+void SdlWindow::SetTitle(std::string_view title) {
+    SDL_SetWindowTitle(AsWindow(window_), std::string(title).c_str());
+}
 
 SdlWindow::Size SdlWindow::DrawableSize() const {
     Size s;
@@ -122,6 +131,8 @@ float SdlWindow::PixelScale() const {
     return w.width > 0 ? static_cast<float>(d.width) / static_cast<float>(w.width) : 1.f;
 }
 
-uint32_t SdlWindow::WindowId() const { return SDL_GetWindowID(AsWindow(window_)); }
+uint32_t SdlWindow::WindowId() const {
+    return SDL_GetWindowID(AsWindow(window_));
+}
 
 }  // namespace engine

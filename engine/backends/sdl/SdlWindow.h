@@ -1,7 +1,8 @@
 #pragma once
 // The game's window over SDL2: resizable, high-DPI aware, with an OpenGL 3.3 core context (calls through
 // libepoxy) and vsync where the driver offers it. It does not read events: the SDL input backend does, and
-// tells the window about full-screen toggles and resizes through its hooks (WindowId, DrawableSize, PixelScale).
+// tells the window about full-screen toggles and resizes through its hooks (WindowId, DrawableSize,
+// PixelScale).
 #include <cstdint>
 #include <memory>
 #include <string>
