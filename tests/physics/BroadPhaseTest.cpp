@@ -46,7 +46,9 @@ PairSet Found(BroadPhase& broad, const std::vector<BroadPhase::Box>& boxes) {
     return out;
 }
 
-BroadPhase::Box Around(Vec3 c, Vec3 half) { return {c - half, c + half}; }
+BroadPhase::Box Around(Vec3 c, Vec3 half) {
+    return {c - half, c + half};
+}
 
 TEST(BroadPhaseTest, FindsExactlyTheOverlappingBoxesInAllKindsOfScenes) {
     std::mt19937 rng(1234);
@@ -57,9 +59,9 @@ TEST(BroadPhaseTest, FindsExactlyTheOverlappingBoxesInAllKindsOfScenes) {
         float spread;
         float minHalf;
         float maxHalf;
-        int big;         // boxes much larger than the others
+        int big;  // boxes much larger than the others
         float bigHalf;
-        int minLevels;   // levels of sizes the scene needs
+        int minLevels;  // levels of sizes the scene needs
     };
     const Scene scenes[] = {
         {"spread out, similar sizes", 400, 40.f, 0.5f, 1.5f, 0, 0.f, 1},
@@ -80,7 +82,8 @@ TEST(BroadPhaseTest, FindsExactlyTheOverlappingBoxesInAllKindsOfScenes) {
         for (int i = 0; i < s.count; ++i) {
             Vec3 c{unit(rng) * s.spread, unit(rng) * s.spread, unit(rng) * s.spread};
             if (name == "flat: all on one plane") c.y = 0.f;
-            if (name == "clusters far apart") c.x += static_cast<float>(i % 3) * 20000.f;  // too sparse to store densely
+            if (name == "clusters far apart")
+                c.x += static_cast<float>(i % 3) * 20000.f;  // too sparse to store densely
             auto h = [&] { return s.minHalf + (s.maxHalf - s.minHalf) * unit(rng); };
             boxes.push_back(Around(c + offset, {h(), h(), h()}));
         }
@@ -112,16 +115,26 @@ TEST(BroadPhaseTest, FewerThanTwoBoxesHaveNoPairs) {
     EXPECT_TRUE(pairs.empty());
 }
 
-// --- The whole pipeline: several hundred volumes walking about, checked each step ----------------------------
+// --- The whole pipeline: several hundred volumes walking about, checked each step --------------------------
 
-// Keeps, for its object's one collider, the set of colliders it is in contact with according to the hooks, and
-// fails on any hook out of turn.
+// Keeps, for its object's one collider, the set of colliders it is in contact with according to the hooks,
+// and fails on any hook out of turn.
 class ContactBook : public Component {
 public:
-    void OnTriggerEnter(Collider& other) override { EXPECT_TRUE(touching.insert(&other).second) << "double enter"; }
-    void OnTriggerStay(Collider& other) override { EXPECT_TRUE(touching.count(&other)) << "stay without enter"; }
-    void OnTriggerExit(Collider& other) override { EXPECT_EQ(touching.erase(&other), 1u) << "exit without enter"; }
+    void OnTriggerEnter(Collider& other) override {
+        EXPECT_TRUE(touching.insert(&other).second) << "double enter";
+        ++enters;
+    }
+    void OnTriggerStay(Collider& other) override {
+        EXPECT_TRUE(touching.count(&other)) << "stay without enter";
+        ++stays;
+    }
+    void OnTriggerExit(Collider& other) override {
+        EXPECT_EQ(touching.erase(&other), 1u) << "exit without enter";
+    }
     std::set<Collider*> touching;
+    size_t enters = 0;
+    size_t stays = 0;
 };
 
 TEST(ContactCrossCheck, MovingVolumesMatchBruteForceEveryStep) {
@@ -149,7 +162,8 @@ TEST(ContactCrossCheck, MovingVolumesMatchBruteForceEveryStep) {
         g.transform().SetLocalScale({0.5f + unit(rng), 0.5f + unit(rng), 0.5f + unit(rng)});
         Collider* c;
         if (i % 3 == 0) {
-            c = &g.AddComponent<BoxCollider>(Vec3{0.5f + 2.f * unit(rng), 0.5f + unit(rng), 0.2f + unit(rng)});
+            c = &g.AddComponent<BoxCollider>(
+                Vec3{0.5f + 2.f * unit(rng), 0.5f + unit(rng), 0.2f + unit(rng)});
         } else {
             c = &g.AddComponent<SphereCollider>(0.3f + unit(rng));
         }
@@ -161,6 +175,7 @@ TEST(ContactCrossCheck, MovingVolumesMatchBruteForceEveryStep) {
     }
 
     size_t fewestPairs = std::numeric_limits<size_t>::max();
+    std::set<std::pair<Collider*, Collider*>> before;
     for (int step = 0; step < 60; ++step) {
         SCOPED_TRACE("step " + std::to_string(step));
         for (Mover& m : movers) {
@@ -175,6 +190,8 @@ TEST(ContactCrossCheck, MovingVolumesMatchBruteForceEveryStep) {
             if (r < 0.02f) m.collider->SetEnabled(!m.collider->Enabled());
             if (r > 0.99f) m.collider->SetIsTrigger(!m.collider->IsTrigger());
         }
+        for (Mover& m : movers)
+            m.book->enters = m.book->stays = 0;
         f.world.Step(1.f / 30.f);
 
         std::set<std::pair<Collider*, Collider*>> expected;
@@ -189,9 +206,11 @@ TEST(ContactCrossCheck, MovingVolumesMatchBruteForceEveryStep) {
             }
         }
         std::set<std::pair<Collider*, Collider*>> reported;
-        for (auto [a, b] : physics.OverlappingPairs()) reported.insert(a < b ? std::pair{a, b} : std::pair{b, a});
+        for (auto [a, b] : physics.OverlappingPairs())
+            reported.insert(a < b ? std::pair{a, b} : std::pair{b, a});
         std::set<std::pair<Collider*, Collider*>> expectedOrdered;
-        for (auto [a, b] : expected) expectedOrdered.insert(a < b ? std::pair{a, b} : std::pair{b, a});
+        for (auto [a, b] : expected)
+            expectedOrdered.insert(a < b ? std::pair{a, b} : std::pair{b, a});
         ASSERT_EQ(reported, expectedOrdered);
         // What each object heard adds up to the same.
         for (const Mover& m : movers) {
@@ -200,9 +219,20 @@ TEST(ContactCrossCheck, MovingVolumesMatchBruteForceEveryStep) {
                                                                      : std::pair{other, m.collider}));
             }
         }
-        size_t heard = 0;
-        for (const Mover& m : movers) heard += m.book->touching.size();
+        size_t heard = 0, enters = 0, stays = 0;
+        for (const Mover& m : movers) {
+            heard += m.book->touching.size();
+            enters += m.book->enters;
+            stays += m.book->stays;
+        }
         EXPECT_EQ(heard, 2 * expected.size());
+        // A pair that went on overlapping stayed; only new ones entered.
+        size_t kept = 0;
+        for (const auto& p : expectedOrdered)
+            kept += before.count(p);
+        EXPECT_EQ(stays, 2 * kept);
+        EXPECT_EQ(enters, 2 * (expected.size() - kept));
+        before = expectedOrdered;
         fewestPairs = std::min(fewestPairs, expected.size());
     }
     // Busy enough to mean something, and to take the pair cache's sorting beyond its small-list path.

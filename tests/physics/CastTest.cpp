@@ -15,7 +15,8 @@ namespace {
 class CastTest : public ::testing::Test, public PhysicsFixture {
 public:
     CastTest() {
-        // Along the z axis: a trigger ball on "near", a solid box on "far", a solid ball on "near" behind both.
+        // Along the z axis: a trigger ball on "near", a solid box on "far", a solid ball on "near" behind
+        // both.
         nearLayer = Layers::NameToLayer("CastTestNear");
         farLayer = Layers::NameToLayer("CastTestFar");
         GameObject& t = Sphere("trigger", {0, 0, 5}, 1.f, false);
@@ -32,7 +33,8 @@ public:
     }
     static std::vector<std::string> Names(const std::vector<RaycastHit>& hits) {
         std::vector<std::string> out;
-        for (const RaycastHit& h : hits) out.push_back(h.collider->gameObject().Name());
+        for (const RaycastHit& h : hits)
+            out.push_back(h.collider->gameObject().Name());
         return out;
     }
     int nearLayer = 0;
@@ -60,27 +62,79 @@ struct FilterCase {
 
 TEST_F(CastTest, MasksTriggersReachAndDirection) {
     const FilterCase cases[] = {
-        {"everything", {0, 0, 0}, {0, 0, 1}, PhysicsWorld::kInfinity, false, QueryTriggers::Collide, "trigger"},
-        {"triggers ignored", {0, 0, 0}, {0, 0, 1}, PhysicsWorld::kInfinity, false, QueryTriggers::Ignore, "solid"},
-        {"near layer without triggers", {0, 0, 0}, {0, 0, 1}, PhysicsWorld::kInfinity, true, QueryTriggers::Ignore,
+        {"everything",
+         {0, 0, 0},
+         {0, 0, 1},
+         PhysicsWorld::kInfinity,
+         false,
+         QueryTriggers::Collide,
+         "trigger"},
+        {"triggers ignored",
+         {0, 0, 0},
+         {0, 0, 1},
+         PhysicsWorld::kInfinity,
+         false,
+         QueryTriggers::Ignore,
+         "solid"},
+        {"near layer without triggers",
+         {0, 0, 0},
+         {0, 0, 1},
+         PhysicsWorld::kInfinity,
+         true,
+         QueryTriggers::Ignore,
          "back"},
-        {"near layer with triggers", {0, 0, 0}, {0, 0, 1}, PhysicsWorld::kInfinity, true, QueryTriggers::Collide,
+        {"near layer with triggers",
+         {0, 0, 0},
+         {0, 0, 1},
+         PhysicsWorld::kInfinity,
+         true,
+         QueryTriggers::Collide,
          "trigger"},
         {"too short", {0, 0, 0}, {0, 0, 1}, 3.99f, false, QueryTriggers::Collide, "nothing"},
         {"just long enough for the box", {0, 0, 0}, {0, 0, 1}, 9.f, false, QueryTriggers::Ignore, "solid"},
-        {"backwards", {0, 0, -1}, {0, 0, -1}, PhysicsWorld::kInfinity, false, QueryTriggers::Collide, "nothing"},
-        {"from the far end back", {0, 0, 30}, {0, 0, -1}, PhysicsWorld::kInfinity, false, QueryTriggers::Collide,
+        {"backwards",
+         {0, 0, -1},
+         {0, 0, -1},
+         PhysicsWorld::kInfinity,
+         false,
+         QueryTriggers::Collide,
+         "nothing"},
+        {"from the far end back",
+         {0, 0, 30},
+         {0, 0, -1},
+         PhysicsWorld::kInfinity,
+         false,
+         QueryTriggers::Collide,
          "back"},
-        {"beside them all", {3, 0, 0}, {0, 0, 1}, PhysicsWorld::kInfinity, false, QueryTriggers::Collide, "nothing"},
-        {"from inside the trigger it is not hit", {0, 0, 5}, {0, 0, 1}, PhysicsWorld::kInfinity, false,
-         QueryTriggers::Collide, "solid"},
-        {"no direction", {0, 0, 0}, {0, 0, 0}, PhysicsWorld::kInfinity, false, QueryTriggers::Collide, "nothing"},
+        {"beside them all",
+         {3, 0, 0},
+         {0, 0, 1},
+         PhysicsWorld::kInfinity,
+         false,
+         QueryTriggers::Collide,
+         "nothing"},
+        {"from inside the trigger it is not hit",
+         {0, 0, 5},
+         {0, 0, 1},
+         PhysicsWorld::kInfinity,
+         false,
+         QueryTriggers::Collide,
+         "solid"},
+        {"no direction",
+         {0, 0, 0},
+         {0, 0, 0},
+         PhysicsWorld::kInfinity,
+         false,
+         QueryTriggers::Collide,
+         "nothing"},
         {"negative reach", {0, 0, 0}, {0, 0, 1}, -1.f, false, QueryTriggers::Collide, "nothing"},
     };
     for (const FilterCase& c : cases) {
         SCOPED_TRACE(c.name);
-        uint32_t mask = c.nearOnly ? Layers::Bit(nearLayer) : (Layers::Bit(nearLayer) | Layers::Bit(farLayer));
-        EXPECT_EQ(NameOf(physics().Raycast(c.origin, c.direction, c.maxDistance, mask, c.triggers)), c.expected);
+        uint32_t mask =
+            c.nearOnly ? Layers::Bit(nearLayer) : (Layers::Bit(nearLayer) | Layers::Bit(farLayer));
+        EXPECT_EQ(NameOf(physics().Raycast(c.origin, c.direction, c.maxDistance, mask, c.triggers)),
+                  c.expected);
     }
 }
 
@@ -90,8 +144,9 @@ TEST_F(CastTest, RaycastAllIsNearestFirstAndFiltered) {
     EXPECT_EQ(Names(physics().RaycastAll({0, 0, 30}, {0, 0, -1})), (Names_{"back", "solid", "trigger"}));
     EXPECT_EQ(Names(physics().RaycastAll({0, 0, 0}, {0, 0, 1}, 15.f, Layers::kAll, QueryTriggers::Ignore)),
               (Names_{"solid"}));
-    EXPECT_EQ(Names(physics().RaycastAll({0, 0, 0}, {0, 0, 1}, PhysicsWorld::kInfinity, Layers::Bit(nearLayer))),
-              (Names_{"trigger", "back"}));
+    EXPECT_EQ(
+        Names(physics().RaycastAll({0, 0, 0}, {0, 0, 1}, PhysicsWorld::kInfinity, Layers::Bit(nearLayer))),
+        (Names_{"trigger", "back"}));
     std::vector<RaycastHit> kept(5);
     physics().RaycastAll(kept, {0, 0, 0}, {1, 0, 0});
     EXPECT_TRUE(kept.empty());
@@ -104,10 +159,11 @@ TEST_F(CastTest, RaycastAllIsNearestFirstAndFiltered) {
 TEST_F(CastTest, LinecastCoversTheSegmentOnly) {
     EXPECT_EQ(NameOf(physics().Linecast({0, 0, 0}, {0, 0, 4.5f})), "trigger");
     EXPECT_EQ(NameOf(physics().Linecast({0, 0, 0}, {0, 0, 3.9f})), "nothing");  // stops short
-    EXPECT_EQ(NameOf(physics().Linecast({0, 0, 15}, {0, 0, 0})), "solid");     // from the other side
+    EXPECT_EQ(NameOf(physics().Linecast({0, 0, 15}, {0, 0, 0})), "solid");      // from the other side
     EXPECT_EQ(NameOf(physics().Linecast({0, 0, 0}, {0, 0, 30}, Layers::Bit(farLayer))), "solid");
-    EXPECT_EQ(NameOf(physics().Linecast({0, 0, 0}, {0, 0, 30}, Layers::Bit(nearLayer), QueryTriggers::Ignore)),
-              "back");
+    EXPECT_EQ(
+        NameOf(physics().Linecast({0, 0, 0}, {0, 0, 30}, Layers::Bit(nearLayer), QueryTriggers::Ignore)),
+        "back");
     EXPECT_EQ(NameOf(physics().Linecast({0, 0, 0}, {0, 0, 30}, 0u)), "nothing");
     EXPECT_EQ(NameOf(physics().Linecast({0, 0, 4}, {0, 0, 4})), "nothing");  // no length
     auto hit = physics().Linecast({0, 0, 30}, {0, 0, 0});
@@ -148,7 +204,8 @@ TEST_F(CastTest, EqualDistancesGoToTheEarlierRegistered) {
     Sphere("twin1", {-10, 0, 5}, 1.f, false);
     Sphere("twin2", {-10, 0, 5}, 1.f, false);
     EXPECT_EQ(NameOf(physics().Raycast({-10, 0, 0}, {0, 0, 1})), "twin1");
-    EXPECT_EQ(Names(physics().RaycastAll({-10, 0, 0}, {0, 0, 1})), (std::vector<std::string>{"twin1", "twin2"}));
+    EXPECT_EQ(Names(physics().RaycastAll({-10, 0, 0}, {0, 0, 1})),
+              (std::vector<std::string>{"twin1", "twin2"}));
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
-// Trigger contacts over frames: enter, stay and exit as volumes move, leave, change and are changed by handlers.
+// Trigger contacts over frames: enter, stay and exit as volumes move, leave, change and are changed by
+// handlers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,7 +19,7 @@ namespace {
 
 class ContactTest : public ::testing::Test, public PhysicsFixture {};
 
-// --- Sequences as a volume moves ---------------------------------------------------------------------------------
+// --- Sequences as a volume moves ---------------------------------------------------------------------------
 
 struct Volume {
     bool box;
@@ -27,8 +29,8 @@ struct Volume {
 
 struct SequenceCase {
     const char* name;
-    Volume a;                  // stays at the origin
-    Volume b;                  // placed at each point of the path in turn, one physics step each
+    Volume a;  // stays at the origin
+    Volume b;  // placed at each point of the path in turn, one physics step each
     std::vector<Vec3> path;
     std::vector<const char*> heard;  // what each side hears at each step: "", "enter", "stay" or "exit"
 };
@@ -41,19 +43,40 @@ TEST(ContactSequence, EnterStayExitAsAVolumeMoves) {
     const Volume cubeTurnedY{true, 1.f, {0, 45, 0}};
     const Volume cubeTurnedZ{true, 1.f, {0, 0, 45}};
     const SequenceCase cases[] = {
-        {"a ball passes through a ball", ball1, ballHalf, {{5, 0, 0}, {1.4f, 0, 0}, {0.5f, 0, 0}, {-1.4f, 0, 0}, {-5, 0, 0}},
+        {"a ball passes through a ball",
+         ball1,
+         ballHalf,
+         {{5, 0, 0}, {1.4f, 0, 0}, {0.5f, 0, 0}, {-1.4f, 0, 0}, {-5, 0, 0}},
          {"", "enter", "stay", "stay", "exit"}},
-        {"touching surfaces count", ball1, ballHalf, {{1.5f, 0, 0}, {1.5f, 0, 0}, {1.6f, 0, 0}},
+        {"touching surfaces count",
+         ball1,
+         ballHalf,
+         {{1.5f, 0, 0}, {1.5f, 0, 0}, {1.6f, 0, 0}},
          {"enter", "stay", "exit"}},
-        {"a step that jumps over the volume sees nothing", ball1, ballHalf, {{-5, 0, 0}, {5, 0, 0}, {-5, 0, 0}},
+        {"a step that jumps over the volume sees nothing",
+         ball1,
+         ballHalf,
+         {{-5, 0, 0}, {5, 0, 0}, {-5, 0, 0}},
          {"", "", ""}},
-        {"leaving and coming back enters again", ball1, ballHalf, {{0, 0, 0}, {3, 0, 0}, {0, 0, 0}, {0, 0.2f, 0}},
+        {"leaving and coming back enters again",
+         ball1,
+         ballHalf,
+         {{0, 0, 0}, {3, 0, 0}, {0, 0, 0}, {0, 0.2f, 0}},
          {"enter", "exit", "enter", "stay"}},
-        {"a ball along a turned box, face and corner", cubeTurnedY, ballTenth,
-         {{0.6f, 0, 0.6f}, {0.4f, 0, 0.4f}, {0.75f, 0, 0}, {0.9f, 0, 0}}, {"", "enter", "stay", "exit"}},
-        {"a turned box past a box's corner", cube, cubeTurnedZ,
-         {{1.3f, 0, 0}, {1.2f, 0, 0}, {0.75f, 0.75f, 0}, {1.5f, 1.5f, 0}}, {"", "enter", "stay", "exit"}},
-        {"a box into a ball", ball1, cube, {{0, 1.6f, 0}, {0, 1.4f, 0}, {0, 0, 0}, {0, -1.6f, 0}},
+        {"a ball along a turned box, face and corner",
+         cubeTurnedY,
+         ballTenth,
+         {{0.6f, 0, 0.6f}, {0.4f, 0, 0.4f}, {0.75f, 0, 0}, {0.9f, 0, 0}},
+         {"", "enter", "stay", "exit"}},
+        {"a turned box past a box's corner",
+         cube,
+         cubeTurnedZ,
+         {{1.3f, 0, 0}, {1.2f, 0, 0}, {0.75f, 0.75f, 0}, {1.5f, 1.5f, 0}},
+         {"", "enter", "stay", "exit"}},
+        {"a box into a ball",
+         ball1,
+         cube,
+         {{0, 1.6f, 0}, {0, 1.4f, 0}, {0, 0, 0}, {0, -1.6f, 0}},
          {"", "enter", "stay", "exit"}},
     };
     for (const SequenceCase& c : cases) {
@@ -133,6 +156,20 @@ TEST_F(ContactTest, RadiusAndSizeChangesTakeEffectAtTheNextStep) {
     b.GetComponent<BoxCollider>()->SetSize({0.5f, 1, 1});  // now ends at x = 2.75
     Step();
     EXPECT_EQ(Take(), (Journal{"a exit b", "b exit a"}));
+}
+
+TEST_F(ContactTest, BadSizesAreRefusedWithAWarning) {
+    GameObject& a = Sphere("a", {0, 0, 0}, 1.f);
+    GameObject& b = Box("b", {0, 0, 0}, {1, 2, 3});
+    LogCapture log;
+    a.GetComponent<SphereCollider>()->SetRadius(-2.f);
+    a.GetComponent<SphereCollider>()->SetRadius(std::numeric_limits<float>::quiet_NaN());
+    b.GetComponent<BoxCollider>()->SetSize({1, -1, 1});
+    EXPECT_EQ(log.Lines().size(), 3u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"a\""));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"b\""));
+    EXPECT_FLOAT_EQ(a.GetComponent<SphereCollider>()->Radius(), 1.f);
+    EXPECT_EQ(b.GetComponent<BoxCollider>()->Size(), (Vec3{1, 2, 3}));
 }
 
 TEST_F(ContactTest, WorldVolumesFollowScaleRotationAndCentre) {
@@ -220,11 +257,11 @@ TEST_F(ContactTest, ReportsGoExitsThenStaysThenEntersInRegistrationOrder) {
     Sphere("d", {0.3f, 0.8f, 0});  // meets a and b
     c.transform().SetPosition({-5, 0, 0});
     Step();
-    EXPECT_EQ(Take(), (Journal{"a exit c", "c exit a", "a stay b", "b stay a", "a enter d", "d enter a", "b enter d",
-                               "d enter b"}));
+    EXPECT_EQ(Take(), (Journal{"a exit c", "c exit a", "a stay b", "b stay a", "a enter d", "d enter a",
+                               "b enter d", "d enter b"}));
 }
 
-// --- Leaving: disabled, deactivated, destroyed -------------------------------------------------------------------
+// --- Leaving: disabled, deactivated, destroyed -------------------------------------------------------------
 
 struct LeaveCase {
     const char* name;
@@ -239,13 +276,14 @@ TEST(ContactLeaving, BothSidesHearOneExitWhenEitherLeaves) {
          [](World&, GameObject& b) { b.GetComponent<Collider>()->SetEnabled(true); }, true},
         {"object deactivated", [](World&, GameObject& b) { b.SetActive(false); },
          [](World&, GameObject& b) { b.SetActive(true); }, true},
-        {"parent deactivated", [](World&, GameObject& b) { b.transform().Parent()->gameObject().SetActive(false); },
+        {"parent deactivated",
+         [](World&, GameObject& b) { b.transform().Parent()->gameObject().SetActive(false); },
          [](World&, GameObject& b) { b.transform().Parent()->gameObject().SetActive(true); }, true},
         {"object destroyed", [](World& w, GameObject& b) { w.Destroy(&b); }, nullptr, false},
-        {"parent destroyed", [](World& w, GameObject& b) { w.Destroy(&b.transform().Parent()->gameObject()); },
+        {"parent destroyed",
+         [](World& w, GameObject& b) { w.Destroy(&b.transform().Parent()->gameObject()); }, nullptr, false},
+        {"collider destroyed", [](World& w, GameObject& b) { w.Destroy(b.GetComponent<Collider>()); },
          nullptr, false},
-        {"collider destroyed", [](World& w, GameObject& b) { w.Destroy(b.GetComponent<Collider>()); }, nullptr,
-         false},
     };
     for (const LeaveCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -306,7 +344,7 @@ TEST_F(ContactTest, DestroyingTheWorldSendsTheLastExits) {
     EXPECT_EQ(Take(), (Journal{"a exit b", "b exit a"}));
 }
 
-// --- Handlers that change the scene while contacts are reported -----------------------------------------------
+// --- Handlers that change the scene while contacts are reported --------------------------------------------
 
 // Runs a function from a trigger hook the first time the hook is heard.
 class Reaction : public Component {
@@ -375,8 +413,8 @@ TEST_F(ContactTest, DestroyingTheOtherDuringItsEnterEndsItAtTheEndOfTheFrame) {
 }
 
 TEST_F(ContactTest, AVolumeThatLeavesDuringTheReportsHearsNothingMoreInThem) {
-    // a meets b and c; while a hears its stay with b it switches c off. c hears its exits from a and b at once
-    // and nothing after; the stays of those pairs are not reported.
+    // a meets b and c; while a hears its stay with b it switches c off. c hears its exits from a and b at
+    // once and nothing after; the stays of those pairs are not reported.
     GameObject& a = Sphere("a", {0, 0, 0});
     Sphere("b", {0.4f, 0, 0});
     GameObject& c = Sphere("c", {0, 0.4f, 0});

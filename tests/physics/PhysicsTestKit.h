@@ -1,6 +1,6 @@
 #pragma once
-// A small world for physics tests: objects with volumes and a listener that writes every trigger hook it hears
-// into a shared journal as "<listener> enter|stay|exit <other object>".
+// A small world for physics tests: objects with volumes and a listener that writes every trigger hook it
+// hears into a shared journal as "<listener> enter|stay|exit <other object>".
 #include <string>
 #include <utility>
 #include <vector>

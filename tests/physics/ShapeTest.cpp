@@ -19,37 +19,44 @@ struct OverlapCase {
     bool overlaps;
 };
 
-Shape UnitBoxTurned(Vec3 center, Vec3 euler) { return Shape::Box(center, Quat::Euler(euler), {0.5f, 0.5f, 0.5f}); }
+Shape UnitBoxTurned(Vec3 center, Vec3 euler) {
+    return Shape::Box(center, Quat::Euler(euler), {0.5f, 0.5f, 0.5f});
+}
 
 TEST(ShapeTest, OverlapCases) {
     const Quat tilt = Quat::Euler(30.f, 20.f, 10.f);
-    // Two thin bars with diamond cross-sections, crossing one above the other; only the axis across both edges
-    // separates them. The whole arrangement is turned so that no world axis does.
+    // Two thin bars with diamond cross-sections, crossing one above the other; only the axis across both
+    // edges separates them. The whole arrangement is turned so that no world axis does.
     auto bar = [&](Vec3 center, Quat own, Vec3 half) { return Shape::Box(tilt * center, tilt * own, half); };
     Shape barX = bar({0.f, 0.f, 0.f}, Quat::Euler(45.f, 0.f, 0.f), {2.f, 0.1f, 0.1f});
-    auto barZ = [&](float height) { return bar({0.f, height, 0.f}, Quat::Euler(0.f, 0.f, 45.f), {0.1f, 0.1f, 2.f}); };
+    auto barZ = [&](float height) {
+        return bar({0.f, height, 0.f}, Quat::Euler(0.f, 0.f, 45.f), {0.1f, 0.1f, 2.f});
+    };
 
     const OverlapCase cases[] = {
         {"spheres apart", Shape::Sphere({0, 0, 0}, 1.f), Shape::Sphere({2.5f, 0, 0}, 1.f), false},
         {"spheres touching", Shape::Sphere({0, 0, 0}, 1.f), Shape::Sphere({1.5f, 0, 0}, 0.5f), true},
         {"sphere inside sphere", Shape::Sphere({0, 0, 0}, 3.f), Shape::Sphere({0.5f, 0, 0}, 0.1f), true},
-        {"spheres on a diagonal, boxes overlap", Shape::Sphere({0, 0, 0}, 1.f), Shape::Sphere({1.5f, 1.5f, 0}, 1.f),
-         false},
-        {"zero-radius sphere on a sphere's surface", Shape::Sphere({0, 0, 0}, 1.f), Shape::Sphere({0, 1.f, 0}, 0.f),
+        {"spheres on a diagonal, boxes overlap", Shape::Sphere({0, 0, 0}, 1.f),
+         Shape::Sphere({1.5f, 1.5f, 0}, 1.f), false},
+        {"zero-radius sphere on a sphere's surface", Shape::Sphere({0, 0, 0}, 1.f),
+         Shape::Sphere({0, 1.f, 0}, 0.f), true},
+        {"sphere touching a box face", Shape::Sphere({1.f, 0, 0}, 0.5f), UnitBoxTurned({0, 0, 0}, {0, 0, 0}),
          true},
-        {"sphere touching a box face", Shape::Sphere({1.f, 0, 0}, 0.5f), UnitBoxTurned({0, 0, 0}, {0, 0, 0}), true},
-        {"sphere just off a box face", Shape::Sphere({1.01f, 0, 0}, 0.5f), UnitBoxTurned({0, 0, 0}, {0, 0, 0}),
-         false},
-        {"sphere clear of a box edge", Shape::Sphere({0.8f, 0.8f, 0}, 0.42f), UnitBoxTurned({0, 0, 0}, {0, 0, 0}),
-         false},
-        {"sphere over a box edge", Shape::Sphere({0.8f, 0.8f, 0}, 0.43f), UnitBoxTurned({0, 0, 0}, {0, 0, 0}), true},
+        {"sphere just off a box face", Shape::Sphere({1.01f, 0, 0}, 0.5f),
+         UnitBoxTurned({0, 0, 0}, {0, 0, 0}), false},
+        {"sphere clear of a box edge", Shape::Sphere({0.8f, 0.8f, 0}, 0.42f),
+         UnitBoxTurned({0, 0, 0}, {0, 0, 0}), false},
+        {"sphere over a box edge", Shape::Sphere({0.8f, 0.8f, 0}, 0.43f), UnitBoxTurned({0, 0, 0}, {0, 0, 0}),
+         true},
         {"sphere inside a box", Shape::Sphere({0.1f, 0, 0}, 0.1f), UnitBoxTurned({0, 0, 0}, {0, 0, 0}), true},
-        // Turned 45° about y, the box's face looks along (1, 0, 1): its bounds reach the sphere, the box does not.
-        {"sphere by a turned box's face", Shape::Sphere({0.6f, 0, 0.6f}, 0.1f), UnitBoxTurned({0, 0, 0}, {0, 45, 0}),
-         false},
-        {"sphere at a turned box's corner", Shape::Sphere({0.75f, 0, 0}, 0.1f), UnitBoxTurned({0, 0, 0}, {0, 45, 0}),
+        // Turned 45° about y, the box faces along (1, 0, 1): its bounds reach the ball, the box does not.
+        {"sphere by a turned box's face", Shape::Sphere({0.6f, 0, 0.6f}, 0.1f),
+         UnitBoxTurned({0, 0, 0}, {0, 45, 0}), false},
+        {"sphere at a turned box's corner", Shape::Sphere({0.75f, 0, 0}, 0.1f),
+         UnitBoxTurned({0, 0, 0}, {0, 45, 0}), true},
+        {"boxes side by side", UnitBoxTurned({0, 0, 0}, {0, 0, 0}), UnitBoxTurned({1.f, 0, 0}, {0, 0, 0}),
          true},
-        {"boxes side by side", UnitBoxTurned({0, 0, 0}, {0, 0, 0}), UnitBoxTurned({1.f, 0, 0}, {0, 0, 0}), true},
         {"boxes apart", UnitBoxTurned({0, 0, 0}, {0, 0, 0}), UnitBoxTurned({1.001f, 0, 0}, {0, 0, 0}), false},
         // Two cubes turned 45° about z, face to face along a diagonal: the bounds overlap, the cubes do not.
         {"turned boxes face to face on a diagonal", UnitBoxTurned({0, 0, 0}, {0, 0, 45}),
@@ -60,8 +67,8 @@ TEST(ShapeTest, OverlapCases) {
          UnitBoxTurned({0.2f, 0.1f, 0}, {40, 0, 5}), true},
         {"crossing bars, edge over edge", barX, barZ(0.3f), false},
         {"crossing bars, edges through each other", barX, barZ(0.25f), true},
-        {"flat box on a box", Shape::Box({0, 0.5f, 0}, Quat(), {1, 0, 1}), UnitBoxTurned({0.3f, 0, 0}, {0, 0, 0}),
-         true},
+        {"flat box on a box", Shape::Box({0, 0.5f, 0}, Quat(), {1, 0, 1}),
+         UnitBoxTurned({0.3f, 0, 0}, {0, 0, 0}), true},
     };
     for (const OverlapCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -79,13 +86,14 @@ TEST(ShapeTest, BoxBoundsHoldTheTurnedBox) {
     EXPECT_NEAR(box.min.z - 3.f, -std::sqrt(2.f), 1e-5f);
 }
 
-// --- Randomized checks against independent reference tests ----------------------------------------------------
+// --- Randomized checks against independent reference tests -------------------------------------------------
 
 std::array<Vec3, 8> Corners(const Shape& b) {
     std::array<Vec3, 8> out;
     for (int i = 0; i < 8; ++i) {
         Vec3 p = b.center;
-        for (int k = 0; k < 3; ++k) p += b.axes[k] * (((i >> k) & 1) ? b.halfExtents[k] : -b.halfExtents[k]);
+        for (int k = 0; k < 3; ++k)
+            p += b.axes[k] * (((i >> k) & 1) ? b.halfExtents[k] : -b.halfExtents[k]);
         out[static_cast<size_t>(i)] = p;
     }
     return out;
@@ -119,7 +127,8 @@ bool BoxesMeetByEdges(const Shape& a, const Shape& b) {
         for (int i = 0; i < 8; ++i) {
             for (int k = 0; k < 3; ++k) {
                 int j = i | (1 << k);
-                if (j != i && SegmentMeetsBox(c[static_cast<size_t>(i)], c[static_cast<size_t>(j)], y)) return true;
+                if (j != i && SegmentMeetsBox(c[static_cast<size_t>(i)], c[static_cast<size_t>(j)], y))
+                    return true;
             }
         }
         return false;
@@ -164,7 +173,8 @@ TEST(ShapeTest, SphereBoxAgreesWithTheBoxFrame) {
         Shape ball = Shape::Sphere({offset(rng), offset(rng), offset(rng)}, radius(rng));
         // In the box's own frame the box is axis-aligned.
         Vec3 local = Quat::Inverse(q) * (ball.center - box.center);
-        Vec3 nearest{std::clamp(local.x, -h.x, h.x), std::clamp(local.y, -h.y, h.y), std::clamp(local.z, -h.z, h.z)};
+        Vec3 nearest{std::clamp(local.x, -h.x, h.x), std::clamp(local.y, -h.y, h.y),
+                     std::clamp(local.z, -h.z, h.z)};
         float gap = (local - nearest).Length() - ball.radius;
         if (std::fabs(gap) < 1e-4f) continue;  // too close to call in floats
         overlapping += gap < 0.f ? 1 : 0;
@@ -174,7 +184,7 @@ TEST(ShapeTest, SphereBoxAgreesWithTheBoxFrame) {
     EXPECT_GT(overlapping, 400);
 }
 
-// --- Rays -------------------------------------------------------------------------------------------------------
+// --- Rays --------------------------------------------------------------------------------------------------
 
 struct RayCase {
     const char* name;
@@ -192,24 +202,76 @@ TEST(ShapeTest, RayCases) {
     const RayCase cases[] = {
         {"sphere ahead", Shape::Sphere({0, 0, 5}, 1.f), {0, 0, 0}, {0, 0, 1}, 100.f, true, 4.f, {0, 0, -1}},
         {"sphere beyond reach", Shape::Sphere({0, 0, 5}, 1.f), {0, 0, 0}, {0, 0, 1}, 3.9f, false, 0, {}},
-        {"sphere just in reach", Shape::Sphere({0, 0, 5}, 1.f), {0, 0, 0}, {0, 0, 1}, 4.f, true, 4.f, {0, 0, -1}},
+        {"sphere just in reach",
+         Shape::Sphere({0, 0, 5}, 1.f),
+         {0, 0, 0},
+         {0, 0, 1},
+         4.f,
+         true,
+         4.f,
+         {0, 0, -1}},
         {"sphere behind", Shape::Sphere({0, 0, -5}, 1.f), {0, 0, 0}, {0, 0, 1}, 100.f, false, 0, {}},
         {"sphere to the side", Shape::Sphere({1.5f, 0, 5}, 1.f), {0, 0, 0}, {0, 0, 1}, 100.f, false, 0, {}},
-        {"sphere grazed", Shape::Sphere({1.f, 0, 5}, 1.f), {0, 0, 0}, {0, 0, 1}, 100.f, true, 5.f, {-1, 0, 0}},
+        {"sphere grazed",
+         Shape::Sphere({1.f, 0, 5}, 1.f),
+         {0, 0, 0},
+         {0, 0, 1},
+         100.f,
+         true,
+         5.f,
+         {-1, 0, 0}},
         {"from inside a sphere", Shape::Sphere({0, 0, 0}, 1.f), {0, 0, 0.5f}, {0, 0, 1}, 100.f, false, 0, {}},
-        {"from a sphere's surface inwards", Shape::Sphere({0, 0, 1}, 1.f), {0, 0, 0}, {0, 0, 1}, 100.f, true, 0.f,
+        {"from a sphere's surface inwards",
+         Shape::Sphere({0, 0, 1}, 1.f),
+         {0, 0, 0},
+         {0, 0, 1},
+         100.f,
+         true,
+         0.f,
          {0, 0, -1}},
-        {"box face", UnitBoxTurned({0, 0, 5}, {0, 0, 0}), {0, 0, 0}, {0, 0, 1}, 100.f, true, 4.5f, {0, 0, -1}},
-        {"box from above", UnitBoxTurned({0, 0, 0}, {0, 0, 0}), {0.2f, 3, 0.1f}, {0, -1, 0}, 100.f, true, 2.5f,
+        {"box face",
+         UnitBoxTurned({0, 0, 5}, {0, 0, 0}),
+         {0, 0, 0},
+         {0, 0, 1},
+         100.f,
+         true,
+         4.5f,
+         {0, 0, -1}},
+        {"box from above",
+         UnitBoxTurned({0, 0, 0}, {0, 0, 0}),
+         {0.2f, 3, 0.1f},
+         {0, -1, 0},
+         100.f,
+         true,
+         2.5f,
          {0, 1, 0}},
-        // Turned 45° about y, the box's x axis is (r2, 0, -r2); a ray 0.2 right of the centre meets that face.
-        {"turned box's face", UnitBoxTurned({0, 0, 5}, {0, 45, 0}), {0.2f, 0, 0}, {0, 0, 1}, 100.f, true,
-         5.f - (r2 - 0.2f), {r2, 0, -r2}},
-        {"turned box missed beside its corner", UnitBoxTurned({0, 0, 5}, {0, 45, 0}), {0.72f, 0, 0}, {0, 0, 1},
-         100.f, false, 0, {}},
+        // Turned 45° about y, the box's x axis is (r2, 0, -r2); a ray 0.2 right of the centre meets that
+        // face.
+        {"turned box's face",
+         UnitBoxTurned({0, 0, 5}, {0, 45, 0}),
+         {0.2f, 0, 0},
+         {0, 0, 1},
+         100.f,
+         true,
+         5.f - (r2 - 0.2f),
+         {r2, 0, -r2}},
+        {"turned box missed beside its corner",
+         UnitBoxTurned({0, 0, 5}, {0, 45, 0}),
+         {0.72f, 0, 0},
+         {0, 0, 1},
+         100.f,
+         false,
+         0,
+         {}},
         {"from inside a box", UnitBoxTurned({0, 0, 0}, {0, 0, 0}), {0, 0, 0}, {1, 0, 0}, 100.f, false, 0, {}},
-        {"parallel to a box face, outside", UnitBoxTurned({0, 0, 0}, {0, 0, 0}), {0, 0.6f, -3}, {0, 0, 1}, 100.f,
-         false, 0, {}},
+        {"parallel to a box face, outside",
+         UnitBoxTurned({0, 0, 0}, {0, 0, 0}),
+         {0, 0.6f, -3},
+         {0, 0, 1},
+         100.f,
+         false,
+         0,
+         {}},
         {"box behind", UnitBoxTurned({0, 0, -5}, {0, 0, 0}), {0, 0, 0}, {0, 0, 1}, 100.f, false, 0, {}},
     };
     for (const RayCase& c : cases) {
@@ -228,7 +290,7 @@ TEST(ShapeTest, RayCases) {
 
 TEST(ShapeTest, ContainsMatchesTheTurnedVolume) {
     Shape box = UnitBoxTurned({0, 0, 0}, {0, 45, 0});
-    EXPECT_TRUE(box.Contains({0.7f, 0, 0}));    // towards a corner
+    EXPECT_TRUE(box.Contains({0.7f, 0, 0}));      // towards a corner
     EXPECT_FALSE(box.Contains({0.4f, 0, 0.4f}));  // past a face
     Shape ball = Shape::Sphere({1, 1, 1}, 1.f);
     EXPECT_TRUE(ball.Contains({1, 2, 1}));

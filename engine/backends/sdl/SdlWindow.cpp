@@ -1,6 +1,8 @@
 #include "engine/backends/sdl/SdlWindow.h"
 
 #include <SDL.h>
+
+#include <string_view>
 #include <epoxy/gl.h>
 
 namespace engine {
@@ -34,6 +36,17 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, std::string* 
                               ? "no display is set (neither DISPLAY nor WAYLAND_DISPLAY)"
                               : std::string("SDL says: ") + SDL_GetError();
         Fail(error, "Cannot open a window: " + why + "." + kHeadlessHint);
+        return nullptr;
+    }
+    // Without a desktop SDL falls back to drivers that draw where nobody sees (offscreen, dummy). A player
+    // would stare at nothing: unless such a driver was asked for by name, that counts as no display.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    std::string_view d = driver ? driver : "";
+    if ((d == "offscreen" || d == "dummy" || d == "evdev") && (!asked || d != asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        Fail(error, "Cannot open a window: no display is set (neither DISPLAY nor WAYLAND_DISPLAY)." +
+                        std::string(kHeadlessHint));
         return nullptr;
     }
     std::unique_ptr<SdlWindow> w(new SdlWindow());
