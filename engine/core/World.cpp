@@ -207,6 +207,11 @@ void World::LoadSceneNow(std::string_view name) {
         Log::Error("Scene \"" + std::string(name) + "\" is not registered; staying in the current scene.");
         return;
     }
+    // Inside a frame the objects being walked must live to its end: the change waits for it.
+    if (inFrame_) {
+        LoadScene(name);
+        return;
+    }
     ChangeScene(std::string(name));
 }
 

@@ -136,7 +136,7 @@ public:
     void LoadScene(std::string_view name);
     // As LoadScene, spread over the next frame; the handle's done flag turns true when the scene is in place.
     std::shared_ptr<SceneLoad> LoadSceneAsync(std::string_view name);
-    // Builds a scene now, outside the frame (start-up, tests).
+    // Builds a scene now (start-up, tests); asked for during a frame, it waits for the frame's end.
     void LoadSceneNow(std::string_view name);
     const std::string& ActiveSceneName() const { return activeScene_; }
 

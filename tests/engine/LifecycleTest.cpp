@@ -221,3 +221,29 @@ TEST_F(LifecycleTest, DelayedDestroyWaitsGameTime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SceneChange, AskedForDuringAFrameWaitsForItsEnd) {
+    struct Switcher : Component {
+        bool switched = false;
+        void Update() override {
+            if (switched) return;
+            switched = true;
+            world().LoadSceneNow("B");
+            stillHere = gameObject().IsAlive();
+        }
+        bool stillHere = false;
+    };
+    World world;
+    world.RegisterScene("A", [](World& w) { w.CreateObject("a").AddComponent<Switcher>(); });
+    world.RegisterScene("B", [](World& w) { w.CreateObject("b"); });
+    world.LoadSceneNow("A");
+    Ref<Switcher> s = world.FindComponent<Switcher>();
+    world.Step(1.f / 30.f);
+    EXPECT_EQ(world.ActiveSceneName(), "B");
+    EXPECT_FALSE(s);
+    EXPECT_NE(world.Find("b"), nullptr);
+}
+
+}  // namespace
