@@ -25,6 +25,7 @@ std::string Usage() {
            "  --seed N           seed the random source for a repeatable run\n"
            "  --scene NAME       start in the named scene (\"demo\" is the engine's test scene)\n"
            "  --level N          start straight into level N (0 to 79)\n"
+           "  --bot              the built-in player plays the level and reports it as a JSON line\n"
            "  --help             show this help\n";
 }
 
@@ -44,6 +45,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         std::string_view v;
         if (arg == "--help" || arg == "-h") {
             o.help = true;
+        } else if (arg == "--bot") {
+            o.bot = true;
         } else if (arg == "--headless") {
             o.headless = true;
         } else if (arg == "--frames") {

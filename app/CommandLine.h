@@ -14,6 +14,7 @@ struct Options {
     std::optional<uint64_t> seed;
     std::string scene;  // a scene to start in instead of the menu
     int level = -1;     // 0..79: start straight into this level
+    bool bot = false;   // the built-in player takes the controls
     bool help = false;
 };
 

@@ -2,7 +2,11 @@
 
 #include <csignal>
 
+#include "app/Bot.h"
 #include "engine/core/World.h"
+
+#include <cstdio>
+#include <optional>
 
 namespace app {
 
@@ -21,11 +25,25 @@ void InstallStopHandlers() {
 int RunHeadless(engine::World& world, const Options& options, const std::string& scene) {
     world.LoadSceneNow(scene);
     constexpr float kFrameTime = 1.f / 30.f;
+    std::optional<Bot> bot;
+    if (options.bot) bot.emplace(options.level);
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
         if (StopRequested() || world.QuitRequested()) break;
+        if (bot) bot->Drive(world);
         world.Step(kFrameTime);
+        if (bot) {
+            if (int status = BotExitStatus(world, *bot); status >= 0) return status;
+        }
     }
     return 0;
+}
+
+int BotExitStatus(engine::World& world, Bot& bot) {
+    auto report = bot.Check(world);
+    if (!report) return -1;
+    std::printf("%s\n", Bot::ToJson(*report).c_str());
+    std::fflush(stdout);
+    return report->outcome == Bot::Outcome::Timeout ? 3 : 0;
 }
 
 }  // namespace app

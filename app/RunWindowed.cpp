@@ -12,8 +12,10 @@ int RunWindowed(engine::World&, const Options&, const std::string&) {
 #else
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
+#include "app/Bot.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/backends/gl/GlRenderer.h"
 #include "engine/backends/sdl/SdlAudioDevice.h"
@@ -83,16 +85,26 @@ int RunWindowed(engine::World& world, const Options& options, const std::string&
 
     world.LoadSceneNow(scene);
 
+    std::optional<Bot> bot;
+    if (options.bot) bot.emplace(options.level);
+    int status = 0;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
         input.Pump(world, hooks);
         if (StopRequested() || world.QuitRequested()) break;
+        if (bot) bot->Drive(world);
         auto now = Clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
         // The very first frame has no real duration yet.
         world.Step(frame == 0 ? 1.f / 60.f : dt);
+        if (bot) {
+            if (int s = BotExitStatus(world, *bot); s >= 0) {
+                status = s;
+                break;
+            }
+        }
 
         // Pace to the frame-rate cap when one is set (vsync may already hold us back).
         int cap = world.time().targetFrameRate;
@@ -102,7 +114,6 @@ int RunWindowed(engine::World& world, const Options& options, const std::string&
         }
     }
 
-    int status = 0;
     if (!options.screenshot.empty()) {
         engine::Bitmap shot = renderer->Capture();
         std::string why;

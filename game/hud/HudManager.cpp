@@ -1,17 +1,363 @@
 #include "game/hud/HudManager.h"
 
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/math/MathUtil.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/core/AnimationManager.h"
+#include "game/core/FadeTransition.h"
+#include "game/core/GameManager.h"
+#include "game/core/LoadingManager.h"
+#include "game/core/SettingsManager.h"
+#include "game/hud/GamesService.h"
+#include "game/hud/TimeViewer.h"
+#include "game/player/InputManager.h"
+#include "game/player/Player.h"
+
+#if __has_include("game/bosses/PrismBossManager.h")
+#include "game/bosses/PrismBossManager.h"
+#define SKYRAIL_HUD_KNOWS_PRISM_BOSS 1
+#endif
+
 namespace skyrail {
 
-void HudManager::ChangeLayout(int windowIndex) {
-    currentWindow = windowIndex;
+namespace {
+
+constexpr const char* kTimeScaleZero = "TimeScaleZero";
+constexpr int kLowestQuality = static_cast<int>(Quality::VERY_LOW);
+constexpr int kHighestQuality = static_cast<int>(Quality::VERY_HIGH);
+
+// The controller buttons of the options: joystick, tilt, arrows.
+constexpr int kControllerButtons = 3;
+
+bool IsOpaqueWhite(engine::Color c) {
+    auto d = [](float v) { return (v - 1.f) * (v - 1.f); };
+    return d(c.r) + d(c.g) + d(c.b) + d(c.a) < 1e-10f;
 }
 
+bool IsController(int index) {
+    return index >= static_cast<int>(Controller::JOYSTICK) && index <= static_cast<int>(Controller::KEYBOARD);
+}
+
+}  // namespace
+
+// --- Lifecycle -----------------------------------------------------------------------------------
+
 void HudManager::Awake() {
+    // A level always starts at normal speed, whatever the previous scene left.
+    SetTimeScale(1.f);
     instance = this;
+    fadeInDone_ =
+        FadeTransition::onDoneFadeIN.Subscribe([this](const std::string& tag) { OnDoneFadeIN(tag); });
+    fadeOutDone_ =
+        FadeTransition::onDoneFadeOUT.Subscribe([this](const std::string& tag) { OnDoneFadeOUT(tag); });
+    playerDead_ = Player::OnPlayerDead.Subscribe([this] { ShowDeadWindow(); });
+}
+
+void HudManager::Start() {
+    initialize = false;
+    FadeTransition::FadeIN(kFadeInSpeed, "");
+    textColorScore = kScoreColor;
+    textScoreSize = kScoreSize;
+    if (imgHealthBar) imgHealthBar->SetFillAmount(1.f);
+    if (imgSecondHealthBar) imgSecondHealthBar->SetFillAmount(1.f);
+    if (imgHealthBarEnemy) imgHealthBarEnemy->SetFillAmount(0.f);
+    if (textUsername) textUsername->SetString(GamesService::IsSignedIn() ? GamesService::UserName() : "");
+    if (objBlur) objBlur->SetActive(false);
+    LoadOptions();
 }
 
 void HudManager::OnDestroy() {
     if (instance == this) instance.Reset();
+    fadeInDone_.Reset();
+    fadeOutDone_.Reset();
+    playerDead_.Reset();
+}
+
+// --- Every frame ---------------------------------------------------------------------------------
+
+void HudManager::Update() {
+    const float dt = world().DeltaTime();
+    UpdateEntry();
+    UpdateHealthBars(dt);
+    UpdateEnemyBar(dt);
+    UpdateScore(dt);
+}
+
+void HudManager::UpdateEntry() {
+    if (initialize) return;
+    AnimationManager* intro = AnimationManager::instance.Get();
+    if (!intro || !intro->initialCameraAnimDone) return;
+    initialize = true;
+    SetTrigger(kHudIn);
+    Player::alive = true;
+}
+
+void HudManager::UpdateHealthBars(float dt) {
+    Player* player = Player::instance.Get();
+    if (!player || !imgHealthBar) return;
+    const float maxHealth = player->maxHealth;
+    const float target = maxHealth > 0.f ? player->currentHealth / maxHealth : 0.f;
+    imgHealthBar->SetFillAmount(
+        engine::math::MoveTowards(imgHealthBar->FillAmount(), target, speedHealthBar * dt));
+    if (imgSecondHealthBar) {
+        imgSecondHealthBar->SetFillAmount(
+            engine::math::MoveTowards(imgSecondHealthBar->FillAmount(), imgHealthBar->FillAmount(),
+                                      speedHealthBar * kTrailingBarFactor * dt));
+    }
+}
+
+void HudManager::UpdateEnemyBar(float dt) {
+    float alpha;
+    if (showEnemyHealthBar) {
+        // A boss that has not told its full life yet leaves the bar where it is.
+        if (imgHealthBarEnemy && maxLifeEnemy > 0.f) {
+            imgHealthBarEnemy->SetFillAmount(engine::math::MoveTowards(
+                imgHealthBarEnemy->FillAmount(), currentLifeEnemy / maxLifeEnemy, kEnemyBarSpeed * dt));
+        }
+        // The shown bar fades in and out with the HUD's own animation of the health bar.
+        alpha = imgHealthBar ? imgHealthBar->Alpha() : 1.f;
+    } else {
+        alphaHealthBarEnemy += (0.f - alphaHealthBarEnemy) * engine::math::Clamp01(kEnemyBarFade * dt);
+        alpha = alphaHealthBarEnemy;
+    }
+    const engine::Color white = engine::Color::White().WithAlpha(alpha);
+    if (imgHealthBarEnemy) imgHealthBarEnemy->SetColor(white);
+    if (imgSecondHealthBarEnemy) imgSecondHealthBarEnemy->SetColor(white);
+}
+
+void HudManager::UpdateScore(float dt) {
+    if (Player* player = Player::instance.Get(); player && textScore) {
+        const auto score = static_cast<float>(player->currentScore);
+        currentScore = engine::math::MoveTowards(currentScore, score, kScoreCountSpeed * dt);
+        if (currentScore == score) {
+            textScore->SetColor(textColorScore);
+        } else if (!IsOpaqueWhite(textScore->GetColor())) {
+            // The counter starts running: the label flashes white at twice its size while it counts.
+            textScore->SetFontSize(textScore->FontSize() * 2.f);
+            textColorScore = textScore->GetColor();
+            textScore->SetColor(engine::Color::White());
+        }
+    }
+    if (!textScore) return;
+    textScore->SetString(std::to_string(static_cast<int>(currentScore)));
+    textScore->SetFontSize(
+        engine::math::MoveTowards(textScore->FontSize(), textScoreSize, kScoreShrinkSpeed * dt));
+}
+
+// --- Layouts -------------------------------------------------------------------------------------
+
+void HudManager::ChangeLayout(int windowIndex) {
+    // A pause trigger still pending must not fire late.
+    if (anim) {
+        anim->ResetTrigger(kPauseOut);
+        anim->ResetTrigger(kPauseIn);
+    }
+    switch (windowIndex) {
+        case static_cast<int>(Window::DEFAULT):
+            if (currentWindow == static_cast<int>(Window::QUIT)) {
+                // Back to the pause window; time stays frozen.
+                SetTrigger(kAskOut);
+                currentWindow = static_cast<int>(Window::PAUSE);
+                return;
+            }
+            if (currentWindow == static_cast<int>(Window::PAUSE)) {
+                SetTrigger(kPauseOut);
+                SetTimeScale(1.f);
+                if (objBlur) objBlur->SetActive(false);
+                SaveOptions();
+            }
+            currentWindow = static_cast<int>(Window::DEFAULT);
+            return;
+        case static_cast<int>(Window::PAUSE):
+            // The end of the level is not paused: that would bring a frozen end back to life on resuming.
+            if (endLayoutOpen_) return;
+            SetTrigger(kPauseIn);
+            SetTimeScale(0.f);
+            if (objBlur) objBlur->SetActive(true);
+            currentWindow = static_cast<int>(Window::PAUSE);
+            return;
+        case static_cast<int>(Window::QUIT):
+            if (endLayoutOpen_) return;
+            SetTrigger(kAskIn);
+            currentWindow = static_cast<int>(Window::QUIT);
+            return;
+        case kEndLayout:
+            // The end of the level opens once; a death right after a completed level does not open it again.
+            if (endLayoutOpen_) return;
+            endLayoutOpen_ = true;
+            OnGameFinished.Raise();
+            SetTrigger(kEndIn);
+            currentWindow = kEndLayout;
+            return;
+        default:
+            // An unknown layout is kept and changes nothing on screen.
+            currentWindow = windowIndex;
+            return;
+    }
+}
+
+void HudManager::ShowDeadWindow() {
+    Invoke(kTimeScaleZero, kDeathSeconds, [this] { TimeScaleZero(); });
+    SetTimeScale(kDeathTimeScale);
+    ChangeLayout(kEndLayout);
+}
+
+void HudManager::TimeScaleZero() {
+    SetTimeScale(0.f);
+}
+
+// --- Bars and timer ------------------------------------------------------------------------------
+
+void HudManager::ShowEnemyHealthBar(bool show) {
+    showEnemyHealthBar = show;
+    alphaHealthBarEnemy = 1.f;
+}
+
+void HudManager::TimeViewerSetup(float time) {
+    if (timeViewer) timeViewer->SetTimeViewer(time);
+}
+
+// --- End flows -----------------------------------------------------------------------------------
+
+void HudManager::Restart() {
+    Player* player = Player::instance.Get();
+    SettingsManager::SetSaveScore(player ? player->currentScore : 0);
+    // During a Prism boss fight the reloaded level starts at the boss with this score; otherwise it starts
+    // from its first wave, whatever an earlier run left in the flag.
+    SettingsManager::SetJumpToBoss(PrismBossPresent(world()) ? 1 : 0);
+    FadeOutTo(SettingsManager::CurrentGameMode());
+}
+
+void HudManager::Next() {
+    SettingsManager::SetJumpToBoss(0);
+    const int level = SettingsManager::SelectedLevel();
+    if (level <= SettingsManager::kLastLevel - 1) {
+        SettingsManager::SetSelectedLevel(level + 1);
+        // The wave template is chosen by the stored city: moving on into the second city selects it too.
+        if (level + 1 >= GameManager::kLevelsInFirstCity && SettingsManager::SelectedCity() < 1)
+            SettingsManager::SetSelectedCity(1);
+    }
+    FadeOutTo(SettingsManager::CurrentGameMode());
+}
+
+void HudManager::LoadMainMenu() {
+    SettingsManager::SetJumpToBoss(0);
+    FadeOutTo(kMenuTag);
+}
+
+void HudManager::FadeOutTo(const std::string& tag) {
+    // Fades run on game time: leaving a stopped game (the pause window, the quit question, the frozen end
+    // after a death) lets time run again, or the fade would never finish. The death's pending freeze is
+    // dropped for the same reason.
+    CancelInvoke(kTimeScaleZero);
+    if (world().time().timeScale == 0.f) SetTimeScale(1.f);
+    FadeTransition::FadeOUT(kFadeOutSpeed, tag);
+}
+
+void HudManager::OnDoneFadeOUT(const std::string& tag) {
+    SaveOptions();
+    if (tag == kMenuTag) {
+        LoadingManager::LoadScene(world(), LoadingManager::GameType::MENU);
+    } else if (tag == kChallengeTag) {
+        LoadingManager::LoadScene(world(), LoadingManager::GameType::CHALLENGE);
+    } else if (tag == kSurvivorTag) {
+        LoadingManager::LoadScene(world(), LoadingManager::GameType::SURVIVOR);
+    } else if (tag == kEventTag) {
+        LoadingManager::LoadScene(world(), LoadingManager::GameType::EVENT);
+    }
+}
+
+void HudManager::OnDoneFadeIN(const std::string& /*tag*/) {}
+
+// --- Options -------------------------------------------------------------------------------------
+
+void HudManager::LoadOptions() {
+    Controller stored = SettingsManager::Controller();
+    if (!IsController(static_cast<int>(stored))) {
+        engine::Log::Warning("The stored controller " + std::to_string(static_cast<int>(stored)) +
+                             " is unknown; the arrow buttons are used.");
+        stored = Controller::ARROW;
+    }
+    controller = stored;
+    if (InputManager::instance)
+        InputManager::instance->controllerType = static_cast<InputManager::ControllerType>(controller);
+    SetController(static_cast<int>(controller));
+    if (sliderSound) sliderSound->SetValueWithoutNotify(SettingsManager::SoundVolume());
+    if (sliderMusic) sliderMusic->SetValueWithoutNotify(SettingsManager::MusicVolume());
+    if (sliderSfx) sliderSfx->SetValueWithoutNotify(SettingsManager::SfxVolume());
+    if (sliderQuality)
+        sliderQuality->SetValueWithoutNotify(
+            static_cast<float>(static_cast<int>(SettingsManager::Quality())));
+    SetQuality();
+    if (InputManager::instance) InputManager::instance->Init();
+}
+
+void HudManager::SaveOptions() {
+    SettingsManager::SetController(controller);
+    if (sliderSound) SettingsManager::SetSoundVolume(sliderSound->Value());
+    if (sliderMusic) SettingsManager::SetMusicVolume(sliderMusic->Value());
+    if (sliderSfx) SettingsManager::SetSfxVolume(sliderSfx->Value());
+    if (sliderQuality) SettingsManager::SetQuality(static_cast<Quality>(QualitySliderLevel()));
+    OnVolumeUpdatedInGame.Raise();
+    // The chosen controller takes effect here, not when its button is pressed.
+    if (InputManager::instance)
+        InputManager::instance->controllerType = static_cast<InputManager::ControllerType>(controller);
+    SetQuality();
+}
+
+int HudManager::QualitySliderLevel() const {
+    const int level = static_cast<int>(sliderQuality->Value());
+    return engine::math::Clamp(level, kLowestQuality, kHighestQuality);
+}
+
+void HudManager::SetQuality() {
+    if (!sliderQuality) return;
+    const int level = QualitySliderLevel();
+    if (world().QualityLevel() != level) world().SetQualityLevel(level);
+}
+
+void HudManager::SetController(int index) {
+    if (!IsController(index)) {
+        engine::Log::Error("There is no controller " + std::to_string(index) +
+                           " (0 joystick, 1 tilt, 2 arrows, 3 keyboard); the choice stays as it was.");
+        return;
+    }
+    controller = static_cast<Controller>(index);
+    // The keyboard has no button of its own: the buttons keep showing what they showed.
+    if (index >= kControllerButtons) return;
+    if (objBtnCalibrate) objBtnCalibrate->SetActive(controller == Controller::ACCELEROMETER);
+    for (int i = 0; i < kControllerButtons; ++i) {
+        const auto slot = static_cast<size_t>(i);
+        if (slot < pointerDownObj.size() && pointerDownObj[slot]) pointerDownObj[slot]->SetActive(i == index);
+        if (slot < iconToggle.size() && iconToggle[slot])
+            iconToggle[slot]->SetColor(i == index ? engine::Color::White() : engine::Color::Black());
+    }
+}
+
+// --- Helpers -------------------------------------------------------------------------------------
+
+void HudManager::SetTimeScale(float scale) {
+    world().time().timeScale = scale;
+}
+
+void HudManager::SetTrigger(std::string_view trigger) {
+    if (anim) anim->SetTrigger(trigger);
+}
+
+bool HudManager::PrismBossPresent(const engine::World& world) {
+#ifdef SKYRAIL_HUD_KNOWS_PRISM_BOSS
+    return world.FindComponent<PrismBossManager>() != nullptr;
+#else
+    // needs PrismBossManager from game/bosses/: until it exists no level has a Prism boss to jump to.
+    (void)world;
+    return false;
+#endif
 }
 
 }  // namespace skyrail

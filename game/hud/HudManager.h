@@ -1,26 +1,169 @@
 #pragma once
-// The heads-up display of a city scene. So far it keeps only the layout switch that the game manager calls
-// when a level is complete; the bars, counters, windows and flows of the HUD grow here.
+// The heads-up display of a city scene, one per scene: the robot's health bar with a slower trailing bar,
+// the boss bar, the score counter, the pause window with the level's options, the quit question and the
+// entry of the end-of-level window. It drives the game's time scale for pause and death, makes the robot
+// alive when the level's intro is over, and turns restart, next level and back-to-menu into a fade-out
+// followed by a scene load.
+//
+// Layouts: DEFAULT (1) -> PAUSE (2) -> QUIT (0) -> PAUSE (0) -> DEFAULT. From any of them, 3 opens the end
+// layout, which stays until the scene is left. The time scale is 1 in DEFAULT, 0 in PAUSE and QUIT, left as
+// it was by the end layout after a completed level, and 0.05 then 0 after a death (the death plays in slow
+// motion under the opening end window, then everything stops).
+//
+// The HUD's animation content answers the triggers "HudIn", "PauseIn", "PauseOut", "AskIn", "AskOut" and
+// "EndIn"; "EndIn" shows the end window.
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/math/Color.h"
+#include "game/core/Controller.h"
+
+namespace engine {
+class Animator;
+class Image;
+class Slider;
+class Text;
+}  // namespace engine
 
 namespace skyrail {
 
+class TimeViewer;
+
 class HudManager : public engine::Component {
 public:
+    // The open layout (`currentWindow`); kEndLayout, which has no member, is the end of the level.
+    enum class Window { DEFAULT = 0, PAUSE = 1, QUIT = 2 };
+    static constexpr int kEndLayout = 3;
+
+    static constexpr std::string_view kHudIn = "HudIn";
+    static constexpr std::string_view kPauseIn = "PauseIn";
+    static constexpr std::string_view kPauseOut = "PauseOut";
+    static constexpr std::string_view kAskIn = "AskIn";
+    static constexpr std::string_view kAskOut = "AskOut";
+    static constexpr std::string_view kEndIn = "EndIn";
+
+    // The fade-out tags of the end flows, and the fade speeds.
+    static constexpr const char* kMenuTag = "menu";
+    static constexpr const char* kChallengeTag = "challenge";
+    static constexpr const char* kSurvivorTag = "survivor";
+    static constexpr const char* kEventTag = "event";
+    static constexpr float kFadeOutSpeed = 8.f;
+    static constexpr float kFadeInSpeed = 1.f;
+
+    // A death plays at this time scale for kDeathSeconds of game time (10 s of real time), then time stops.
+    static constexpr float kDeathTimeScale = 0.05f;
+    static constexpr float kDeathSeconds = 0.5f;
+
+    // The score counter: resting font size, counting speed (points per second) and how fast a grown label
+    // shrinks back (font units per second).
+    static constexpr float kScoreSize = 55.f;
+    static constexpr float kScoreCountSpeed = 10000.f;
+    static constexpr float kScoreShrinkSpeed = 250.f;
+    // The counter's resting colour, a light green. It is opaque, so the score reads while the level runs.
+    static constexpr engine::Color kScoreColor{0.3443396f, 1.f, 0.2784314f, 1.f};
+
+    // The trailing bar drains at this fraction of the health bar's speed; the boss bar's fill speed (per
+    // second) and how fast a hidden boss bar fades out.
+    static constexpr float kTrailingBarFactor = 0.25f;
+    static constexpr float kEnemyBarSpeed = 5.f;
+    static constexpr float kEnemyBarFade = 10.f;
+
     // The scene's HUD: set on creation, empty once it is destroyed.
     static inline engine::Ref<HudManager> instance;
+    // Raised when the end layout opens: the enemies still on the scene explode silently.
+    static inline engine::Event<> OnGameFinished;
+    // Raised after the options were saved: the robot reads its volumes again.
+    static inline engine::Event<> OnVolumeUpdatedInGame;
 
-    // The open layout: 0 plain HUD, 1 pause, 2 quit question, 3 the end of the level.
-    int currentWindow = 0;
+    engine::Ref<TimeViewer> timeViewer;                  // the power-up countdown
+    engine::Ref<engine::Image> imgHealthBar;             // the robot's health bar (filled)
+    engine::Ref<engine::Image> imgSecondHealthBar;       // the trailing bar drawn with it (filled)
+    engine::Ref<engine::Image> imgHealthBarEnemy;        // the boss bar (filled)
+    engine::Ref<engine::Image> imgSecondHealthBarEnemy;  // the boss bar's second image; only its alpha moves
+    float currentLifeEnemy = 0.f;                        // the boss's life, written by the boss every frame
+    float maxLifeEnemy = 0.f;                            // the boss's full life, written on its first frame
+    bool showEnemyHealthBar = false;                     // whether the boss bar is shown
+    engine::Ref<engine::GameObject> objBlur;             // backdrop behind the pause window
+    engine::Ref<engine::Animator> anim;                  // the HUD's animation
+    engine::Ref<engine::Text> textScore;                 // the score counter
+    engine::Ref<engine::Text> textUsername;              // the games-service player name
+    engine::Ref<engine::Slider> sliderSound;             // master volume, 0 to 1
+    engine::Ref<engine::Slider> sliderMusic;             // music volume, 0 to 1
+    engine::Ref<engine::Slider> sliderSfx;               // effects volume, 0 to 1
+    engine::Ref<engine::Slider> sliderQuality;           // quality level, whole numbers 0 to 4
+    engine::Ref<engine::GameObject> objBtnCalibrate;     // the calibrate button, only for the tilt controller
+    float currentScore = 0.f;                            // the counter's displayed value
+    engine::Color textColorScore = kScoreColor;          // the counter's resting colour
+    float textScoreSize = kScoreSize;                    // the counter's resting font size
+    bool initialize = false;                             // set once the HUD has made its entry
+    std::vector<engine::Ref<engine::GameObject>> pointerDownObj;  // markers of the controller buttons
+    std::vector<engine::Ref<engine::Image>> iconToggle;           // icons of the same buttons
+    Controller controller = Controller::ARROW;                    // the controller chosen in the options
+    int currentWindow = static_cast<int>(Window::DEFAULT);        // the open layout (a Window, or kEndLayout)
+    float alphaHealthBarEnemy = 0.f;                              // alpha of the boss bar while it fades out
 
-    // Switches the HUD layout; 3 opens the end of the level.
+    // Fill change per second of the health bar.
+    float SpeedHealthBar() const { return speedHealthBar; }
+    // Whether the end layout has been opened in this scene.
+    bool EndLayoutOpen() const { return endLayoutOpen_; }
+
+    // Switches the layout: 0 back (from the quit question to the pause window, from the pause window to the
+    // game), 1 the pause window, 2 the quit question, 3 the end of the level. Once the end layout is open it
+    // stays: pause and quit requests are ignored and a second 3 changes nothing.
     void ChangeLayout(int windowIndex);
+    // Shows or hides the boss bar; hiding fades it out from fully opaque.
+    void ShowEnemyHealthBar(bool show);
+    // Starts the power-up countdown for `time` seconds; 0 hides it.
+    void TimeViewerSetup(float time);
+    // The end flows, each a fade-out of speed 8 and then a scene load. Restart replays the level (at the
+    // boss, with the score reached, when a Prism boss is on the scene); Next plays the next level;
+    // LoadMainMenu goes back to the menu.
+    void Restart();
+    void Next();
+    void LoadMainMenu();
+    // Chooses the controller (0 joystick, 1 tilt, 2 arrows, 3 keyboard) and shows the choice; it takes effect
+    // when the options are saved.
+    void SetController(int index);
 
-    // When the HUD is created: it becomes the scene's HUD.
+    // When the HUD is created: normal speed, it becomes the scene's HUD and listens to the fades and the
+    // death.
     void Awake() override;
-    // When it is destroyed: the scene has no HUD any more.
+    // On the first frame: fades in, resets the bars and the counter, shows the player name, loads the
+    // options.
+    void Start() override;
+    // Every frame: the HUD entry, the health bars, the boss bar and the score counter.
+    void Update() override;
+    // When it is destroyed: the scene has no HUD any more and it stops listening.
     void OnDestroy() override;
+
+private:
+    void OnDoneFadeOUT(const std::string& tag);
+    void OnDoneFadeIN(const std::string& tag);
+    void ShowDeadWindow();
+    void TimeScaleZero();
+    void FadeOutTo(const std::string& tag);
+    void LoadOptions();
+    void SaveOptions();
+    void SetQuality();
+    int QualitySliderLevel() const;
+    void SetTimeScale(float scale);
+    void SetTrigger(std::string_view trigger);
+    void UpdateEntry();
+    void UpdateHealthBars(float dt);
+    void UpdateEnemyBar(float dt);
+    void UpdateScore(float dt);
+    static bool PrismBossPresent(const engine::World& world);
+
+    const float speedHealthBar = 1.f;
+    bool endLayoutOpen_ = false;
+    engine::Subscription fadeOutDone_;
+    engine::Subscription fadeInDone_;
+    engine::Subscription playerDead_;
 };
 
 }  // namespace skyrail
