@@ -2,7 +2,12 @@
 
 #include <cstdlib>
 
+#include "content/city/InitialEffect.h"
 #include "content/demo/DemoScene.h"
+#include "content/scenes/CityScene.h"
+#include "content/scenes/LoadingScene.h"
+#include "content/scenes/MenuScene.h"
+#include "content/scenes/WaveTemplates.h"
 
 namespace content {
 
@@ -11,8 +16,17 @@ std::string DataDirectory() {
     return SKYRAIL_CONTENT_DIR;
 }
 
-std::string StartScene() { return "demo"; }
+std::string StartScene() {
+    return kMenuSceneName;
+}
 
-void RegisterAll(engine::World& world) { RegisterDemoScene(world); }
+void RegisterAll(engine::World& world) {
+    RegisterDemoScene(world);
+    RegisterMenuScene(world);
+    RegisterLoadingScene(world);
+    RegisterCityScenes(world);
+    RegisterWaveTemplates(world);
+    RegisterInitialEffect(world);
+}
 
 }  // namespace content

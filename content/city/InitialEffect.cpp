@@ -1,0 +1,63 @@
+#include "content/city/InitialEffect.h"
+
+#include "engine/core/World.h"
+#include "engine/math/Random.h"
+#include "engine/particles/ColorGradient.h"
+#include "engine/particles/ParticleEmitter.h"
+
+namespace content {
+
+using engine::Color;
+using engine::ColorGradient;
+using engine::ParticleEmitter;
+using engine::Random;
+
+void RegisterInitialEffect(engine::World& world) {
+    world.RegisterTemplate(
+        "InitialEffect",
+        [](engine::GameObject& root) {
+            engine::World& w = root.world();
+            engine::GameObject& burst = root.AddChild("Burst");
+            burst.transform().SetLocalPosition(
+                {Random::Range(-34.f, 34.f), Random::Range(-6.f, 10.f), Random::Range(-12.f, 24.f)});
+
+            // The flash and its sparks.
+            auto& sparks = burst.AddComponent<ParticleEmitter>();
+            sparks.SetLooping(false);
+            sparks.SetDuration(0.2f);
+            sparks.SetRate(0.f);
+            sparks.AddBurst(0.f, 110);
+            sparks.SetShape(ParticleEmitter::Shape::Sphere);
+            sparks.SetShapeRadius(0.6f);
+            sparks.SetStartSpeed(9.f, 20.f);
+            sparks.SetStartLifetime(1.1f, 2.1f);
+            sparks.SetStartSize(0.7f, 1.4f);
+            sparks.SetDrag(1.4f);
+            sparks.SetGravityModifier(0.25f);
+            const bool warm = Random::Value() < 0.5f;
+            sparks.SetStartColors(warm ? Color::Hex(0xffe08a) : Color::Hex(0x9ff0ff),
+                                  warm ? Color::Hex(0xff8a3c) : Color::Hex(0x5c8bff));
+            sparks.SetColorOverLifetime({{0.f, Color::White()},
+                                         {0.6f, Color(1.f, 1.f, 1.f, 0.8f)},
+                                         {1.f, Color(1.f, 0.6f, 0.3f, 0.f)}});
+            sparks.SetRenderMode(ParticleEmitter::RenderMode::Stretched);
+            sparks.SetStretch(1.f, 0.12f);
+            sparks.SetSpace(ParticleEmitter::SimulationSpace::World);
+
+            auto& core = burst.AddChild("Flash").AddComponent<ParticleEmitter>();
+            core.SetLooping(false);
+            core.SetDuration(0.1f);
+            core.SetRate(0.f);
+            core.AddBurst(0.f, 3);
+            core.SetStartSpeed(0.f, 0.f);
+            core.SetStartLifetime(0.5f, 0.7f);
+            core.SetStartSize(9.f, 12.f);
+            core.SetStartColor(Color(1.f, 0.95f, 0.85f, 1.f));
+            core.SetColorOverLifetime(ColorGradient::FromTo(Color::White(), Color(1.f, 0.7f, 0.4f, 0.f)));
+
+            w.Destroy(&root, kInitialEffectSeconds);
+        },
+        kInitialEffectPosition);
+}
+
+}  // namespace content
