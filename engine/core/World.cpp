@@ -219,8 +219,11 @@ void World::ChangeScene(const std::string& name) {
     DestroyAllObjects(false);
     activeScene_ = name;
     auto it = scenes_.find(name);
-    BuildScope scope(*this);
-    it->second(*this);
+    {
+        BuildScope scope(*this);
+        it->second(*this);
+    }
+    Log::Info("Scene \"" + name + "\" is loaded.");
 }
 
 // --- Destruction ------------------------------------------------------------------------------------------

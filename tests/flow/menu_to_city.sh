@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Starts skyrail at its menu on a virtual display, clicks PLAY with the mouse as a player would, and checks that
+# the loading scene led to the first city, whose frame after the intro is written and checked.
+#   menu_to_city.sh SKYRAIL PNGCHECK OUTDIR
+set -u
+exe="$1"; check="$2"; out="$3"
+for tool in xvfb-run xdotool; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "$tool is not installed: skipping the windowed flow (tools/setup.sh test installs it)."
+    exit 77
+  fi
+done
+rm -rf "$out" && mkdir -p "$out"
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+cat > "$out/play.sh" <<SCRIPT
+#!/usr/bin/env bash
+SDL_AUDIODRIVER=dummy "$exe" --data-dir "$out/data" --seed 1 --frames 700 --screenshot "$out/city.png" >"$out/log.txt" 2>&1 &
+pid=\$!
+# The PLAY button sits at the middle of the lower half of the 1280x720 window; click it once the menu is up.
+for i in 1 2 3 4 5 6; do
+  sleep 2
+  if grep -q 'Scene "Loading"' "$out/log.txt"; then break; fi
+  xdotool mousemove 640 497 click 1
+done
+wait \$pid
+SCRIPT
+chmod +x "$out/play.sh"
+xvfb-run -a -s "-screen 0 1280x720x24" "$out/play.sh"
+status=$?
+cat "$out/log.txt"
+[ $status -eq 0 ] || { echo "skyrail exited with status $status"; exit 1; }
+for scene in Menu Loading City_00; do
+  grep -q "Scene \"$scene\" is loaded" "$out/log.txt" || { echo "the scene $scene was never loaded"; exit 1; }
+done
+exec "$check" "$out/city.png" 640 360
