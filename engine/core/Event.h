@@ -63,6 +63,9 @@ public:
     bool HasSubscribers() const {
         return std::any_of(slots_.begin(), slots_.end(), [](const auto& s) { return s->live; });
     }
+    int SubscriberCount() const {
+        return static_cast<int>(std::count_if(slots_.begin(), slots_.end(), [](const auto& s) { return s->live; }));
+    }
     // Drops every subscriber (their handles become harmless).
     void Clear() {
         for (auto& s : slots_) s->live = false;

@@ -3,7 +3,6 @@
 // long as the control; a component that may go first subscribes instead and keeps the Subscription, which
 // ends the subscription with it.
 #include <functional>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -16,45 +15,20 @@ class UiEvent {
 public:
     using Handler = std::function<void(Args...)>;
 
-    void AddListener(Handler handler) {
-        slots_.push_back(std::make_shared<Slot>(Slot{std::move(handler), true}));
-    }
-    [[nodiscard]] Subscription Subscribe(Handler handler) {
-        auto slot = std::make_shared<Slot>(Slot{std::move(handler), true});
-        slots_.push_back(slot);
-        std::weak_ptr<Slot> weak = slot;
-        return Subscription([weak] {
-            if (auto s = weak.lock()) s->live = false;
-        });
-    }
+    void AddListener(Handler handler) { owned_.push_back(event_.Subscribe(std::move(handler))); }
+    [[nodiscard]] Subscription Subscribe(Handler handler) { return event_.Subscribe(std::move(handler)); }
     void RemoveAllListeners() {
-        for (auto& s : slots_)
-            s->live = false;
-        slots_.clear();
+        event_.Clear();
+        owned_.clear();
     }
-    int ListenerCount() const {
-        int n = 0;
-        for (const auto& s : slots_)
-            n += s->live ? 1 : 0;
-        return n;
-    }
+    int ListenerCount() const { return event_.SubscriberCount(); }
 
     // Calls the listeners in the order they were added; ones added meanwhile wait for the next time.
-    void Invoke(Args... args) {
-        if (slots_.empty()) return;
-        auto snapshot = slots_;
-        for (auto& s : snapshot) {
-            if (s->live) s->handler(args...);
-        }
-        std::erase_if(slots_, [](const std::shared_ptr<Slot>& s) { return !s->live; });
-    }
+    void Invoke(Args... args) { event_.Raise(args...); }
 
 private:
-    struct Slot {
-        Handler handler;
-        bool live;
-    };
-    std::vector<std::shared_ptr<Slot>> slots_;
+    Event<Args...> event_;
+    std::vector<Subscription> owned_;  // the listeners that live as long as the control
 };
 
 }  // namespace engine
