@@ -30,7 +30,7 @@ public:
     const std::vector<float>& Samples() const { return samples_; }
     // The sample of one channel at one frame; no bounds check.
     float Sample(int frame, int channel) const {
-        return samples_[static_cast<size_t>(frame * channels_ + channel)];
+        return samples_[static_cast<size_t>(frame) * static_cast<size_t>(channels_) + static_cast<size_t>(channel)];
     }
 
 private:

@@ -20,7 +20,7 @@ public:
 private:
     static constexpr size_t kGranule = 16;
     static constexpr size_t kLargest = 1024;   // larger components come from the general heap
-    static constexpr size_t kSlab = 64 * 1024;
+    static constexpr size_t kSlab = size_t{64} * 1024;
     struct FreeBlock {
         FreeBlock* next;
     };
