@@ -4,6 +4,8 @@
 
 #include "content/city/InitialEffect.h"
 #include "content/demo/DemoScene.h"
+#include "content/enemies/Asteroids.h"
+#include "content/player/PlayerShots.h"
 #include "content/scenes/CityScene.h"
 #include "content/scenes/LoadingScene.h"
 #include "content/scenes/MenuScene.h"
@@ -25,6 +27,9 @@ void RegisterAll(engine::World& world) {
     RegisterMenuScene(world);
     RegisterLoadingScene(world);
     RegisterCityScenes(world);
+    RegisterPlayerShotTemplates(world);
+    RegisterAsteroidTemplates(world);
+    // The wave data names the enemy templates: they come first.
     RegisterWaveTemplates(world);
     RegisterInitialEffect(world);
 }

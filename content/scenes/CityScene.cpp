@@ -9,6 +9,7 @@
 #include "content/city/FogTint.h"
 #include "content/city/LineStripTint.h"
 #include "content/city/RailLine.h"
+#include "content/player/Robot.h"
 #include "content/scenes/ScreenFade.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
@@ -123,6 +124,8 @@ void BuildCityScene(engine::World& world, const CityLook& look) {
     sound.music = {LevelMusic(look.music), EndOfLevelMusic(), BossMusic()};
     sound.selection = {ClickSound()};
     sound.explosion = {ExplosionSound()};
+
+    AddRobot(world);
 
     // The HUD's manager starts the level once the intro is done; its canvas comes with the HUD's content.
     GameObject& hud = world.CreateObject("HUD");

@@ -16,7 +16,13 @@ inline constexpr int kWaveLevels[] = {30, 50};
 // The resource path of a city's level, counted from the city's own first level.
 std::string WaveTemplatePath(int city, int levelInCity);
 
-// Registers all eighty. The waves themselves are filled in here, in one place, as the wave data arrives.
+// Registers all eighty, each filled from its wave data file, waves/City_0X/Spawns_N.json under the content's
+// data folder. The files are read and checked here, against the templates registered so far (the asteroids
+// come first); a level whose file cannot be read or names an unknown template gets a template without
+// spawners, which logs the file, the field and the problem when the level is started, and the game manager
+// then goes back to the menu.
 void RegisterWaveTemplates(engine::World& world);
+// The same with the data files of another folder.
+void RegisterWaveTemplates(engine::World& world, const std::string& dataDirectory);
 
 }  // namespace content

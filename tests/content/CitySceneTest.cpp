@@ -12,6 +12,7 @@
 #include "content/city/CityLook.h"
 #include "content/city/InitialEffect.h"
 #include "content/city/RailLine.h"
+#include "content/player/Robot.h"
 #include "content/scenes/CityScene.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
@@ -293,7 +294,11 @@ TEST_P(CityScene, TheSoundManagerPlaysTheCitysTrackAndHoldsTheOtherClips) {
 
 TEST_P(CityScene, ItsSceneryIsAFewMergedMeshes) {
     Open();
-    const auto renderers = world.FindComponents<engine::MeshRenderer>();
+    // The scenery, that is: the robot's parts are meshes of their own.
+    std::vector<engine::MeshRenderer*> renderers;
+    for (auto* renderer : world.FindComponents<engine::MeshRenderer>()) {
+        if (renderer->transform().Root().gameObject().Name() != content::kRobotName) renderers.push_back(renderer);
+    }
     EXPECT_LT(renderers.size(), 24u);
     size_t vertices = 0;
     for (const auto* renderer : renderers)

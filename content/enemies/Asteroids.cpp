@@ -1,0 +1,321 @@
+#include "content/enemies/Asteroids.h"
+
+#include <memory>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorBuilder.h"
+#include "engine/core/World.h"
+#include "engine/particles/ColorGradient.h"
+#include "engine/particles/ParticleEmitter.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/BuiltinTextures.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/enemies/AsteroidShot.h"
+#include "game/enemies/DestroyOnParticleStoped.h"
+#include "game/enemies/SimpleAsteroid.h"
+
+namespace content {
+
+using engine::Color;
+using engine::ColorGradient;
+using engine::GameObject;
+using engine::ParticleEmitter;
+using engine::Vec3;
+
+namespace {
+
+// Copies wait here, far under the city, for the first frame on which they place themselves on the rail.
+constexpr Vec3 kWaitingPlace{0.f, -400.f, 0.f};
+
+Color Scaled(Color c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
+
+engine::MaterialPtr Additive(Color color) {
+    engine::MaterialPtr m = engine::Material::Create("Additive");
+    m->SetMainColor(color);
+    return m;
+}
+
+engine::MaterialPtr RockMaterial(const AsteroidKind& kind) {
+    engine::MaterialPtr m = engine::Material::Create("Lit");
+    m->SetMainColor(kind.rock);
+    // A faint glow of its own and a hot rim, so the rock stands out from the night sky and the city.
+    m->SetColor("_EmissionColor", Scaled(kind.glow, 0.12f));
+    m->SetColor("_RimColor", kind.glow);
+    m->SetFloat("_RimPower", 1.8f);
+    m->SetFloat("_Specular", 0.15f);
+    return m;
+}
+
+ParticleEmitter& OneShot(GameObject& object, float duration) {
+    auto& e = object.AddComponent<ParticleEmitter>();
+    e.SetPlayOnAwake(false);
+    e.SetLooping(false);
+    e.SetDuration(duration);
+    e.SetRate(0.f);
+    return e;
+}
+
+// The state machine of a rock: a hit flashes it white-hot and makes it swell for a moment.
+std::shared_ptr<const engine::AnimatorController> RockController(const AsteroidKind& kind) {
+    const Color rest = kind.rock;
+    const Color hot = Color(1.f, 0.95f, 0.85f, 1.f);
+    return engine::AnimatorBuilder()
+        .State("Idle")
+        .Loop(1.f)
+        .State("Hit")
+        .Length(0.18f)
+        .Scale("Body/Rock", {{0.f, Vec3::One()}, {0.05f, Vec3(1.16f, 1.16f, 1.16f)}, {0.18f, Vec3::One()}})
+        .MaterialColor("Body/Rock", {{0.f, hot}, {0.18f, rest}})
+        .State("Rest")
+        .Loop(1.f)
+        .Scale("Body/Rock", {{0.f, Vec3::One()}})
+        .MaterialColor("Body/Rock", {{0.f, rest}})
+        .AnyState("Hit")
+        .OnTrigger("Damage")
+        .CanTransitionToSelf()
+        .Transition("Hit", "Rest")
+        .AtEnd()
+        .Build();
+}
+
+void AddTrail(GameObject& trailObject, const AsteroidKind& kind) {
+    // The asteroid turns this object to point back along its travel; the trail streams out that way.
+    auto& trail = trailObject.AddComponent<ParticleEmitter>();
+    trail.SetPlayOnAwake(false);
+    trail.SetLooping(true);
+    trail.SetRate(50.f);
+    trail.SetShape(ParticleEmitter::Shape::Cone);
+    trail.SetShapeRadius(kind.radius * 0.35f);
+    trail.SetConeAngle(10.f);
+    trail.SetStartSpeed(1.5f, 3.5f);
+    trail.SetStartLifetime(0.5f, 0.8f);
+    trail.SetStartSize(kind.radius * 0.9f, kind.radius * 1.3f);
+    trail.SetSizeOverLifetime({{0.f, 1.f}, {1.f, 0.2f}});
+    trail.SetStartColors(kind.glow, Color(1.f, 0.9f, 0.6f, 1.f));
+    trail.SetColorOverLifetime({{0.f, Color(1.f, 1.f, 1.f, 0.9f)}, {0.5f, Color(1.f, 0.7f, 0.5f, 0.45f)},
+                                {1.f, Color(0.6f, 0.3f, 0.3f, 0.f)}});
+    trail.SetSpace(ParticleEmitter::SimulationSpace::World);
+    trail.SetMaxParticles(80);
+}
+
+void AddEntry(GameObject& entryObject, const AsteroidKind& kind) {
+    // A ring of light opens where the rock will appear, sparks gathering into it.
+    auto& sparks = OneShot(entryObject, 0.5f);
+    sparks.SetRate(70.f);
+    sparks.SetShape(ParticleEmitter::Shape::Sphere);
+    sparks.SetShapeRadius(kind.radius * 2.2f);
+    sparks.SetEmitFromShell(true);
+    sparks.SetStartSpeed(-6.f, -3.f);
+    sparks.SetStartLifetime(0.25f, 0.4f);
+    sparks.SetStartSize(0.3f, 0.5f);
+    sparks.SetStartColors(kind.glow, Color::White());
+    sparks.SetColorOverLifetime(ColorGradient::FromTo(Color(1.f, 1.f, 1.f, 0.f), Color::White()));
+    auto& ring = OneShot(entryObject.AddChild("Ring"), 0.1f);
+    ring.AddBurst(0.f, 1);
+    ring.SetStartSpeed(0.f, 0.f);
+    ring.SetStartLifetime(0.7f, 0.7f);
+    ring.SetStartSize(kind.radius * 4.f, kind.radius * 4.f);
+    ring.SetSizeOverLifetime({{0.f, 1.2f}, {1.f, 0.4f}});
+    ring.SetStartColor(kind.glow);
+    ring.SetColorOverLifetime({{0.f, Color(1.f, 1.f, 1.f, 0.f)}, {0.5f, Color::White()},
+                               {1.f, Color(1.f, 1.f, 1.f, 0.f)}});
+    engine::MaterialPtr rings = engine::Material::Create("Particles/Additive");
+    rings->SetTexture("_MainTex", engine::BuiltinTextures::Ring());
+    ring.SetMaterial(rings);
+}
+
+void AddHitSparks(GameObject& sparksObject, const AsteroidKind& kind) {
+    auto& sparks = OneShot(sparksObject, 0.1f);
+    sparks.AddBurst(0.f, 18);
+    sparks.SetShape(ParticleEmitter::Shape::Sphere);
+    sparks.SetShapeRadius(kind.radius * 0.8f);
+    sparks.SetEmitFromShell(true);
+    sparks.SetStartSpeed(5.f, 10.f);
+    sparks.SetStartLifetime(0.2f, 0.4f);
+    sparks.SetStartSize(0.2f, 0.4f);
+    sparks.SetDrag(2.f);
+    sparks.SetStartColors(Color::White(), kind.glow);
+    sparks.SetColorOverLifetime(ColorGradient::FromTo(Color::White(), Color(1.f, 0.5f, 0.2f, 0.f)));
+    sparks.SetRenderMode(ParticleEmitter::RenderMode::Stretched);
+    sparks.SetStretch(1.f, 0.05f);
+    sparks.SetSpace(ParticleEmitter::SimulationSpace::World);
+}
+
+void BuildAsteroid(GameObject& root, const AsteroidKind& kind, const engine::MeshPtr& rockMesh,
+                   const std::shared_ptr<const engine::AnimatorController>& controller) {
+    engine::World& world = root.world();
+    root.SetTag(kEnemyTag);
+    root.AddComponent<engine::SphereCollider>(kind.radius * 0.95f);
+    auto& asteroid = root.AddComponent<skyrail::SimpleAsteroid>();
+
+    GameObject& body = root.AddChild("Body");
+    // Each rock has a material of its own: a hit flashes only the rock that was hit.
+    body.AddChild("Rock").AddComponent<engine::MeshRenderer>(rockMesh, RockMaterial(kind));
+    GameObject& trail = root.AddChild("Trail");
+    AddTrail(trail, kind);
+    GameObject& entry = root.AddChild("Entry");
+    AddEntry(entry, kind);
+    GameObject& hit = root.AddChild("HitSparks");
+    AddHitSparks(hit, kind);
+
+    asteroid.objTransform = &body;
+    asteroid.particleTranform = &trail;
+    asteroid.trailParticle = trail.GetComponent<ParticleEmitter>();
+    asteroid.spawnParticle = entry.GetComponent<ParticleEmitter>();
+    asteroid.damageParticle = hit.GetComponent<ParticleEmitter>();
+    asteroid.animator = &root.AddComponent<engine::Animator>(controller);
+    asteroid.explosionObj = world.LoadTemplate(kind.explosionPath);
+    asteroid.life = kind.life;
+    asteroid.scoreRecieve = kind.score;
+    asteroid.damage = kind.damage;
+    asteroid.showHealthBar = kind.showHealthBar;
+    asteroid.shootOnPlayer = kind.shootOnPlayer;
+    asteroid.shotPath = kAsteroidShotPath;
+}
+
+void BuildExplosion(GameObject& root, const AsteroidKind& kind) {
+    const float size = kind.radius;
+    auto& sparks = root.AddComponent<ParticleEmitter>();
+    sparks.SetLooping(false);
+    sparks.SetDuration(0.2f);
+    sparks.SetRate(0.f);
+    sparks.AddBurst(0.f, 40 + static_cast<int>(size * 20.f));
+    sparks.SetShape(ParticleEmitter::Shape::Sphere);
+    sparks.SetShapeRadius(size * 0.5f);
+    sparks.SetStartSpeed(6.f + size * 2.f, 14.f + size * 5.f);
+    sparks.SetStartLifetime(0.4f, 0.9f);
+    sparks.SetStartSize(0.3f, 0.7f);
+    sparks.SetDrag(1.8f);
+    sparks.SetGravityModifier(0.4f);
+    sparks.SetStartColors(Color(1.f, 0.95f, 0.8f, 1.f), kind.glow);
+    sparks.SetColorOverLifetime({{0.f, Color::White()}, {0.6f, Color(1.f, 0.75f, 0.45f, 0.8f)},
+                                 {1.f, Color(0.8f, 0.3f, 0.15f, 0.f)}});
+    sparks.SetRenderMode(ParticleEmitter::RenderMode::Stretched);
+    sparks.SetStretch(1.f, 0.07f);
+    sparks.SetSpace(ParticleEmitter::SimulationSpace::World);
+
+    auto& fire = root.AddChild("Fire").AddComponent<ParticleEmitter>();
+    fire.SetLooping(false);
+    fire.SetDuration(0.15f);
+    fire.SetRate(0.f);
+    fire.AddBurst(0.f, 14);
+    fire.SetShape(ParticleEmitter::Shape::Sphere);
+    fire.SetShapeRadius(size * 0.6f);
+    fire.SetStartSpeed(1.f, 3.f + size);
+    fire.SetStartLifetime(0.35f, 0.6f);
+    fire.SetStartSize(size * 1.4f, size * 2.4f);
+    fire.SetSizeOverLifetime({{0.f, 0.6f}, {1.f, 1.2f}});
+    fire.SetStartColors(kind.glow, Color(1.f, 0.85f, 0.5f, 1.f));
+    fire.SetColorOverLifetime({{0.f, Color::White()}, {1.f, Color(0.5f, 0.2f, 0.2f, 0.f)}});
+    fire.SetSpace(ParticleEmitter::SimulationSpace::World);
+
+    auto& shock = root.AddChild("Shock").AddComponent<ParticleEmitter>();
+    shock.SetLooping(false);
+    shock.SetDuration(0.1f);
+    shock.SetRate(0.f);
+    shock.AddBurst(0.f, 1);
+    shock.SetStartSpeed(0.f, 0.f);
+    shock.SetStartLifetime(0.35f, 0.35f);
+    shock.SetStartSize(size * 7.f, size * 7.f);
+    shock.SetSizeOverLifetime({{0.f, 0.2f}, {1.f, 1.f}});
+    shock.SetStartColor(Color(1.f, 0.95f, 0.85f, 1.f));
+    shock.SetColorOverLifetime(ColorGradient::FromTo(Color::White(), Color(1.f, 1.f, 1.f, 0.f)));
+    engine::MaterialPtr rings = engine::Material::Create("Particles/Additive");
+    rings->SetTexture("_MainTex", engine::BuiltinTextures::Ring());
+    shock.SetMaterial(rings);
+
+    root.AddComponent<skyrail::DestroyOnParticleStoped>().particle = &sparks;
+}
+
+void BuildAsteroidShot(GameObject& root) {
+    const Color hot = Color::Hex(0xff3b2f);
+    root.SetTag("EnemyShot");
+    root.AddComponent<skyrail::AsteroidShot>();
+    root.AddComponent<engine::SphereCollider>(0.6f);
+    // A spinning faceted gem in a red glow, trailing sparks: slow enough to step out of its way.
+    static const engine::MeshPtr gem = engine::MeshFactory::Icosphere(0.45f, 0);
+    static const engine::MeshPtr halo = engine::MeshFactory::Icosphere(0.9f, 1);
+    static const engine::MaterialPtr gemMaterial = Additive(Color(1.f, 0.55f, 0.4f, 1.f));
+    static const engine::MaterialPtr haloMaterial = Additive(Scaled(hot, 0.4f));
+    root.AddChild("Gem").AddComponent<engine::MeshRenderer>(gem, gemMaterial);
+    root.AddChild("Halo").AddComponent<engine::MeshRenderer>(halo, haloMaterial);
+    auto& trail = root.AddChild("Trail").AddComponent<ParticleEmitter>();
+    trail.SetRate(40.f);
+    trail.SetShape(ParticleEmitter::Shape::Sphere);
+    trail.SetShapeRadius(0.3f);
+    trail.SetStartSpeed(0.2f, 0.6f);
+    trail.SetStartLifetime(0.3f, 0.5f);
+    trail.SetStartSize(0.5f, 0.8f);
+    trail.SetSizeOverLifetime({{0.f, 1.f}, {1.f, 0.2f}});
+    trail.SetStartColor(hot);
+    trail.SetColorOverLifetime(ColorGradient::FromTo(Color::White(), Color(1.f, 0.5f, 0.3f, 0.f)));
+    trail.SetSpace(ParticleEmitter::SimulationSpace::World);
+    trail.SetMaxParticles(30);
+}
+
+}  // namespace
+
+const std::vector<AsteroidKind>& AsteroidKinds() {
+    static const std::vector<AsteroidKind> kinds = [] {
+        std::vector<AsteroidKind> k(4);
+        k[0].path = "Asteroids/Standard";
+        k[0].radius = 1.6f;
+        k[0].seed = 11;
+        k[0].rock = Color::Hex(0x7a6a5e);
+        k[0].glow = Color::Hex(0xff7a2a);
+        k[0].life = 400.f;
+        k[0].score = 100;
+
+        k[1].path = "Asteroids/Small";
+        k[1].radius = 1.05f;
+        k[1].seed = 23;
+        k[1].rock = Color::Hex(0x8c7d56);
+        k[1].glow = Color::Hex(0xffd23a);
+        k[1].life = 200.f;
+        k[1].score = 150;
+        k[1].damage = 30.f;
+
+        k[2].path = "Asteroids/Armoured";
+        k[2].radius = 2.6f;
+        k[2].seed = 37;
+        k[2].rock = Color::Hex(0x56657e);
+        k[2].glow = Color::Hex(0x4fd8ff);
+        k[2].life = 1600.f;
+        k[2].score = 500;
+        k[2].damage = 75.f;
+        k[2].showHealthBar = true;
+
+        k[3].path = "Asteroids/Shooter";
+        k[3].radius = 1.8f;
+        k[3].seed = 53;
+        k[3].rock = Color::Hex(0x7a4048);
+        k[3].glow = Color::Hex(0xff3b5c);
+        k[3].life = 600.f;
+        k[3].score = 250;
+        k[3].shootOnPlayer = true;
+
+        for (AsteroidKind& kind : k)
+            kind.explosionPath = "Explosions/" + kind.path.substr(kind.path.find('/') + 1);
+        return k;
+    }();
+    return kinds;
+}
+
+void RegisterAsteroidTemplates(engine::World& world) {
+    world.RegisterTemplate(kAsteroidShotPath, BuildAsteroidShot);
+    for (const AsteroidKind& kind : AsteroidKinds()) {
+        world.RegisterTemplate(kind.explosionPath, [kind](GameObject& root) { BuildExplosion(root, kind); });
+        // One rock shape and one state machine per kind, shared by all its copies.
+        engine::MeshPtr rock = engine::MeshFactory::Rock(kind.radius, kind.seed, 2, 0.32f);
+        auto controller = RockController(kind);
+        world.RegisterTemplate(
+            kind.path, [kind, rock, controller](GameObject& root) { BuildAsteroid(root, kind, rock, controller); },
+            kWaitingPlace);
+    }
+}
+
+}  // namespace content
