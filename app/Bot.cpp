@@ -4,16 +4,22 @@
 #include <cstdio>
 #include <vector>
 
+#include "content/Layout.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Input.h"
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/GameManager.h"
+#include "game/core/SettingsManager.h"
+#include "game/enemies/AsteroidShot.h"
+#include "game/enemies/SimpleAsteroid.h"
 #include "game/hud/EndWindow.h"
 #include "game/hud/HudManager.h"
 #include "game/player/InputManager.h"
 #include "game/player/Joystick.h"
 #include "game/player/MovementArrow.h"
 #include "game/player/Player.h"
+#include "game/player/SimpleShot.h"
 
 namespace app {
 
@@ -24,89 +30,159 @@ using skyrail::Player;
 
 namespace {
 
-const char* const kEnemyTags[] = {"Enemy", "Enemy_02", "Boss"};
+constexpr float kRadToDeg = 57.29578f;
+// The shots' flight: a share of this speed goes into turning (degrees per second), the rest into climbing.
+constexpr float kShotSpeed = 100.f;
+// A little short of the shot's life and ceiling, so that a shot aimed at the limit still gets there.
+constexpr float kShotReachSeconds = 0.45f;
+constexpr float kShotCeilingMargin = 0.8f;
+// How far the aim finger is dragged from where it went down, in pixels: past the stick's reach.
+constexpr float kDragPixels = 200.f;
+// A shooter's shot that lands this close (units) to the robot is stepped away from.
+constexpr float kDodgeDistance = 4.2f;
+// The robot goes back towards the middle of its arc once it is this far (units) from it.
+constexpr float kHomeDistance = 9.f;
+constexpr float kArcEdge = 22.f;
+
+float Wrap180(float degrees) {
+    degrees = std::fmod(degrees, 360.f);
+    if (degrees > 180.f) degrees -= 360.f;
+    if (degrees <= -180.f) degrees += 360.f;
+    return degrees;
+}
+
+float RingAngle(Vec3 centre, Vec3 p) {
+    return std::atan2(p.z - centre.z, p.x - centre.x) * kRadToDeg;
+}
 
 Vec2 CentreOf(engine::GameObject& object) {
     if (auto* rect = object.GetComponent<engine::RectTransform>()) return rect->ScreenRect().Center();
     return {};
 }
 
+Vec3 MapCentre() {
+    skyrail::GameManager* manager = skyrail::GameManager::instance.Get();
+    if (manager && manager->mapCenter) return manager->mapCenter->transform().Position();
+    return content::layout::kMapCenter;
+}
+
 }  // namespace
 
-Bot::Bot(int level) : level_(level), start_(std::chrono::steady_clock::now()) {}
+Bot::Bot(int level)
+    : level_(level >= 0 ? level : skyrail::SettingsManager::SelectedLevel()),
+      start_(std::chrono::steady_clock::now()) {}
+
+std::optional<Bot::Aim> Bot::AimAt(Vec3 centre, Vec3 from, Vec3 target, float ringSpeed, float sinkSpeed) {
+    const float turn0 = Wrap180(RingAngle(centre, target) - RingAngle(centre, from));
+    const float rise0 = target.y - from.y;
+    // The shot needs (|turn| + rise) / 100 seconds; where the target is by then decides the turn and rise.
+    float seconds = 0.f;
+    float turn = turn0;
+    float rise = rise0;
+    for (int i = 0; i < 8; ++i) {
+        turn = turn0 + ringSpeed * seconds;
+        rise = rise0 - sinkSpeed * seconds;
+        if (rise < -1.f) return std::nullopt;  // below the gun: a shot only climbs or keeps its height
+        if (rise < 0.f) rise = 0.f;
+        const float next = (std::fabs(turn) + rise) / kShotSpeed;
+        const bool settled = std::fabs(next - seconds) < 1e-4f;
+        seconds = next;
+        if (settled) break;
+    }
+    if (seconds > kShotReachSeconds) return std::nullopt;
+    if (target.y - sinkSpeed * seconds > skyrail::SimpleShot::kCeiling - kShotCeilingMargin) return std::nullopt;
+    const float total = std::fabs(turn) + rise;
+    const float share = total > 1e-4f ? std::fabs(turn) / total : 0.f;
+    float angle = 90.f * share * (turn < 0.f ? -1.f : 1.f);
+    // Straight up is the rest pose, which does not fire.
+    if (std::fabs(angle) < 0.5f) angle = turn < 0.f ? -0.5f : 0.5f;
+    return Aim{angle, seconds};
+}
 
 void Bot::Drive(engine::World& world) {
     aim_.down = false;
     move_.down = false;
     moveDir_ = 0;
-    if (Player::alive && Player::instance && InputManager::instance) {
-        Aim(world);
+    if (Player::alive && Player::instance && InputManager::instance && InputManager::LevelRunning()) {
+        AimStick(world);
         Move(world);
     }
     Feed(world);
 }
 
-void Bot::Aim(engine::World& world) {
-    InputManager& input = *InputManager::instance;
+void Bot::AimStick(engine::World& world) {
     Player& robot = *Player::instance;
-    skyrail::Joystick* stick = input.joystickSentry.Get();
-    engine::Camera* camera = engine::Camera::Main(world);
-    if (!stick || !camera) return;
-    Vec3 gun = robot.shootSpawnPoint ? robot.shootSpawnPoint->transform().Position() : robot.transform().Position();
-    Vec3 gunOnScreen = camera->WorldToScreenPoint(gun);
+    skyrail::Joystick* stick = InputManager::instance->joystickSentry.Get();
+    if (!stick) return;
+    const Vec3 centre = MapCentre();
+    const Vec3 gun =
+        robot.shootSpawnPoint ? robot.shootSpawnPoint->transform().Position() : robot.transform().Position();
 
-    // The most urgent enemy is the one closest to the city, and of those the nearest to the gun.
-    engine::GameObject* target = nullptr;
-    float best = 1e30f;
-    for (const char* tag : kEnemyTags) {
-        for (engine::GameObject* enemy : world.FindAllWithTag(tag)) {
-            Vec3 p = enemy->transform().Position();
-            if (camera->WorldToScreenPoint(p).z <= 0.f) continue;  // behind the camera
-            float urgency = (p.y - gun.y) * 2.f + Vec3::Distance(p, gun);
-            if (urgency < best) {
-                best = urgency;
-                target = enemy;
-            }
+    // The most urgent enemy is the one that would reach the city first, of those a shot can reach now.
+    std::optional<Aim> best;
+    float soonest = 1e30f;
+    for (skyrail::SimpleAsteroid* asteroid : world.FindComponents<skyrail::SimpleAsteroid>()) {
+        if (!asteroid->canMove || !asteroid->canDestroy) continue;  // still entering, or gone
+        engine::GameObject& root = asteroid->myTransform ? *asteroid->myTransform : asteroid->gameObject();
+        const Vec3 at = root.transform().Position();
+        auto aim = AimAt(centre, gun, at, asteroid->speedX, asteroid->speedY);
+        if (!aim) continue;
+        const float landing = (at.y - content::layout::kGroundTop) / std::max(asteroid->speedY, 0.1f);
+        if (landing < soonest) {
+            soonest = landing;
+            best = aim;
         }
     }
-    if (!target) return;
-    Vec3 onScreen = camera->WorldToScreenPoint(target->transform().Position());
-    Vec2 d{onScreen.x - gunOnScreen.x, onScreen.y - gunOnScreen.y};
-    if (d.SqrLength() < 1.f) return;
-    d = d.Normalized();
+    for (const char* tag : {"Enemy_02", "Boss"}) {
+        for (engine::GameObject* enemy : world.FindAllWithTag(tag)) {
+            auto aim = AimAt(centre, gun, enemy->transform().Position(), 0.f, 0.f);
+            if (aim && (!best || aim->seconds < best->seconds)) best = aim;
+        }
+    }
+    if (!best) return;
+
+    const float radians = best->angle / kRadToDeg;
+    const Vec2 direction{std::sin(radians), std::cos(radians)};
     if (!aim_.wasDown) aimPress_ = CentreOf(stick->gameObject());
     aim_.down = true;
-    // Far enough past the base's reach for a full-length aim.
-    aim_.position = aim_.wasDown ? aimPress_ + d * 160.f : aimPress_;
+    aim_.position = aim_.wasDown ? aimPress_ + direction * kDragPixels : aimPress_;
+}
+
+int Bot::DodgeDirection(engine::World& world) const {
+    const Vec3 me = Player::instance->transform().Position();
+    int dir = 0;
+    float closest = kDodgeDistance;
+    for (skyrail::AsteroidShot* shot : world.FindComponents<skyrail::AsteroidShot>()) {
+        if (!shot->myTransform) continue;  // not aimed yet
+        const Vec3 to = shot->targetPos;
+        const float miss = std::hypot(me.x - to.x, me.z - to.z);
+        if (miss >= closest) continue;
+        closest = miss;
+        // Away from where it lands; from right under it, towards the middle of the arc.
+        const float side = me.x - to.x;
+        dir = std::fabs(side) > 0.3f ? (side > 0.f ? 1 : -1) : (me.x > 0.f ? -1 : 1);
+        if (std::fabs(me.x) > kArcEdge && (dir > 0) == (me.x > 0.f)) dir = -dir;  // no room that way
+    }
+    return dir;
 }
 
 void Bot::Move(engine::World& world) {
-    Player& robot = *Player::instance;
-    Vec3 me = robot.transform().Position();
-    // Step away from the nearest thing low and close enough to land on the robot; else drift back to the middle.
-    float nearest = 7.f;
-    for (const char* tag : kEnemyTags) {
-        for (engine::GameObject* enemy : world.FindAllWithTag(tag)) {
-            Vec3 p = enemy->transform().Position();
-            float dx = p.x - me.x;
-            if (p.y - me.y < 10.f && std::fabs(dx) < nearest) {
-                nearest = std::fabs(dx);
-                moveDir_ = dx > 0.f ? -1 : 1;
-            }
-        }
-    }
-    if (moveDir_ == 0 && std::fabs(me.x) > 12.f) moveDir_ = me.x > 0.f ? -1 : 1;
+    const Vec3 me = Player::instance->transform().Position();
+    moveDir_ = DodgeDirection(world);
+    if (moveDir_ == 0 && std::fabs(me.x) > kHomeDistance) moveDir_ = me.x > 0.f ? -1 : 1;
     if (moveDir_ == 0) return;
 
     InputManager& input = *InputManager::instance;
     switch (input.controllerType) {
         case InputManager::ControllerType::KEYBOARD:
-            return;  // keys are set in Feed
+        case InputManager::ControllerType::ACCELEROMETER:
+            return;  // keys are set in Feed; a tilt cannot be faked with a finger
         case InputManager::ControllerType::JOYSTICK:
             if (skyrail::Joystick* stick = input.joystickMovement.Get()) {
-                Vec2 centre = CentreOf(stick->gameObject());
+                const Vec2 centre = CentreOf(stick->gameObject());
                 move_.down = true;
-                move_.position = move_.wasDown ? centre + Vec2{static_cast<float>(moveDir_) * 160.f, 0.f} : centre;
+                move_.position =
+                    move_.wasDown ? centre + Vec2{static_cast<float>(moveDir_) * kDragPixels, 0.f} : centre;
             }
             return;
         default:
@@ -145,8 +221,8 @@ void Bot::Feed(engine::World& world) {
         f->wasDown = f->down;
     }
     input.SetTouches(std::move(touches));
-    bool keyboard = InputManager::instance &&
-                    InputManager::instance->controllerType == InputManager::ControllerType::KEYBOARD;
+    const bool keyboard = InputManager::instance &&
+                          InputManager::instance->controllerType == InputManager::ControllerType::KEYBOARD;
     input.SetKey(engine::Key::Right, keyboard && moveDir_ > 0);
     input.SetKey(engine::Key::Left, keyboard && moveDir_ < 0);
 }
@@ -162,17 +238,21 @@ std::optional<Bot::Report> Bot::Check(engine::World& world) {
     Player* robot = Player::instance.Get();
     r.score = robot ? robot->currentScore : 0;
 
+    // The run is over once the end window has opened, settled and finished counting.
     skyrail::HudManager* hud = skyrail::HudManager::instance.Get();
-    if (hud && hud->currentWindow == skyrail::HudManager::kEndLayout) {
-        skyrail::EndWindow* window = world.FindComponent<skyrail::EndWindow>();
-        bool complete = robot && robot->currentHealth > 0.f;
-        if (window && complete && window->currentScore >= static_cast<float>(r.score)) {
-            r.outcome = Outcome::Complete;
-            return r;
-        }
-        if (window && !complete) {
-            r.outcome = Outcome::Failed;
-            return r;
+    if (hud && hud->EndLayoutOpen()) {
+        const skyrail::EndWindow* window = world.FindComponent<skyrail::EndWindow>();
+        const bool settled = !hud->anim || hud->anim->CurrentStateTag() == "End";
+        const bool complete = robot && robot->currentHealth > 0.f;
+        if (window && settled) {
+            if (!complete) {
+                r.outcome = Outcome::Failed;
+                return r;
+            }
+            if (window->currentScore >= static_cast<float>(r.score)) {
+                r.outcome = Outcome::Complete;
+                return r;
+            }
         }
     }
     if (gameSeconds_ >= kTimeLimitSeconds) {
@@ -183,7 +263,8 @@ std::optional<Bot::Report> Bot::Check(engine::World& world) {
 }
 
 std::string Bot::ToJson(const Report& r) {
-    const char* outcome = r.outcome == Outcome::Complete ? "complete" : (r.outcome == Outcome::Failed ? "failed" : "timeout");
+    const char* outcome =
+        r.outcome == Outcome::Complete ? "complete" : (r.outcome == Outcome::Failed ? "failed" : "timeout");
     char line[256];
     std::snprintf(line, sizeof line,
                   "{\"level\":%d,\"outcome\":\"%s\",\"score\":%d,\"frames\":%lld,\"game_seconds\":%.2f,"

@@ -29,8 +29,8 @@ engine::MaterialPtr Additive(Color color) {
 
 // Shared by every shot, so all the bolts on screen draw together.
 struct ShotLook {
-    engine::MeshPtr core = engine::MeshFactory::Icosphere(0.3f, 1);
-    engine::MeshPtr halo = engine::MeshFactory::Icosphere(0.62f, 1);
+    engine::MeshPtr core = engine::MeshFactory::Icosphere(0.36f, 1);
+    engine::MeshPtr halo = engine::MeshFactory::Icosphere(0.8f, 1);
     engine::MaterialPtr coreMaterial;
     engine::MaterialPtr haloMaterial;
 };
@@ -59,17 +59,17 @@ void BuildShot(GameObject& root) {
     // The trail stays where the bolt passed: it shows the bolt's flight along the ring whatever way it turns.
     auto& trail = root.AddChild("Trail").AddComponent<ParticleEmitter>();
     trail.SetLooping(true);
-    trail.SetRate(110.f);
+    trail.SetRate(330.f);
     trail.SetShape(ParticleEmitter::Shape::Point);
     trail.SetStartSpeed(0.f, 0.f);
-    trail.SetStartLifetime(0.12f, 0.16f);
-    trail.SetStartSize(0.5f, 0.6f);
+    trail.SetStartLifetime(0.1f, 0.13f);
+    trail.SetStartSize(0.7f, 0.85f);
     trail.SetSizeOverLifetime({{0.f, 1.f}, {1.f, 0.15f}});
     const Color accent = DefaultRobotColors().accent;
     trail.SetStartColor(accent);
     trail.SetColorOverLifetime(ColorGradient::FromTo(Color(1.f, 1.f, 1.f, 0.9f), Color(1.f, 1.f, 1.f, 0.f)));
     trail.SetSpace(ParticleEmitter::SimulationSpace::World);
-    trail.SetMaxParticles(40);
+    trail.SetMaxParticles(60);
 }
 
 void BuildExplosion(GameObject& root) {

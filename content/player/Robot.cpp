@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/Layout.h"
+#include "content/player/MirrorWinding.h"
 #include "content/player/PlayerSounds.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorBuilder.h"
@@ -277,6 +278,9 @@ skyrail::Player& AddRobot(engine::World& world, const RobotColors& colors) {
     light.SetIntensity(1.1f);
     light.SetRange(7.f);
     BuildDeathBurst(rig, colors);
+
+    // The body mirrors while the robot aims right: its meshes swap to copies wound the other way meanwhile.
+    body.AddComponent<MirrorWinding>().Collect(body);
 
     auto& volume = robot.AddComponent<engine::SphereCollider>(kVolumeRadius);
     volume.SetCenter({0.f, kVolumeHeight, 0.f});

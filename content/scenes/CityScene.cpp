@@ -9,6 +9,7 @@
 #include "content/city/FogTint.h"
 #include "content/city/LineStripTint.h"
 #include "content/city/RailLine.h"
+#include "content/hud/HudCanvas.h"
 #include "content/player/Robot.h"
 #include "content/scenes/ScreenFade.h"
 #include "engine/anim/Animator.h"
@@ -22,8 +23,6 @@
 #include "game/core/GameManager.h"
 #include "game/core/MathUtils.h"
 #include "game/core/SoundManager.h"
-#include "game/hud/HudManager.h"
-#include "game/platform/SaveScreenshot.h"
 
 namespace content {
 
@@ -127,10 +126,8 @@ void BuildCityScene(engine::World& world, const CityLook& look) {
 
     AddRobot(world);
 
-    // The HUD's manager starts the level once the intro is done; its canvas comes with the HUD's content.
-    GameObject& hud = world.CreateObject("HUD");
-    hud.AddComponent<skyrail::HudManager>();
-    hud.AddComponent<skyrail::SaveScreenshot>();
+    // The HUD starts the level once the intro is done.
+    AddHud(world);
 
     AddScreenFade(world);
 }

@@ -5,7 +5,8 @@
 // the game manager, the animation manager (with the city centre piece that rocks and the searchlights that
 // swing), the sound manager with the city's music, the HUD manager that starts the level when the intro is
 // done, the screen fade, the invisible "Ground" slab under the rail and the "MapLimit" blocks where spike
-// wheels leave. Every place comes from content/Layout.h.
+// wheels leave; the robot on the rail (content/player/Robot.h) and the HUD with the on-screen controls
+// (content/hud/HudCanvas.h). Every place comes from content/Layout.h.
 #include "content/city/CityLook.h"
 
 namespace engine {

@@ -1,0 +1,451 @@
+#include "content/hud/HudCanvas.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "content/hud/HudAnimations.h"
+#include "content/hud/PauseKey.h"
+#include "content/hud/SliderValueLabel.h"
+#include "content/player/Robot.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/World.h"
+#include "engine/render/Material.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Icons.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Ui.h"
+#include "game/core/SettingsManager.h"
+#include "game/core/SoundManager.h"
+#include "game/hud/EndWindow.h"
+#include "game/hud/HudManager.h"
+#include "game/hud/TimeViewer.h"
+#include "game/platform/SaveScreenshot.h"
+#include "game/player/Accelerometer.h"
+#include "game/player/InputManager.h"
+#include "game/player/Joystick.h"
+#include "game/player/MovementArrow.h"
+#include "game/player/MovementArrowButton.h"
+
+namespace content {
+
+using engine::Anchor;
+using engine::Button;
+using engine::Color;
+using engine::GameObject;
+using engine::Icons;
+using engine::Image;
+using engine::RectTransform;
+using engine::Text;
+using engine::Ui;
+using engine::Vec2;
+using skyrail::HudManager;
+
+namespace {
+
+// --- The look ----------------------------------------------------------------------------------------------
+
+const Color kPanel = Color::Hex(0x111a2e, 0.94f);
+const Color kPanelEdge = Color::Hex(0x3fb6ff, 0.35f);
+const Color kTrack = Color::Hex(0x060b18, 0.85f);
+const Color kControl = Color::Hex(0x34405e);
+const Color kAccent = Color::Hex(0x1aa6e6);
+const Color kText = Color::Hex(0xe9fbff);
+const Color kSubtle = Color::Hex(0x9fb2d8);
+const Color kGold = Color::Hex(0xffd34a);
+const Color kHealthTrail = Color::Hex(0xff6b4a);
+const Color kEnemy = Color::Hex(0xff4a6a);
+const Color kControllerFace = Color::Hex(0xb9c6dd);
+
+using Window = HudManager::Window;
+
+// Plays the scene's click for a button.
+void Click() {
+    skyrail::SoundManager* sound = skyrail::SoundManager::instance.Get();
+    if (!sound || !sound->SelectionSource() || sound->selection.empty()) return;
+    sound->SelectionSource()->PlayOneShot(
+        sound->selection.front(), skyrail::SettingsManager::SoundVolume() * skyrail::SettingsManager::SfxVolume());
+}
+
+// A button's action, with its click. The HUD may go before its buttons at the end of the scene: the action
+// holds a reference that reads empty then.
+void OnClick(Button& button, HudManager& hud, std::function<void(HudManager&)> action) {
+    engine::Ref<HudManager> ref = &hud;
+    button.onClick.AddListener([ref, action = std::move(action)] {
+        if (!ref) return;
+        Click();
+        action(*ref);
+    });
+}
+
+Text& Label(GameObject& parent, std::string name, std::string text, float size, Anchor alignment = Anchor::Center,
+            Color color = kText, bool bold = false) {
+    Text& t = Ui::CreateText(parent, std::move(name), std::move(text), size, alignment);
+    t.SetColor(color);
+    if (bold) t.SetStyle(engine::FontStyle::Bold);
+    return t;
+}
+
+Button& TextButton(GameObject& parent, std::string name, std::string text, Color face, Vec2 size,
+                   Anchor anchor, Vec2 offset) {
+    Button& button = Ui::CreateButton(parent, std::move(name), std::move(text));
+    button.GetComponent<RectTransform>()->Place(anchor, offset, size);
+    if (auto* image = button.GetComponent<Image>()) image->SetColor(face);
+    if (auto* label = button.gameObject().transform().Find("Label")) {
+        if (auto* t = label->gameObject().GetComponent<Text>()) t->SetFontSize(30.f).SetStyle(engine::FontStyle::Bold);
+    }
+    return button;
+}
+
+// A dark rounded window with a thin glowing edge.
+Image& WindowPanel(GameObject& parent, std::string name, Vec2 size) {
+    Image& edge = Ui::CreatePanel(parent, std::move(name), kPanelEdge);
+    edge.rectTransform().Place(Anchor::Center, {0.f, 0.f}, size);
+    Image& face = Ui::CreatePanel(edge.gameObject(), "Face", kPanel);
+    face.rectTransform().Stretch(3.f, 3.f, 3.f, 3.f);
+    face.SetRaycastTarget(false);
+    return edge;
+}
+
+engine::MaterialPtr UiTint(Color color) {
+    engine::MaterialPtr m = engine::Material::Create("UI");
+    m->SetBlend(engine::BlendMode::Alpha);
+    m->SetColor("_Color", color);
+    return m;
+}
+
+// A bar that fills from the left inside a rounded track.
+Image& FillBar(GameObject& track, std::string name, Color color, float inset) {
+    Image& bar = Ui::CreateImage(track, std::move(name), {}, color);
+    bar.rectTransform().Stretch(inset, inset, inset, inset);
+    bar.SetFilled(Image::FillMethod::Horizontal, 1.f);
+    bar.SetRaycastTarget(false);
+    return bar;
+}
+
+// --- The top of the screen ---------------------------------------------------------------------------------
+
+void BuildHealth(GameObject& top, HudManager& hud) {
+    Image& panel = Ui::CreatePanel(top, "HealthPanel", kPanel);
+    panel.rectTransform().Place(Anchor::TopLeft, {22.f, -18.f}, {410.f, 78.f});
+    panel.SetRaycastTarget(false);
+    Image& icon = Ui::CreateImage(panel.gameObject(), "Icon", Icons::Get("shield"), DefaultRobotColors().accent);
+    icon.rectTransform().Place(Anchor::Left, {14.f, 0.f}, {50.f, 50.f});
+    icon.SetRaycastTarget(false);
+
+    Image& track = Ui::CreatePanel(panel.gameObject(), "Track", kTrack);
+    track.rectTransform().Place(Anchor::TopLeft, {76.f, -14.f}, {318.f, 28.f});
+    track.SetRaycastTarget(false);
+    hud.imgSecondHealthBar = &FillBar(track.gameObject(), "Trail", kHealthTrail, 4.f);
+    hud.imgHealthBar = &FillBar(track.gameObject(), "Bar", DefaultRobotColors().accent, 4.f);
+
+    Text& name = Label(panel.gameObject(), "Username", "", 20.f, Anchor::Left, kSubtle);
+    name.rectTransform().Place(Anchor::BottomLeft, {78.f, 8.f}, {316.f, 26.f});
+    hud.textUsername = &name;
+}
+
+void BuildScore(GameObject& top, HudManager& hud) {
+    Text& score = Label(top, "Score", "0", HudManager::kScoreSize, Anchor::Center, HudManager::kScoreColor, true);
+    score.rectTransform().Place(Anchor::Top, {0.f, -14.f}, {520.f, 76.f});
+    hud.textScore = &score;
+
+    // The enemy bar: the HUD manager shows it in white at the alpha it chooses; these materials colour it.
+    RectTransform& bar = Ui::CreateRect(top, "EnemyBar");
+    bar.Place(Anchor::Top, {0.f, -98.f}, {460.f, 24.f});
+    Image& track = Ui::CreatePanel(bar.gameObject(), "Track", Color::White().WithAlpha(0.f));
+    track.rectTransform().Stretch();
+    track.SetCustomMaterial(UiTint(Color::Hex(0x1a0710, 0.9f)));
+    track.SetRaycastTarget(false);
+    Image& fill = FillBar(track.gameObject(), "Fill", Color::White().WithAlpha(0.f), 4.f);
+    fill.SetCustomMaterial(UiTint(kEnemy));
+    fill.SetFillAmount(0.f);
+    hud.imgSecondHealthBarEnemy = &track;
+    hud.imgHealthBarEnemy = &fill;
+}
+
+Image& BuildPauseButton(GameObject& top, HudManager& hud) {
+    Button& pause = Ui::CreateIconButton(top, "PauseButton", Icons::Get("pause"), kText);
+    pause.GetComponent<RectTransform>()->Place(Anchor::TopRight, {-24.f, -22.f}, {70.f, 70.f});
+    OnClick(pause, hud, [](HudManager& h) {
+        if (h.currentWindow == static_cast<int>(Window::DEFAULT)) h.ChangeLayout(static_cast<int>(Window::PAUSE));
+    });
+    return *pause.GetComponent<Image>();
+}
+
+void BuildPowerUpTimer(GameObject& top, HudManager& hud) {
+    RectTransform& dial = Ui::CreateRect(top, "PowerUpTimer");
+    dial.Place(Anchor::TopRight, {-112.f, -18.f}, {78.f, 78.f});
+    Image& back = Ui::CreateImage(dial.gameObject(), "Back", Icons::Get("ring"), kTrack);
+    back.rectTransform().Stretch();
+    back.SetRaycastTarget(false);
+    Image& ring = Ui::CreateImage(dial.gameObject(), "Dial", Icons::Get("ring"), kGold);
+    ring.rectTransform().Stretch();
+    ring.SetFilled(Image::FillMethod::Radial360, 1.f);
+    ring.SetRaycastTarget(false);
+    Image& icon = Ui::CreateImage(dial.gameObject(), "Icon", Icons::Get("energy"), kGold);
+    icon.rectTransform().Stretch(20.f, 20.f, 20.f, 20.f);
+    icon.SetRaycastTarget(false);
+    auto& viewer = dial.gameObject().AddComponent<skyrail::TimeViewer>();
+    viewer.img = &ring;
+    dial.gameObject().SetActive(false);  // until a timed power-up starts it
+    hud.timeViewer = &viewer;
+}
+
+// --- The on-screen controls --------------------------------------------------------------------------------
+
+// A stick over a part of the screen: a press anywhere in it brings the base under the finger. A faint mark
+// shows where it is until it is used.
+skyrail::Joystick& BuildStick(GameObject& controls, std::string name, Vec2 anchorMin, Vec2 anchorMax,
+                              Vec2 markAt, std::string caption, Color knobColor) {
+    RectTransform& area = Ui::CreateRect(controls, std::move(name));
+    area.SetAnchors(anchorMin, anchorMax).SetSizeDelta({0.f, 0.f});
+    area.gameObject().AddComponent<Image>().SetColor(Color::Clear());  // takes the presses
+
+    // The first child is the base and the base's first child the knob (as the joystick finds them).
+    Image& base = Ui::CreateImage(area.gameObject(), "Base", Icons::Get("ring"), Color::White().WithAlpha(0.f));
+    base.rectTransform().Place(Anchor::Center, {0.f, 0.f}, {210.f, 210.f});
+    base.SetRaycastTarget(false);
+    Image& knob = Ui::CreateImage(base.gameObject(), "Knob", Icons::Get("circle"), knobColor.WithAlpha(0.f));
+    knob.rectTransform().Place(Anchor::Center, {0.f, 0.f}, {92.f, 92.f});
+    knob.SetRaycastTarget(false);
+
+    Image& mark = Ui::CreateImage(area.gameObject(), "Mark", Icons::Get("ring"), kText.WithAlpha(0.16f));
+    mark.rectTransform().Place(Anchor::BottomLeft, markAt - Vec2{85.f, 85.f}, {170.f, 170.f});
+    mark.SetRaycastTarget(false);
+    Image& dot = Ui::CreateImage(mark.gameObject(), "Dot", Icons::Get("circle"), knobColor.WithAlpha(0.22f));
+    dot.rectTransform().Stretch(55.f, 55.f, 55.f, 55.f);
+    dot.SetRaycastTarget(false);
+    Text& hint = Label(mark.gameObject(), "Caption", std::move(caption), 22.f, Anchor::Center, kText.WithAlpha(0.45f));
+    hint.rectTransform().Place(Anchor::Bottom, {0.f, -34.f}, {240.f, 30.f});
+
+    auto& stick = area.gameObject().AddComponent<skyrail::Joystick>();
+    return stick;
+}
+
+skyrail::MovementArrow& BuildArrows(GameObject& controls, Image& pauseImage) {
+    RectTransform& pad = Ui::CreateRect(controls, "Arrows");
+    pad.Stretch();
+    auto& arrows = pad.gameObject().AddComponent<skyrail::MovementArrow>();
+    arrows.pauseImg = &pauseImage;
+    struct Side {
+        const char* name;
+        const char* icon;
+        float x;
+        int dir;
+    };
+    // The right arrow is the first of the pair.
+    const Side sides[] = {{"ArrowRight", "arrow_right", 330.f, 1}, {"ArrowLeft", "arrow_left", 140.f, -1}};
+    for (size_t i = 0; i < 2; ++i) {
+        const Side& s = sides[i];
+        Image& image = Ui::CreateImage(pad.gameObject(), s.name, Icons::Get(s.icon), kText);
+        image.SetPreserveAspect(true);
+        RectTransform& rect = image.rectTransform();
+        // Anchored at the lower left, centred on its place, so that it grows about its middle when held.
+        rect.SetAnchors({0.f, 0.f}, {0.f, 0.f})
+            .SetPivot({0.5f, 0.5f})
+            .SetAnchoredPosition({s.x, 130.f})
+            .SetSizeDelta({skyrail::MovementArrow::kRestSize, skyrail::MovementArrow::kRestSize});
+        auto& button = image.gameObject().AddComponent<skyrail::MovementArrowButton>();
+        button.arrows = &arrows;
+        button.dir = s.dir;
+        arrows.rects[i] = &rect;
+        arrows.imgs[i] = &image;
+    }
+    return arrows;
+}
+
+void BuildControls(GameObject& root, Image& pauseImage, skyrail::InputManager& input) {
+    RectTransform& controls = Ui::CreateRect(root, "Controls");
+    controls.Stretch();
+    const Color lime = DefaultRobotColors().accent;
+    input.joystickMovement = &BuildStick(controls.gameObject(), "MoveStick", {0.f, 0.f}, {0.42f, 0.78f},
+                                         {210.f, 170.f}, "MOVE", kAccent);
+    input.joystickSentry = &BuildStick(controls.gameObject(), "AimStick", {0.45f, 0.f}, {1.f, 0.78f},
+                                       {530.f, 170.f}, "DRAG TO AIM AND FIRE", lime);
+    input.arrowMovement = &BuildArrows(controls.gameObject(), pauseImage);
+}
+
+// --- The windows -------------------------------------------------------------------------------------------
+
+void BuildBlur(GameObject& root, HudManager& hud) {
+    Image& blur = Ui::CreateImage(root, "PauseBlur", {}, Color::White());
+    blur.rectTransform().Stretch();
+    engine::MaterialPtr blurred = engine::Material::Create("UI/GaussianBlur");
+    blurred->SetFloat("_blurSizeXY", 6.f);
+    blur.SetCustomMaterial(blurred);
+    Image& shade = Ui::CreateImage(blur.gameObject(), "Shade", {}, Color::Hex(0x040714, 0.5f));
+    shade.rectTransform().Stretch();
+    shade.SetRaycastTarget(false);
+    hud.objBlur = &blur.gameObject();
+}
+
+engine::Slider& OptionRow(GameObject& window, const char* name, const char* caption, float y, float min,
+                          float max, bool whole) {
+    Text& label = Label(window, std::string(name) + "Label", caption, 28.f, Anchor::Left, kText);
+    label.rectTransform().Place(Anchor::TopLeft, {56.f, y}, {200.f, 44.f});
+    engine::Slider& slider = Ui::CreateSlider(window, name, min, max, min);
+    slider.GetComponent<RectTransform>()->Place(Anchor::TopLeft, {250.f, y}, {330.f, 44.f});
+    slider.SetWholeNumbers(whole);
+    return slider;
+}
+
+void BuildControllerButtons(GameObject& window, HudManager& hud, skyrail::Accelerometer& tilt, float y) {
+    Text& label = Label(window, "ControlsLabel", "Controls", 28.f, Anchor::Left, kText);
+    label.rectTransform().Place(Anchor::TopLeft, {56.f, y - 24.f}, {200.f, 44.f});
+    struct Choice {
+        const char* name;
+        const char* icon;
+        const char* caption;
+    };
+    const Choice choices[] = {{"Joystick", "ring", "Stick"}, {"Tilt", "sphere", "Tilt"}, {"Arrows", "arrow_right", "Arrows"}};
+    for (int i = 0; i < 3; ++i) {
+        const Choice& c = choices[i];
+        Button& button = Ui::CreateButton(window, c.name, "");
+        button.GetComponent<RectTransform>()->Place(Anchor::TopLeft, {250.f + 116.f * static_cast<float>(i), y},
+                                                    {92.f, 92.f});
+        button.GetComponent<Image>()->SetColor(kControllerFace);
+        if (auto* empty = button.gameObject().transform().Find("Label")) empty->gameObject().SetActive(false);
+        // The marker shows the chosen one, under its icon; the HUD turns the chosen icon white, the others black.
+        Image& marker = Ui::CreatePanel(button.gameObject(), "Marker", kAccent);
+        marker.rectTransform().Stretch();
+        marker.SetRaycastTarget(false);
+        Image& icon = Ui::CreateImage(button.gameObject(), "Icon", Icons::Get(c.icon), Color::Black());
+        icon.rectTransform().Stretch(18.f, 18.f, 18.f, 18.f);
+        icon.SetPreserveAspect(true);
+        icon.SetRaycastTarget(false);
+        Text& caption = Label(button.gameObject(), "Caption", c.caption, 20.f, Anchor::Center, kSubtle);
+        caption.rectTransform().Place(Anchor::Bottom, {0.f, -28.f}, {110.f, 26.f});
+        hud.pointerDownObj.push_back(&marker.gameObject());
+        hud.iconToggle.push_back(&icon);
+        OnClick(button, hud, [i](HudManager& h) { h.SetController(i); });
+    }
+    Button& calibrate = TextButton(window, "Calibrate", "CALIBRATE", kControl, {150.f, 56.f}, Anchor::TopLeft,
+                                   {600.f, y - 18.f});
+    if (auto* t = calibrate.gameObject().transform().Find("Label"))
+        t->gameObject().GetComponent<Text>()->SetFontSize(22.f);
+    engine::Ref<skyrail::Accelerometer> sensor = &tilt;
+    calibrate.onClick.AddListener([sensor] {
+        if (!sensor) return;
+        Click();
+        sensor->Calibrate();
+    });
+    hud.objBtnCalibrate = &calibrate.gameObject();
+}
+
+void BuildPauseWindow(GameObject& root, HudManager& hud, skyrail::Accelerometer& tilt) {
+    Image& window = WindowPanel(root, "PauseWindow", {800.f, 610.f});
+    GameObject& w = window.gameObject();
+    Text& title = Label(w, "Title", "PAUSED", 52.f, Anchor::Center, kText, true);
+    title.rectTransform().Band(Anchor::Top, 70.f, 22.f);
+
+    hud.sliderSound = &OptionRow(w, "Sound", "Sound", -110.f, 0.f, 1.f, false);
+    hud.sliderMusic = &OptionRow(w, "Music", "Music", -170.f, 0.f, 1.f, false);
+    hud.sliderSfx = &OptionRow(w, "Effects", "Effects", -230.f, 0.f, 1.f, false);
+    hud.sliderQuality = &OptionRow(w, "Quality", "Quality", -290.f, 0.f, 4.f, true);
+    Text& quality = Label(w, "QualityValue", "", 24.f, Anchor::Left, kSubtle);
+    quality.rectTransform().Place(Anchor::TopLeft, {600.f, -290.f}, {170.f, 44.f});
+    auto& qualityLabel = quality.gameObject().AddComponent<SliderValueLabel>();
+    qualityLabel.slider = hud.sliderQuality;
+    qualityLabel.label = &quality;
+    qualityLabel.names = {"Very low", "Low", "Medium", "High", "Very high"};
+
+    BuildControllerButtons(w, hud, tilt, -360.f);
+
+    Button& restart = TextButton(w, "RestartButton", "RESTART", kControl, {210.f, 66.f}, Anchor::Bottom,
+                                 {-240.f, 34.f});
+    OnClick(restart, hud, [](HudManager& h) { h.Restart(); });
+    Button& resume = TextButton(w, "ResumeButton", "RESUME", kAccent, {230.f, 66.f}, Anchor::Bottom, {0.f, 34.f});
+    OnClick(resume, hud, [](HudManager& h) { h.ChangeLayout(static_cast<int>(Window::DEFAULT)); });
+    Button& quit = TextButton(w, "QuitButton", "QUIT", kControl, {210.f, 66.f}, Anchor::Bottom, {240.f, 34.f});
+    OnClick(quit, hud, [](HudManager& h) { h.ChangeLayout(static_cast<int>(Window::QUIT)); });
+    w.SetActive(false);
+}
+
+void BuildQuitQuestion(GameObject& root, HudManager& hud) {
+    Image& window = WindowPanel(root, "QuitQuestion", {600.f, 310.f});
+    GameObject& w = window.gameObject();
+    Text& question = Label(w, "Question", "Leave this level?", 44.f, Anchor::Center, kText, true);
+    question.rectTransform().Band(Anchor::Top, 60.f, 36.f);
+    Text& note = Label(w, "Note", "The score of this run will be lost.", 26.f, Anchor::Center, kSubtle);
+    note.rectTransform().Band(Anchor::Top, 40.f, 108.f);
+    Button& leave = TextButton(w, "LeaveButton", "LEAVE", kControl, {210.f, 66.f}, Anchor::Bottom, {-130.f, 38.f});
+    OnClick(leave, hud, [](HudManager& h) { h.LoadMainMenu(); });
+    Button& stay = TextButton(w, "StayButton", "STAY", kAccent, {210.f, 66.f}, Anchor::Bottom, {130.f, 38.f});
+    OnClick(stay, hud, [](HudManager& h) { h.ChangeLayout(static_cast<int>(Window::DEFAULT)); });
+    w.SetActive(false);
+}
+
+void BuildEndWindow(GameObject& root, HudManager& hud) {
+    Image& window = WindowPanel(root, "EndWindow", {640.f, 480.f});
+    GameObject& w = window.gameObject();
+    Text& title = Label(w, "Title", skyrail::EndWindow::kTitleComplete, 56.f, Anchor::Center, kText, true);
+    title.rectTransform().Band(Anchor::Top, 74.f, 30.f);
+    Text& caption = Label(w, "Caption", skyrail::EndWindow::kCaptionComplete, 30.f, Anchor::Center, kSubtle);
+    caption.rectTransform().Band(Anchor::Top, 44.f, 118.f);
+    Text& score = Label(w, "Score", "", 84.f, Anchor::Center, HudManager::kScoreColor, true);
+    score.rectTransform().Band(Anchor::Top, 100.f, 164.f);
+
+    RectTransform& best = Ui::CreateRect(w, "BestScore");
+    best.Place(Anchor::Top, {0.f, -270.f}, {260.f, 44.f});
+    Image& star = Ui::CreateImage(best.gameObject(), "Star", Icons::Get("star"), kGold);
+    star.rectTransform().Place(Anchor::Left, {0.f, 0.f}, {40.f, 40.f});
+    star.SetRaycastTarget(false);
+    Text& bestLabel = Label(best.gameObject(), "Label", "NEW BEST!", 32.f, Anchor::Left, kGold, true);
+    bestLabel.rectTransform().Stretch(52.f, 0.f, 0.f, 0.f);
+    best.gameObject().SetActive(false);  // shown when the score beats the level's best
+
+    Button& retry = TextButton(w, "RetryButton", "RETRY", kControl, {180.f, 70.f}, Anchor::Bottom, {-200.f, 44.f});
+    OnClick(retry, hud, [](HudManager& h) { h.Restart(); });
+    Button& next = TextButton(w, "NextButton", "NEXT", kAccent, {180.f, 70.f}, Anchor::Bottom, {0.f, 44.f});
+    OnClick(next, hud, [](HudManager& h) { h.Next(); });
+    Button& menu = TextButton(w, "MenuButton", "MENU", kControl, {180.f, 70.f}, Anchor::Bottom, {200.f, 44.f});
+    OnClick(menu, hud, [](HudManager& h) { h.LoadMainMenu(); });
+
+    auto& end = w.AddComponent<skyrail::EndWindow>();
+    end.textTitle = &title;
+    end.textCenterTitle = &caption;
+    end.textScore = &score;
+    end.bestScoreObj = &best.gameObject();
+    end.nextObj = &next.gameObject();
+    w.SetActive(false);  // the end of the level shows it, and it starts then
+}
+
+}  // namespace
+
+HudManager& AddHud(engine::World& world) {
+    GameObject& inputObject = world.CreateObject(kInputManagerName);
+    auto& input = inputObject.AddComponent<skyrail::InputManager>();
+    auto& tilt = inputObject.AddComponent<skyrail::Accelerometer>();
+    input.accelerometerMovement = &tilt;
+
+    engine::Canvas& canvas = Ui::CreateCanvas(world, kHudName, kHudCanvasOrder);
+    GameObject& root = canvas.gameObject();
+    auto& hud = root.AddComponent<HudManager>();
+    root.AddComponent<skyrail::SaveScreenshot>();
+    root.AddComponent<PauseKey>().hud = &hud;
+
+    // Drawn in this order: the top bar, the controls (which stay clear of it), then the windows over them.
+    RectTransform& top = Ui::CreateRect(root, "Top");
+    top.Stretch();
+    BuildHealth(top.gameObject(), hud);
+    BuildScore(top.gameObject(), hud);
+    Image& pauseImage = BuildPauseButton(top.gameObject(), hud);
+    BuildPowerUpTimer(top.gameObject(), hud);
+    BuildControls(root, pauseImage, input);
+    BuildBlur(root, hud);
+    BuildPauseWindow(root, hud, tilt);
+    BuildQuitQuestion(root, hud);
+    BuildEndWindow(root, hud);
+
+    auto& animator = root.AddComponent<engine::Animator>(HudController());
+    animator.SetUnscaledTime(true);
+    hud.anim = &animator;
+    return hud;
+}
+
+}  // namespace content

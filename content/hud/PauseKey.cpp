@@ -1,0 +1,21 @@
+#include "content/hud/PauseKey.h"
+
+#include "engine/core/Input.h"
+#include "engine/core/World.h"
+#include "game/hud/HudManager.h"
+
+namespace content {
+
+void PauseKey::Update() {
+    if (!hud || !world().input().GetKeyDown(engine::Key::Escape)) return;
+    if (!hud->initialize || hud->EndLayoutOpen()) return;
+    using Window = skyrail::HudManager::Window;
+    const int open = hud->currentWindow;
+    if (open == static_cast<int>(Window::DEFAULT)) {
+        hud->ChangeLayout(static_cast<int>(Window::PAUSE));
+    } else if (open == static_cast<int>(Window::PAUSE) || open == static_cast<int>(Window::QUIT)) {
+        hud->ChangeLayout(static_cast<int>(Window::DEFAULT));
+    }
+}
+
+}  // namespace content

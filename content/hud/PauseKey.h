@@ -1,0 +1,22 @@
+#pragma once
+// The keyboard's way into the HUD's windows on a desktop: Escape opens the pause window while the level runs,
+// steps back from the quit question to the pause window, and closes the pause window again. It does nothing
+// before the HUD has made its entry or once the end window is open.
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace skyrail {
+class HudManager;
+}
+
+namespace content {
+
+class PauseKey : public engine::Component {
+public:
+    engine::Ref<skyrail::HudManager> hud;
+
+    // Every frame (also while the game stands still): answers a press of Escape.
+    void Update() override;
+};
+
+}  // namespace content
