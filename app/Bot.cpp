@@ -55,8 +55,12 @@ float RingAngle(Vec3 centre, Vec3 p) {
     return std::atan2(p.z - centre.z, p.x - centre.x) * kRadToDeg;
 }
 
-Vec2 CentreOf(engine::GameObject& object) {
-    if (auto* rect = object.GetComponent<engine::RectTransform>()) return rect->ScreenRect().Center();
+// Where a thumb rests on a control: a point of its rectangle given as fractions of its width and height.
+Vec2 PointOf(engine::GameObject& object, float across, float up) {
+    if (auto* rect = object.GetComponent<engine::RectTransform>()) {
+        const engine::Rect r = rect->ScreenRect();
+        return {r.x + r.width * across, r.y + r.height * up};
+    }
     return {};
 }
 
@@ -143,7 +147,7 @@ void Bot::AimStick(engine::World& world) {
 
     const float radians = best->angle / kRadToDeg;
     const Vec2 direction{std::sin(radians), std::cos(radians)};
-    if (!aim_.wasDown) aimPress_ = CentreOf(stick->gameObject());
+    if (!aim_.wasDown) aimPress_ = PointOf(stick->gameObject(), 0.72f, 0.3f);  // the lower right
     aim_.down = true;
     aim_.position = aim_.wasDown ? aimPress_ + direction * kDragPixels : aimPress_;
 }
@@ -179,7 +183,7 @@ void Bot::Move(engine::World& world) {
             return;  // keys are set in Feed; a tilt cannot be faked with a finger
         case InputManager::ControllerType::JOYSTICK:
             if (skyrail::Joystick* stick = input.joystickMovement.Get()) {
-                const Vec2 centre = CentreOf(stick->gameObject());
+                const Vec2 centre = PointOf(stick->gameObject(), 0.4f, 0.3f);
                 move_.down = true;
                 move_.position =
                     move_.wasDown ? centre + Vec2{static_cast<float>(moveDir_) * kDragPixels, 0.f} : centre;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/hud/AlphaFollower.h"
 #include "content/hud/HudAnimations.h"
 #include "content/hud/PauseKey.h"
 #include "content/hud/SliderValueLabel.h"
@@ -132,31 +133,31 @@ Image& FillBar(GameObject& track, std::string name, Color color, float inset) {
 
 void BuildHealth(GameObject& top, HudManager& hud) {
     Image& panel = Ui::CreatePanel(top, "HealthPanel", kPanel);
-    panel.rectTransform().Place(Anchor::TopLeft, {22.f, -18.f}, {410.f, 78.f});
+    panel.rectTransform().Place(Anchor::TopLeft, {20.f, -14.f}, {372.f, 66.f});
     panel.SetRaycastTarget(false);
     Image& icon = Ui::CreateImage(panel.gameObject(), "Icon", Icons::Get("shield"), DefaultRobotColors().accent);
-    icon.rectTransform().Place(Anchor::Left, {14.f, 0.f}, {50.f, 50.f});
+    icon.rectTransform().Place(Anchor::Left, {12.f, 0.f}, {44.f, 44.f});
     icon.SetRaycastTarget(false);
 
     Image& track = Ui::CreatePanel(panel.gameObject(), "Track", kTrack);
-    track.rectTransform().Place(Anchor::TopLeft, {76.f, -14.f}, {318.f, 28.f});
+    track.rectTransform().Place(Anchor::TopLeft, {66.f, -11.f}, {292.f, 26.f});
     track.SetRaycastTarget(false);
     hud.imgSecondHealthBar = &FillBar(track.gameObject(), "Trail", kHealthTrail, 4.f);
     hud.imgHealthBar = &FillBar(track.gameObject(), "Bar", DefaultRobotColors().accent, 4.f);
 
-    Text& name = Label(panel.gameObject(), "Username", "", 20.f, Anchor::Left, kSubtle);
-    name.rectTransform().Place(Anchor::BottomLeft, {78.f, 8.f}, {316.f, 26.f});
+    Text& name = Label(panel.gameObject(), "Username", "", 18.f, Anchor::Left, kSubtle);
+    name.rectTransform().Place(Anchor::BottomLeft, {68.f, 4.f}, {290.f, 24.f});
     hud.textUsername = &name;
 }
 
 void BuildScore(GameObject& top, HudManager& hud) {
     Text& score = Label(top, "Score", "0", HudManager::kScoreSize, Anchor::Center, HudManager::kScoreColor, true);
-    score.rectTransform().Place(Anchor::Top, {0.f, -14.f}, {520.f, 76.f});
+    score.rectTransform().Place(Anchor::Top, {0.f, -8.f}, {520.f, 72.f});
     hud.textScore = &score;
 
     // The enemy bar: the HUD manager shows it in white at the alpha it chooses; these materials colour it.
     RectTransform& bar = Ui::CreateRect(top, "EnemyBar");
-    bar.Place(Anchor::Top, {0.f, -98.f}, {460.f, 24.f});
+    bar.Place(Anchor::Top, {0.f, -84.f}, {420.f, 20.f});
     Image& track = Ui::CreatePanel(bar.gameObject(), "Track", Color::White().WithAlpha(0.f));
     track.rectTransform().Stretch();
     track.SetCustomMaterial(UiTint(Color::Hex(0x1a0710, 0.9f)));
@@ -170,7 +171,7 @@ void BuildScore(GameObject& top, HudManager& hud) {
 
 Image& BuildPauseButton(GameObject& top, HudManager& hud) {
     Button& pause = Ui::CreateIconButton(top, "PauseButton", Icons::Get("pause"), kText);
-    pause.GetComponent<RectTransform>()->Place(Anchor::TopRight, {-24.f, -22.f}, {70.f, 70.f});
+    pause.GetComponent<RectTransform>()->Place(Anchor::TopRight, {-20.f, -16.f}, {64.f, 64.f});
     OnClick(pause, hud, [](HudManager& h) {
         if (h.currentWindow == static_cast<int>(Window::DEFAULT)) h.ChangeLayout(static_cast<int>(Window::PAUSE));
     });
@@ -179,7 +180,7 @@ Image& BuildPauseButton(GameObject& top, HudManager& hud) {
 
 void BuildPowerUpTimer(GameObject& top, HudManager& hud) {
     RectTransform& dial = Ui::CreateRect(top, "PowerUpTimer");
-    dial.Place(Anchor::TopRight, {-112.f, -18.f}, {78.f, 78.f});
+    dial.Place(Anchor::TopRight, {-100.f, -14.f}, {68.f, 68.f});
     Image& back = Ui::CreateImage(dial.gameObject(), "Back", Icons::Get("ring"), kTrack);
     back.rectTransform().Stretch();
     back.SetRaycastTarget(false);
@@ -188,7 +189,7 @@ void BuildPowerUpTimer(GameObject& top, HudManager& hud) {
     ring.SetFilled(Image::FillMethod::Radial360, 1.f);
     ring.SetRaycastTarget(false);
     Image& icon = Ui::CreateImage(dial.gameObject(), "Icon", Icons::Get("energy"), kGold);
-    icon.rectTransform().Stretch(20.f, 20.f, 20.f, 20.f);
+    icon.rectTransform().Stretch(18.f, 18.f, 18.f, 18.f);
     icon.SetRaycastTarget(false);
     auto& viewer = dial.gameObject().AddComponent<skyrail::TimeViewer>();
     viewer.img = &ring;
@@ -206,13 +207,24 @@ skyrail::Joystick& BuildStick(GameObject& controls, std::string name, Vec2 ancho
     area.SetAnchors(anchorMin, anchorMax).SetSizeDelta({0.f, 0.f});
     area.gameObject().AddComponent<Image>().SetColor(Color::Clear());  // takes the presses
 
-    // The first child is the base and the base's first child the knob (as the joystick finds them).
-    Image& base = Ui::CreateImage(area.gameObject(), "Base", Icons::Get("ring"), Color::White().WithAlpha(0.f));
-    base.rectTransform().Place(Anchor::Center, {0.f, 0.f}, {210.f, 210.f});
+    // The first child is the base and the base's first child the knob (as the joystick finds them). The knob
+    // reaches full input 1/1.2 of the base's size from its centre, past the base's own edge: an outer ring
+    // drawn round that reach follows the base's fade.
+    constexpr float kBase = 124.f;
+    constexpr float kKnob = 84.f;
+    Image& base = Ui::CreateImage(area.gameObject(), "Base", Icons::Get("ring"), kText.WithAlpha(0.f));
+    base.rectTransform().Place(Anchor::Center, {0.f, 0.f}, {kBase, kBase});
     base.SetRaycastTarget(false);
     Image& knob = Ui::CreateImage(base.gameObject(), "Knob", Icons::Get("circle"), knobColor.WithAlpha(0.f));
-    knob.rectTransform().Place(Anchor::Center, {0.f, 0.f}, {92.f, 92.f});
+    knob.rectTransform().Place(Anchor::Center, {0.f, 0.f}, {kKnob, kKnob});
     knob.SetRaycastTarget(false);
+    const float reach = 2.f * kBase / skyrail::Joystick::kReach + kKnob;
+    Image& rim = Ui::CreateImage(base.gameObject(), "Reach", Icons::Get("ring"), kText.WithAlpha(0.f));
+    rim.rectTransform().Place(Anchor::Center, {0.f, 0.f}, {reach, reach});
+    rim.SetRaycastTarget(false);
+    auto& follow = rim.gameObject().AddComponent<AlphaFollower>();
+    follow.source = &base;
+    follow.factor = 0.55f;
 
     Image& mark = Ui::CreateImage(area.gameObject(), "Mark", Icons::Get("ring"), kText.WithAlpha(0.16f));
     mark.rectTransform().Place(Anchor::BottomLeft, markAt - Vec2{85.f, 85.f}, {170.f, 170.f});

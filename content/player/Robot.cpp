@@ -47,7 +47,7 @@ constexpr float kHeadUpPitch = 40.f;
 constexpr float kHeadRestPitch = 90.f;
 constexpr float kArmRestTurn = -90.f;
 // The trigger volume: round the wheel and the body.
-constexpr float kVolumeRadius = 2.1f;
+constexpr float kVolumeRadius = 2.3f;
 constexpr float kVolumeHeight = 1.6f;
 
 // The body frame (the frame below the body in which head and arm are laid out) is the robot's frame turned
@@ -129,7 +129,7 @@ void BuildFork(GameObject& rig, const RobotColors& colors) {
     }
 }
 
-GameObject& BuildHead(GameObject& frame, const RobotColors& colors, GameObject*& spawnPoint) {
+GameObject& BuildHead(GameObject& frame, const RobotColors& colors) {
     GameObject& head = Empty(frame, "Head", Screen(0.f, kHeadHeight), Quat::Euler(kHeadRestPitch, 0.f, 0.f));
     Part(head, "Dome", MeshFactory::UvSphere(kHeadRadius, 24, 16), Shell(colors), Vec3::Zero());
     // The visor faces the camera, on the head's axis, so it stays in front whatever the pitch.
@@ -139,7 +139,6 @@ GameObject& BuildHead(GameObject& frame, const RobotColors& colors, GameObject*&
     GameObject& barrel = Empty(head, "Barrel", Vec3::Zero(), Quat::Euler(-kHeadUpPitch, 0.f, 0.f));
     Part(barrel, "Tube", MeshFactory::Cylinder(0.13f, 0.8f, 14), Lit(colors.trim), {0.f, 0.8f, 0.f});
     Part(barrel, "Muzzle", MeshFactory::Torus(0.15f, 0.05f, 18, 6), Glowing(colors.accent), {0.f, 1.2f, 0.f});
-    spawnPoint = &Empty(barrel, "ShotSpawnPoint", {0.f, 1.3f, 0.f});
     return head;
 }
 
@@ -154,8 +153,7 @@ GameObject& BuildArm(GameObject& frame, const RobotColors& colors) {
     return arm;
 }
 
-GameObject& BuildBody(GameObject& rig, const RobotColors& colors, GameObject*& head, GameObject*& arm,
-                      GameObject*& spawnPoint) {
+GameObject& BuildBody(GameObject& rig, const RobotColors& colors, GameObject*& head, GameObject*& arm) {
     // The body's y axis runs along the rail (screen right), so the Player's mirror of it swaps left and right.
     const Quat sideways = Quat::Euler(90.f, 0.f, 0.f);
     GameObject& body = Empty(rig, "Body", {0.f, kBodyHeight, 0.f}, sideways);
@@ -166,7 +164,7 @@ GameObject& BuildBody(GameObject& rig, const RobotColors& colors, GameObject*& h
     Part(frame, "Belt", MeshFactory::Torus(kBodyRadius * 0.98f, 0.07f, 40, 6), Glowing(colors.accent),
          Screen(0.f, -0.12f));
     Part(frame, "Collar", MeshFactory::Cylinder(0.3f, 0.3f, 16), Lit(colors.trim), Screen(0.f, kHeadHeight - 0.5f));
-    head = &BuildHead(frame, colors, spawnPoint);
+    head = &BuildHead(frame, colors);
     arm = &BuildArm(frame, colors);
     return body;
 }
@@ -268,8 +266,10 @@ skyrail::Player& AddRobot(engine::World& world, const RobotColors& colors) {
     BuildFork(rig, colors);
     GameObject* head = nullptr;
     GameObject* arm = nullptr;
-    GameObject* spawnPoint = nullptr;
-    GameObject& body = BuildBody(rig, colors, head, arm, spawnPoint);
+    GameObject& body = BuildBody(rig, colors, head, arm);
+    // Shots leave from the top of the head. The point is not under the mirrored body: the engine places the
+    // children of a mirrored, turned frame by their scale axis by axis, which is not where they are drawn.
+    GameObject& spawnPoint = Empty(rig, "ShotSpawnPoint", {0.f, kBodyHeight + kHeadHeight + 0.3f, 0.f});
     ParticleEmitter& glow = BuildPowerUpGlow(rig);
     // A soft light in front of the robot, so its shell reads against the dark city below.
     auto& light = Empty(rig, "FrontLight", {3.f, kBodyHeight + 1.f, 0.f}).AddComponent<engine::Light>();
@@ -293,7 +293,7 @@ skyrail::Player& AddRobot(engine::World& world, const RobotColors& colors) {
     player.robotHand = arm;
     player.robotHead = head;
     player.robotWheel = &wheel;
-    player.shootSpawnPoint = spawnPoint;
+    player.shootSpawnPoint = &spawnPoint;
     player.anim = &animator;
     player.asShoot = &shotSound;
     player.listShootClip = {ShotSound()};

@@ -11,7 +11,7 @@
 //     side at 90, which is exactly the aim for the middle aims (−50 to 50) that only the head follows;
 //   - the arm turns in the screen's plane too and points along the aim for the wide aims on the left; on the
 //     right its mirror shows 180 − aim (the arm's rule there cannot meet the mirror exactly);
-//   - shots leave from the tip of the head's barrel, on the rail's circle.
+//   - shots leave from the top of the head, on the rail's circle.
 // Its trigger volume is tagged "Player" on the layer "Robot". The animator plays "Die" on its trigger: the
 // robot slumps and sinks, its head droops, its visor goes dark and sparks fly.
 #include <memory>

@@ -59,7 +59,7 @@ void RegisterWaveTemplates(engine::World& world, const std::string& dataDirector
                 root.SetName(path);
                 if (!data) {
                     // Without its spawners the game manager refuses the level and goes back to the menu.
-                    engine::Log::Error("The waves of " + path + " cannot be read (" + problem +
+                    engine::Log::Error("The waves of " + path + " cannot be used (" + problem +
                                        "); the level cannot be played and the game goes back to the menu.");
                     return;
                 }

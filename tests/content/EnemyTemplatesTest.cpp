@@ -1,0 +1,189 @@
+// The templates the robot and the waves create, as the game components use them: the shot and its explosion,
+// the four asteroid kinds with their explosions, and the shooter's shot; and each of them at work in a city.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "LevelWorld.h"
+#include "content/enemies/Asteroids.h"
+#include "content/player/PlayerShots.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/particles/ParticleEmitter.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Image.h"
+#include "game/core/SoundManager.h"
+#include "game/enemies/AsteroidShot.h"
+#include "game/enemies/DestroyOnParticleStoped.h"
+#include "game/enemies/Explosion.h"
+#include "game/player/SimpleShot.h"
+
+namespace L = content::layout;
+
+namespace {
+
+class Templates : public content_test::LevelWorld {
+protected:
+    engine::GameObject& Make(const std::string& path) {
+        engine::TemplateRef t = world.LoadTemplate(path);
+        EXPECT_NE(t, nullptr) << path;
+        return world.Instantiate(t);
+    }
+};
+
+TEST_F(Templates, TheShotIsAGlowingBoltWithATrailAndAVolumeThatSimpleShotFlies) {
+    engine::GameObject& shot = Make(content::kPlayerShotPath);
+    auto* flight = shot.GetComponent<skyrail::SimpleShot>();
+    ASSERT_NE(flight, nullptr);
+    EXPECT_EQ(flight->myTransform.Get(), &shot);
+    EXPECT_EQ(flight->explosionPath, content::kPlayerExplosionPath);
+    auto* volume = shot.GetComponent<engine::SphereCollider>();
+    ASSERT_NE(volume, nullptr);
+    EXPECT_TRUE(volume->IsTrigger());
+    EXPECT_NE(shot.Tag(), "Enemy") << "other shots must not take it for an enemy";
+    auto renderers = shot.GetComponentsInChildren<engine::MeshRenderer>();
+    ASSERT_FALSE(renderers.empty());
+    for (auto* r : renderers) EXPECT_EQ(r->GetMaterial()->ShaderName(), "Additive");
+    auto* trail = shot.GetComponentInChildren<engine::ParticleEmitter>();
+    ASSERT_NE(trail, nullptr);
+    EXPECT_EQ(trail->Space(), engine::ParticleEmitter::SimulationSpace::World) << "the trail stays behind";
+    EXPECT_TRUE(trail->Looping());
+}
+
+TEST_F(Templates, TheShotsExplosionBurstsPlaysItsSoundAndRemovesItself) {
+    StartLevel();
+    engine::AudioSource& effects = *skyrail::SoundManager::instance->OneShotSource();
+    const int sounding = effects.OneShotCount();
+    engine::GameObject& blast = Make(content::kPlayerExplosionPath);
+    auto* explosion = blast.GetComponent<skyrail::Explosion>();
+    ASSERT_NE(explosion, nullptr);
+    ASSERT_NE(explosion->ps.Get(), nullptr);
+    ASSERT_NE(blast.GetComponent<skyrail::DestroyOnParticleStoped>(), nullptr);
+    EXPECT_EQ(blast.GetComponent<skyrail::DestroyOnParticleStoped>()->particle.Get(), explosion->ps.Get());
+    EXPECT_EQ(explosion->ps->GetMaterial(), nullptr) << "the engine's additive glow";
+    Step();
+    EXPECT_TRUE(explosion->ps->IsPlaying()) << "it must already play: Explosion removes it once it stops";
+    EXPECT_EQ(effects.OneShotCount(), sounding + 1) << "the explosion, through the sound manager";
+    engine::Ref<engine::GameObject> alive = &blast;
+    EXPECT_GT(StepUntil([&] { return !alive; }, 60), 5) << "gone within two seconds, not at once";
+}
+
+TEST_F(Templates, EveryAsteroidCarriesWhatSimpleAsteroidNeeds) {
+    ASSERT_EQ(content::AsteroidKinds().size(), 4u);
+    for (const content::AsteroidKind& kind : content::AsteroidKinds()) {
+        SCOPED_TRACE(kind.path);
+        engine::GameObject& root = Make(kind.path);
+        EXPECT_EQ(root.Tag(), "Enemy") << "the robot's shots hit what is tagged so";
+        auto* volume = root.GetComponent<engine::SphereCollider>();
+        ASSERT_NE(volume, nullptr);
+        EXPECT_TRUE(volume->IsTrigger());
+        auto* asteroid = root.GetComponent<skyrail::SimpleAsteroid>();
+        ASSERT_NE(asteroid, nullptr);
+        ASSERT_NE(asteroid->objTransform.Get(), nullptr);
+        EXPECT_EQ(&asteroid->objTransform->transform().Root().gameObject(), &root);
+        EXPECT_NE(asteroid->objTransform->GetComponentInChildren<engine::MeshRenderer>(), nullptr);
+        ASSERT_NE(asteroid->particleTranform.Get(), nullptr);
+        EXPECT_NE(asteroid->particleTranform.Get(), asteroid->objTransform.Get()) << "the trail does not spin";
+        for (engine::ParticleEmitter* e : {asteroid->spawnParticle.Get(), asteroid->trailParticle.Get(),
+                                           asteroid->damageParticle.Get()}) {
+            ASSERT_NE(e, nullptr);
+            EXPECT_FALSE(e->PlayOnAwake()) << e->gameObject().Name() << ": the asteroid plays it";
+        }
+        EXPECT_EQ(&asteroid->trailParticle->gameObject(), asteroid->particleTranform.Get());
+        ASSERT_NE(asteroid->animator.Get(), nullptr);
+        EXPECT_GE(asteroid->animator->Controller()->FindState("Hit"), 0);
+        ASSERT_NE(asteroid->explosionObj, nullptr);
+        EXPECT_EQ(asteroid->explosionObj->path, kind.explosionPath);
+        EXPECT_EQ(asteroid->life, kind.life);
+        EXPECT_EQ(asteroid->showHealthBar, kind.path == "Asteroids/Armoured");
+        EXPECT_EQ(asteroid->shootOnPlayer, kind.path == "Asteroids/Shooter");
+        EXPECT_TRUE(world.HasTemplate(asteroid->shotPath));
+
+        engine::GameObject& blast = world.Instantiate(asteroid->explosionObj);
+        auto* remover = blast.GetComponent<skyrail::DestroyOnParticleStoped>();
+        ASSERT_NE(remover, nullptr);
+        ASSERT_NE(remover->particle.Get(), nullptr);
+        EXPECT_TRUE(remover->particle->PlayOnAwake());
+        EXPECT_EQ(blast.GetComponent<skyrail::Explosion>(), nullptr)
+            << "the asteroid plays the explosion's sound itself when it is shot down";
+    }
+}
+
+TEST_F(Templates, AnAsteroidOverTheRobotIsShotDownByTheRobotsShotsAndExplodes) {
+    StartLevel();
+    skyrail::SimpleAsteroid& rock = CreateAsteroid("Asteroids/Standard", L::kArcMiddleAngle, 0, 1.f);
+    engine::Ref<skyrail::SimpleAsteroid> alive = &rock;
+    Step();
+    EXPECT_NEAR(rock.transform().Position().y, L::kMapCenter.y, 0.5f) << "it enters at the centre's height";
+    EXPECT_FALSE(rock.objTransform->ActiveSelf()) << "its body waits for the entry effect";
+    EXPECT_TRUE(rock.spawnParticle->IsPlaying());
+    ASSERT_GT(StepUntil([&] { return rock.canMove; }, 40), 0);
+    EXPECT_TRUE(rock.objTransform->ActiveSelf());
+    EXPECT_TRUE(rock.trailParticle->IsPlaying());
+
+    HoldAim(0.5f);  // straight up, just off the rest pose
+    const int frames = StepUntil([&] { return !alive; }, 45);
+    EXPECT_GT(frames, 0) << "two shots bring it down within a second and a half";
+    EXPECT_EQ(Robot().currentScore, content::AsteroidKinds()[0].score);
+    EXPECT_EQ(skyrail::GameManager::instance->asteroidsOnScene, 0);
+    std::vector<engine::GameObject*> explosions;
+    for (auto* remover : world.FindComponents<skyrail::DestroyOnParticleStoped>())
+        if (remover->gameObject().Name() == "Standard") explosions.push_back(&remover->gameObject());
+    ASSERT_EQ(explosions.size(), 1u);
+    engine::Ref<engine::GameObject> blast = explosions.front();
+    EXPECT_GT(StepUntil([&] { return !blast; }, 90), 0) << "the explosion goes once its sparks are gone";
+}
+
+TEST_F(Templates, EachKindTakesItsHitsAndTheArmouredOneShowsTheEnemyBar) {
+    StartLevel();
+    engine::AudioSource& effects = *skyrail::SoundManager::instance->OneShotSource();
+    int sounding = effects.OneShotCount();
+    struct Case {
+        const char* path;
+        int hits;
+    };
+    for (Case c : {Case{"Asteroids/Standard", 2}, Case{"Asteroids/Small", 1}, Case{"Asteroids/Armoured", 8},
+                   Case{"Asteroids/Shooter", 3}}) {
+        SCOPED_TRACE(c.path);
+        skyrail::SimpleAsteroid& rock = CreateAsteroid(c.path, 250.f, 0, 0.5f);
+        engine::Ref<skyrail::SimpleAsteroid> alive = &rock;
+        ASSERT_GT(StepUntil([&] { return rock.canMove; }, 40), 0);
+        const bool armoured = std::string(c.path) == "Asteroids/Armoured";
+        EXPECT_EQ(Hud().showEnemyHealthBar, armoured);
+        for (int hit = 1; hit <= c.hits; ++hit) {
+            ASSERT_TRUE(alive) << "gone after " << hit - 1 << " hits";
+            rock.ReceiveDamage(skyrail::SimpleShot::kDamage);
+            if (hit < c.hits) {
+                EXPECT_TRUE(rock.damageParticle->IsPlaying());
+            }
+            Step();
+        }
+        EXPECT_FALSE(alive);
+        EXPECT_EQ(effects.OneShotCount(), sounding + 1) << "one explosion sound for one asteroid shot down";
+        Step(45);  // the sound is over
+        sounding = effects.OneShotCount();
+        if (armoured) {
+            EXPECT_FALSE(Hud().showEnemyHealthBar);
+        }
+    }
+}
+
+TEST_F(Templates, TheShooterFiresSlowShotsThatHurtTheRobotWhereItStood) {
+    StartLevel();
+    skyrail::SimpleAsteroid& shooter = CreateAsteroid("Asteroids/Shooter", L::kArcMiddleAngle + 6.f, 0, 0.2f);
+    ASSERT_GT(StepUntil([&] { return shooter.canMove; }, 40), 0);
+    ASSERT_GT(StepUntil([&] { return !world.FindComponents<skyrail::AsteroidShot>().empty(); }, 45), 0)
+        << "its first shot a second after it starts moving";
+    skyrail::AsteroidShot& shot = *world.FindComponents<skyrail::AsteroidShot>().front();
+    EXPECT_NE(shot.gameObject().Tag(), "Enemy") << "the robot's shots fly through it";
+    EXPECT_NE(shot.gameObject().GetComponent<engine::SphereCollider>(), nullptr);
+    const float before = Robot().currentHealth;
+    engine::Ref<skyrail::AsteroidShot> flying = &shot;
+    ASSERT_GT(StepUntil([&] { return !flying; }, 150), 0) << "it reaches the robot in a few seconds";
+    EXPECT_EQ(Robot().currentHealth, before - skyrail::AsteroidShot::kDamage);
+}
+
+}  // namespace

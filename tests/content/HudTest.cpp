@@ -1,0 +1,316 @@
+// The HUD of a city scene worked the way a player works it: every control wired to the HUD manager and the
+// input manager, the HUD coming in with the level, the pause window and the quit question opening while time
+// stands still (by the pause button and by Escape), the options and controller choice, the fingers on the
+// on-screen controls, the power-up dial, and the end window with its way on to the next level.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "LevelWorld.h"
+#include "content/hud/HudCanvas.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/hud/EndWindow.h"
+#include "game/hud/TimeViewer.h"
+#include "game/player/Accelerometer.h"
+#include "game/player/MovementArrow.h"
+#include "game/player/MovementArrowButton.h"
+#include "game/player/SimpleShot.h"
+
+namespace {
+
+using skyrail::HudManager;
+using Window = HudManager::Window;
+
+class HudInCity : public content_test::LevelWorld {
+protected:
+    engine::GameObject& At(const std::string& path) {
+        engine::Transform* found = Hud().transform().Find(path);
+        EXPECT_NE(found, nullptr) << path;
+        return found->gameObject();
+    }
+    void TapAt(const std::string& path) { Tap(CentreOf(At(path))); }
+    // Lets the HUD's unscaled animations finish.
+    void Settle() { Step(25); }
+    std::string HudState() { return Hud().anim->CurrentStateName(); }
+};
+
+TEST_F(HudInCity, EveryReferenceOfTheHudAndTheControlsIsSet) {
+    world.LoadSceneNow("City_00");
+    Step();
+    HudManager& hud = Hud();
+    EXPECT_NE(hud.gameObject().GetComponent<engine::Canvas>(), nullptr);
+    EXPECT_LT(hud.gameObject().GetComponent<engine::Canvas>()->SortOrder(), 1000) << "under the screen fade";
+    for (const void* ref : {static_cast<const void*>(hud.timeViewer.Get()), static_cast<const void*>(hud.imgHealthBar.Get()),
+                            static_cast<const void*>(hud.imgSecondHealthBar.Get()),
+                            static_cast<const void*>(hud.imgHealthBarEnemy.Get()),
+                            static_cast<const void*>(hud.imgSecondHealthBarEnemy.Get()),
+                            static_cast<const void*>(hud.objBlur.Get()), static_cast<const void*>(hud.anim.Get()),
+                            static_cast<const void*>(hud.textScore.Get()), static_cast<const void*>(hud.textUsername.Get()),
+                            static_cast<const void*>(hud.objBtnCalibrate.Get())})
+        EXPECT_NE(ref, nullptr);
+    for (engine::Image* bar : {hud.imgHealthBar.Get(), hud.imgSecondHealthBar.Get(), hud.imgHealthBarEnemy.Get()})
+        EXPECT_EQ(bar->ImageType(), engine::Image::Type::Filled);
+    for (engine::Slider* volume : {hud.sliderSound.Get(), hud.sliderMusic.Get(), hud.sliderSfx.Get()}) {
+        ASSERT_NE(volume, nullptr);
+        EXPECT_EQ(volume->MinValue(), 0.f);
+        EXPECT_EQ(volume->MaxValue(), 1.f);
+        EXPECT_FALSE(volume->WholeNumbers());
+    }
+    ASSERT_NE(hud.sliderQuality.Get(), nullptr);
+    EXPECT_EQ(hud.sliderQuality->MaxValue(), 4.f);
+    EXPECT_TRUE(hud.sliderQuality->WholeNumbers());
+    ASSERT_EQ(hud.pointerDownObj.size(), 3u);
+    ASSERT_EQ(hud.iconToggle.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_NE(hud.pointerDownObj[i].Get(), nullptr);
+        EXPECT_NE(hud.iconToggle[i].Get(), nullptr);
+    }
+    EXPECT_TRUE(hud.anim->UsesUnscaledTime()) << "the pause windows play while time stands still";
+    for (const char* state : {"HudIn", "PauseIn", "PauseOut", "AskIn", "AskOut", "EndIn"})
+        EXPECT_GE(hud.anim->Controller()->FindState(state), 0) << state;
+    EXPECT_FALSE(hud.timeViewer->gameObject().ActiveSelf()) << "the dial waits for a power-up";
+    ASSERT_NE(hud.timeViewer->img.Get(), nullptr);
+    EXPECT_EQ(hud.timeViewer->img->GetFillMethod(), engine::Image::FillMethod::Radial360);
+
+    skyrail::InputManager& input = Controls();
+    ASSERT_NE(input.accelerometerMovement.Get(), nullptr);
+    for (skyrail::Joystick* stick : {input.joystickSentry.Get(), input.joystickMovement.Get()}) {
+        ASSERT_NE(stick, nullptr);
+        // The base is the first child's image, the knob the image of its first child.
+        engine::Transform* base = stick->transform().GetChild(0);
+        ASSERT_NE(base, nullptr);
+        EXPECT_NE(base->gameObject().GetComponent<engine::Image>(), nullptr);
+        ASSERT_NE(base->GetChild(0), nullptr);
+        EXPECT_NE(base->GetChild(0)->gameObject().GetComponent<engine::Image>(), nullptr);
+        EXPECT_TRUE(stick->GetComponent<engine::Image>()->RaycastTarget()) << "its area takes the presses";
+    }
+    skyrail::MovementArrow& arrows = *input.arrowMovement;
+    EXPECT_EQ(arrows.pauseImg.Get(), At("Top/PauseButton").GetComponent<engine::Image>());
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_NE(arrows.rects[static_cast<size_t>(i)].Get(), nullptr);
+        ASSERT_NE(arrows.imgs[static_cast<size_t>(i)].Get(), nullptr);
+        auto* button = arrows.rects[static_cast<size_t>(i)]->GetComponent<skyrail::MovementArrowButton>();
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->arrows.Get(), &arrows);
+        EXPECT_EQ(button->dir, i == 0 ? 1 : -1) << "the first is the right arrow";
+        EXPECT_EQ(arrows.rects[static_cast<size_t>(i)]->SizeDelta().x, skyrail::MovementArrow::kRestSize);
+    }
+
+    engine::GameObject& endObject = At("EndWindow");
+    auto* end = endObject.GetComponent<skyrail::EndWindow>();
+    ASSERT_NE(end, nullptr);
+    EXPECT_FALSE(endObject.ActiveSelf());
+    EXPECT_NE(end->textTitle.Get(), nullptr);
+    EXPECT_NE(end->textScore.Get(), nullptr);
+    EXPECT_NE(end->textCenterTitle.Get(), nullptr);
+    ASSERT_NE(end->bestScoreObj.Get(), nullptr);
+    EXPECT_FALSE(end->bestScoreObj->ActiveSelf());
+    ASSERT_NE(end->nextObj.Get(), nullptr);
+    EXPECT_NE(end->nextObj->GetComponent<engine::Button>(), nullptr);
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
+TEST_F(HudInCity, TheHudComesInWhenTheIntroIsOver) {
+    world.LoadSceneNow("City_00");
+    skyrail::GameManager::instance->spawnsTest = true;
+    Step(10);
+    EXPECT_EQ(HudState(), "Hidden");
+    EXPECT_FALSE(At("Top").ActiveSelf());
+    EXPECT_FALSE(At("Controls").ActiveSelf());
+    ASSERT_GT(StepUntil([] { return skyrail::Player::alive; }, 220), 0);
+    Settle();
+    EXPECT_EQ(HudState(), "Hud");
+    EXPECT_TRUE(At("Top").ActiveSelf());
+    EXPECT_TRUE(At("Controls").ActiveSelf());
+    EXPECT_EQ(At("Top").transform().LocalScale().x, 1.f);
+    EXPECT_EQ(Hud().imgHealthBar->Alpha(), 1.f);
+    EXPECT_EQ(At("Top/PauseButton").GetComponent<engine::Image>()->Alpha(), 1.f);
+    // The default controller: the arrows and the aim stick.
+    EXPECT_TRUE(At("Controls/Arrows").ActiveSelf());
+    EXPECT_TRUE(At("Controls/AimStick").ActiveSelf());
+    EXPECT_FALSE(At("Controls/MoveStick").ActiveSelf());
+    EXPECT_EQ(Hud().textScore->String(), "0");
+}
+
+TEST_F(HudInCity, ThePauseButtonStopsTheGameAndTheWindowsOpenWhileTimeStandsStill) {
+    StartLevel();
+    Settle();
+    TapAt("Top/PauseButton");
+    EXPECT_EQ(Hud().currentWindow, static_cast<int>(Window::PAUSE));
+    EXPECT_EQ(world.time().timeScale, 0.f);
+    Settle();
+    EXPECT_EQ(HudState(), "Paused");
+    EXPECT_TRUE(At("PauseWindow").ActiveSelf());
+    EXPECT_EQ(At("PauseWindow").transform().LocalScale().x, 1.f);
+    EXPECT_TRUE(Hud().objBlur->ActiveSelf());
+    EXPECT_FALSE(At("Controls").ActiveSelf());
+
+    TapAt("PauseWindow/QuitButton");
+    Settle();
+    EXPECT_EQ(Hud().currentWindow, static_cast<int>(Window::QUIT));
+    EXPECT_TRUE(At("QuitQuestion").ActiveSelf());
+    EXPECT_FALSE(At("PauseWindow").ActiveSelf());
+    TapAt("QuitQuestion/StayButton");
+    Settle();
+    EXPECT_EQ(Hud().currentWindow, static_cast<int>(Window::PAUSE));
+    EXPECT_TRUE(At("PauseWindow").ActiveSelf());
+    EXPECT_FALSE(At("QuitQuestion").ActiveSelf());
+    EXPECT_EQ(world.time().timeScale, 0.f);
+
+    TapAt("PauseWindow/ResumeButton");
+    Settle();
+    EXPECT_EQ(Hud().currentWindow, static_cast<int>(Window::DEFAULT));
+    EXPECT_EQ(world.time().timeScale, 1.f);
+    EXPECT_FALSE(At("PauseWindow").ActiveSelf());
+    EXPECT_FALSE(Hud().objBlur->ActiveSelf());
+    EXPECT_TRUE(At("Controls").ActiveSelf());
+}
+
+TEST_F(HudInCity, EscapeOpensThePauseWindowAndStepsBackOutOfIt) {
+    StartLevel();
+    Settle();
+    PressKey(engine::Key::Escape);
+    EXPECT_EQ(Hud().currentWindow, static_cast<int>(Window::PAUSE));
+    EXPECT_EQ(world.time().timeScale, 0.f);
+    TapAt("PauseWindow/QuitButton");
+    PressKey(engine::Key::Escape);
+    EXPECT_EQ(Hud().currentWindow, static_cast<int>(Window::PAUSE)) << "from the question back to the window";
+    PressKey(engine::Key::Escape);
+    EXPECT_EQ(Hud().currentWindow, static_cast<int>(Window::DEFAULT));
+    EXPECT_EQ(world.time().timeScale, 1.f);
+    // Once the level is over Escape does nothing.
+    Hud().ChangeLayout(HudManager::kEndLayout);
+    PressKey(engine::Key::Escape);
+    EXPECT_EQ(Hud().currentWindow, HudManager::kEndLayout);
+}
+
+TEST_F(HudInCity, TheOptionsShowTheStoredSettingsAndKeepWhatIsChanged) {
+    skyrail::SettingsManager::SetSoundVolume(0.3f);
+    skyrail::SettingsManager::SetMusicVolume(0.6f);
+    skyrail::SettingsManager::SetSfxVolume(0.9f);
+    skyrail::SettingsManager::SetQuality(skyrail::Quality::HIGH);
+    StartLevel();
+    EXPECT_FLOAT_EQ(Hud().sliderSound->Value(), 0.3f);
+    EXPECT_FLOAT_EQ(Hud().sliderMusic->Value(), 0.6f);
+    EXPECT_FLOAT_EQ(Hud().sliderSfx->Value(), 0.9f);
+    EXPECT_EQ(Hud().sliderQuality->Value(), 3.f);
+    EXPECT_EQ(world.QualityLevel(), 3);
+    TapAt("Top/PauseButton");
+    Settle();
+    EXPECT_EQ(At("PauseWindow/QualityValue").GetComponent<engine::Text>()->String(), "High");
+    // Dragged to the left end, the quality reads "Very low" and is kept when the window closes.
+    engine::Slider& quality = *Hud().sliderQuality;
+    const engine::Rect track = quality.GetComponent<engine::RectTransform>()->ScreenRect();
+    Tap(engine::Vec2{track.x + 2.f, track.y + track.height * 0.5f});
+    Step();
+    EXPECT_EQ(quality.Value(), 0.f);
+    EXPECT_EQ(At("PauseWindow/QualityValue").GetComponent<engine::Text>()->String(), "Very low");
+    Hud().sliderMusic->SetValue(0.25f);
+    TapAt("PauseWindow/ResumeButton");
+    EXPECT_EQ(skyrail::SettingsManager::Quality(), skyrail::Quality::VERY_LOW);
+    EXPECT_FLOAT_EQ(skyrail::SettingsManager::MusicVolume(), 0.25f);
+    EXPECT_EQ(world.QualityLevel(), 0);
+}
+
+TEST_F(HudInCity, TheControllerButtonsChooseTheControlsThatShowWhenTheGameGoesOn) {
+    StartLevel();
+    Settle();
+    TapAt("Top/PauseButton");
+    Settle();
+    HudManager& hud = Hud();
+    EXPECT_TRUE(hud.pointerDownObj[2]->ActiveSelf()) << "the arrows are chosen at first";
+    EXPECT_FALSE(hud.objBtnCalibrate->ActiveSelf());
+    TapAt("PauseWindow/Tilt");
+    EXPECT_TRUE(hud.pointerDownObj[1]->ActiveSelf());
+    EXPECT_TRUE(hud.objBtnCalibrate->ActiveSelf()) << "tilting needs calibrating";
+    EXPECT_EQ(hud.iconToggle[1]->GetColor(), engine::Color::White());
+    EXPECT_EQ(hud.iconToggle[2]->GetColor(), engine::Color::Black());
+    // Calibrating takes the device as it is held now as level.
+    world.input().SetAcceleration({0.4f, -0.2f, -0.9f});
+    TapAt("PauseWindow/Calibrate");
+    EXPECT_NE(Controls().accelerometerMovement->calibration, engine::Quat::Identity());
+    TapAt("PauseWindow/Joystick");
+    EXPECT_TRUE(hud.pointerDownObj[0]->ActiveSelf());
+    EXPECT_FALSE(hud.pointerDownObj[1]->ActiveSelf());
+    EXPECT_FALSE(hud.objBtnCalibrate->ActiveSelf());
+    EXPECT_TRUE(At("Controls/Arrows").ActiveSelf()) << "nothing changes before the game goes on";
+    TapAt("PauseWindow/ResumeButton");
+    Settle();
+    EXPECT_EQ(skyrail::SettingsManager::Controller(), skyrail::Controller::JOYSTICK);
+    EXPECT_TRUE(At("Controls/MoveStick").ActiveSelf());
+    EXPECT_FALSE(At("Controls/Arrows").ActiveSelf());
+    EXPECT_TRUE(At("Controls/AimStick").ActiveSelf());
+}
+
+TEST_F(HudInCity, FingersOnTheArrowsAndTheAimStickMoveAndAimTheRobot) {
+    StartLevel();
+    Settle();
+    skyrail::Player& robot = Robot();
+    const float startX = robot.transform().Position().x;
+    const engine::Vec2 left = CentreOf(At("Controls/Arrows/ArrowLeft"));
+    Touch(1, left, engine::TouchPhase::Began);
+    for (int i = 0; i < 12; ++i) Touch(1, left, engine::TouchPhase::Stationary);
+    EXPECT_LT(robot.transform().Position().x, startX - 2.f);
+    EXPECT_EQ(At("Controls/Arrows/ArrowLeft").GetComponent<engine::RectTransform>()->SizeDelta().x,
+              skyrail::MovementArrow::kPressedSize);
+
+    // A second finger, on the aim stick, dragged up and to the right: the robot aims that way and fires.
+    const engine::Rect area = At("Controls/AimStick").GetComponent<engine::RectTransform>()->ScreenRect();
+    const engine::Vec2 press{area.x + area.width * 0.7f, area.y + area.height * 0.3f};
+    Touch(2, press, engine::TouchPhase::Began);
+    Touch(2, press + engine::Vec2{120.f, 120.f}, engine::TouchPhase::Moved);
+    Step(4);
+    EXPECT_NEAR(robot.shootAngle, 45.f, 2.f);
+    EXPECT_FALSE(world.FindComponents<skyrail::SimpleShot>().empty());
+    EXPECT_GT(At("Controls/AimStick/Base").GetComponent<engine::Image>()->Alpha(), 0.5f) << "the stick shows";
+
+    Touch(2, press + engine::Vec2{120.f, 120.f}, engine::TouchPhase::Ended);
+    Touch(1, left, engine::TouchPhase::Ended);
+    Step(2);
+    EXPECT_EQ(Controls().inputSentryGun, engine::Vec2{});
+    EXPECT_EQ(robot.shootAngle, 0.f);
+}
+
+TEST_F(HudInCity, ThePowerUpDialEmptiesWhileAPowerUpRuns) {
+    StartLevel();
+    Hud().TimeViewerSetup(4.f);
+    Step();
+    engine::GameObject& dial = Hud().timeViewer->gameObject();
+    EXPECT_TRUE(dial.ActiveInHierarchy());
+    Step(60);
+    EXPECT_NEAR(Hud().timeViewer->img->FillAmount(), 0.5f, 0.05f);
+    Hud().TimeViewerSetup(0.f);
+    EXPECT_FALSE(dial.ActiveSelf());
+}
+
+TEST_F(HudInCity, TheEndWindowCountsTheScoreAndItsNextButtonLeadsToTheNextLevel) {
+    StartLevel();
+    Settle();
+    Robot().currentScore = 1234;
+    skyrail::GameManager::instance->CheckSpawns(false);  // nothing left alive: the level is complete
+    Settle();
+    EXPECT_EQ(HudState(), "End");
+    engine::GameObject& window = At("EndWindow");
+    ASSERT_TRUE(window.ActiveSelf());
+    auto& end = *window.GetComponent<skyrail::EndWindow>();
+    EXPECT_EQ(end.textTitle->String(), skyrail::EndWindow::kTitleComplete);
+    EXPECT_EQ(end.textScore->String(), "1234");
+    EXPECT_TRUE(end.bestScoreObj->ActiveSelf());
+    EXPECT_TRUE(end.nextObj->ActiveSelf());
+    EXPECT_FALSE(At("Controls").ActiveSelf());
+    EXPECT_FALSE(At("Top/PauseButton").ActiveSelf());
+    EXPECT_EQ(window.transform().LocalScale().x, 1.f);
+
+    TapAt("EndWindow/NextButton");
+    ASSERT_GT(StepUntil([&] { return world.ActiveSceneName() == "Loading"; }, 60), 0);
+    EXPECT_EQ(skyrail::SettingsManager::SelectedLevel(), 1);
+    EXPECT_EQ(skyrail::SettingsManager::UnlockedLevels(), 1);
+}
+
+}  // namespace

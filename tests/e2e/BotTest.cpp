@@ -1,0 +1,109 @@
+// The bot's aim against the real flight of the robot's shots: fired from the robot in a city by way of the
+// aim stick, a shot aimed where the bot says meets a target standing or moving the way asteroids move; and
+// the bot says so when no shot can get there.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+#include "../content/LevelWorld.h"
+#include "app/Bot.h"
+#include "game/core/MathUtils.h"
+#include "game/enemies/IEnemy.h"
+#include "game/player/SimpleShot.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace L = content::layout;
+using engine::Vec3;
+
+namespace {
+
+// Something to shoot at that travels round the rail and sinks, as an asteroid does, and counts its hits.
+class MovingTarget : public engine::Component, public skyrail::IEnemy {
+public:
+    float ringAngle = 0.f;
+    float ringSpeed = 0.f;  // degrees per second
+    float sinkSpeed = 0.f;  // units per second
+    float height = 0.f;
+    int hits = 0;
+
+    void Place() {
+        Vec3 p = skyrail::MathUtils::FixPosOnPathByAngle(L::kMapCenter, L::kMapRadius, ringAngle);
+        p.y = height;
+        transform().SetPosition(p);
+    }
+    void Update() override {
+        const float dt = world().DeltaTime();
+        ringAngle += ringSpeed * dt;
+        height -= sinkSpeed * dt;
+        Place();
+    }
+    void ReceiveDamage(float) override { ++hits; }
+    void Collision() override {}
+    void Destroy() override {}
+};
+
+class BotAim : public content_test::LevelWorld {
+protected:
+    // A target `turn` ring degrees from the gun and `rise` above it, moving as given.
+    MovingTarget& Target(float turn, float rise, float ringSpeed, float sinkSpeed) {
+        const Vec3 gun = Robot().shootSpawnPoint->transform().Position();
+        const float gunAngle = std::atan2(gun.z - L::kMapCenter.z, gun.x - L::kMapCenter.x) * 57.29578f;
+        engine::GameObject& object = world.CreateObject("Target");
+        object.SetTag("Enemy");
+        object.AddComponent<engine::SphereCollider>(1.5f);
+        auto& target = object.AddComponent<MovingTarget>();
+        target.ringAngle = gunAngle + turn;
+        target.height = gun.y + rise;
+        target.ringSpeed = ringSpeed;
+        target.sinkSpeed = sinkSpeed;
+        target.Place();
+        return target;
+    }
+    std::optional<app::Bot::Aim> AimAt(const MovingTarget& target) {
+        return app::Bot::AimAt(L::kMapCenter, Robot().shootSpawnPoint->transform().Position(),
+                               target.transform().Position(), target.ringSpeed, target.sinkSpeed);
+    }
+    // Holds the aim stick that way until the robot has fired once, then lets go.
+    void FireOnce(float degrees) {
+        const size_t before = world.FindComponents<skyrail::SimpleShot>().size();
+        HoldAim(degrees);
+        ASSERT_GT(StepUntil([&] { return world.FindComponents<skyrail::SimpleShot>().size() > before; }, 10), 0);
+        Controls().joystickSentry->input = {};
+    }
+};
+
+TEST_F(BotAim, AShotAimedWhereTheBotSaysMeetsItsTarget) {
+    StartLevel();
+    struct Case {
+        float turn, rise, ringSpeed, sinkSpeed;
+    };
+    for (Case c : {Case{0.f, 20.f, 0.f, 0.f}, Case{15.f, 10.f, 0.f, 0.f}, Case{-20.f, 5.f, 0.f, 0.f},
+                   Case{30.f, 0.5f, 0.f, 0.f}, Case{-8.f, 25.f, 0.f, 0.f}, Case{10.f, 15.f, -6.f, 4.f},
+                   Case{-15.f, 12.f, 7.f, 3.f}, Case{25.f, 8.f, 9.f, 6.f}}) {
+        SCOPED_TRACE(testing::Message() << "turn " << c.turn << ", rise " << c.rise << ", moving " << c.ringSpeed
+                                        << " deg/s and sinking " << c.sinkSpeed);
+        MovingTarget& target = Target(c.turn, c.rise, c.ringSpeed, c.sinkSpeed);
+        Step();
+        auto aim = AimAt(target);
+        ASSERT_TRUE(aim.has_value());
+        EXPECT_EQ(aim->angle > 0.f, c.turn > 0.f) << "right is the way the ring angle grows";
+        FireOnce(aim->angle);
+        const int frames = StepUntil([&] { return target.hits > 0; }, 20);
+        EXPECT_GT(frames, 0) << "aimed at " << aim->angle << " degrees, due in " << aim->seconds << " s";
+        world.Destroy(&target.gameObject());
+        Step(16);  // the other shots are gone
+    }
+}
+
+TEST_F(BotAim, NoAimForWhatNoShotCanReach) {
+    StartLevel();
+    // Below the gun (shots only climb), too far round the ring for a shot's half second, above the ceiling.
+    for (auto [turn, rise] : {std::pair{5.f, -3.f}, std::pair{60.f, 20.f}, std::pair{0.f, 31.f}}) {
+        MovingTarget& target = Target(turn, rise, 0.f, 0.f);
+        EXPECT_FALSE(AimAt(target).has_value()) << turn << ", " << rise;
+        world.Destroy(&target.gameObject());
+    }
+}
+
+}  // namespace
