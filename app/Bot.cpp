@@ -94,7 +94,8 @@ std::optional<Bot::Aim> Bot::AimAt(Vec3 centre, Vec3 from, Vec3 target, float ri
         if (settled) break;
     }
     if (seconds > kShotReachSeconds) return std::nullopt;
-    if (target.y - sinkSpeed * seconds > skyrail::SimpleShot::kCeiling - kShotCeilingMargin) return std::nullopt;
+    if (target.y - sinkSpeed * seconds > skyrail::SimpleShot::kCeiling - kShotCeilingMargin)
+        return std::nullopt;
     const float total = std::fabs(turn) + rise;
     const float share = total > 1e-4f ? std::fabs(turn) / total : 0.f;
     float angle = 90.f * share * (turn < 0.f ? -1.f : 1.f);
@@ -215,7 +216,7 @@ void Bot::Feed(engine::World& world) {
             t.deltaPosition = f->wasDown ? f->position - f->last : Vec2{};
             t.phase = !f->wasDown ? engine::TouchPhase::Began
                                   : (t.deltaPosition.SqrLength() > 0.f ? engine::TouchPhase::Moved
-                                                                        : engine::TouchPhase::Stationary);
+                                                                       : engine::TouchPhase::Stationary);
             f->last = f->position;
         } else {
             t.position = f->last;

@@ -1,9 +1,10 @@
 #pragma once
 // A player made of code. It works the same on-screen controls a person does: one finger on the aim stick,
 // dragged towards the most urgent enemy it can reach (the one that would reach the city first), with the lead
-// that the shots' climb and turn round the ring need; and another on the arrow buttons (or the movement stick,
-// or the arrow keys, whichever controller is chosen) to step out of the way of the shooters' shots and to keep
-// near the middle of its arc. Once the end window has opened and finished counting it reports the run.
+// that the shots' climb and turn round the ring need; and another on the arrow buttons (or the movement
+// stick, or the arrow keys, whichever controller is chosen) to step out of the way of the shooters' shots and
+// to keep near the middle of its arc. Once the end window has opened and finished counting it reports the
+// run.
 #include <chrono>
 #include <optional>
 #include <string>
@@ -50,8 +51,8 @@ public:
         float angle = 0.f;
         float seconds = 0.f;  // until the shot meets the target
     };
-    static std::optional<Aim> AimAt(engine::Vec3 centre, engine::Vec3 from, engine::Vec3 target, float ringSpeed,
-                                    float sinkSpeed);
+    static std::optional<Aim> AimAt(engine::Vec3 centre, engine::Vec3 from, engine::Vec3 target,
+                                    float ringSpeed, float sinkSpeed);
 
 private:
     // One simulated finger: where it is and whether it was down last frame.

@@ -31,6 +31,9 @@ namespace app {
 
 namespace {
 
+// The frame time the bot plays at: that of the headless run, and of the game's frame-rate cap.
+constexpr float kBotFrameTime = 1.f / 30.f;
+
 // The screenshot key reads the frame the renderer drew last.
 class RendererCapture : public skyrail::ScreenCapture {
 public:
@@ -59,7 +62,8 @@ int RunWindowed(engine::World& world, const Options& options, const std::string&
     }
     auto renderer = engine::GlRenderer::Create(window.get(), &error);
     if (!renderer) {
-        std::fprintf(stderr, "skyrail: the renderer could not start: %s. Try --headless to run without a window.\n",
+        std::fprintf(stderr,
+                     "skyrail: the renderer could not start: %s. Try --headless to run without a window.\n",
                      error.c_str());
         return 1;
     }
@@ -97,8 +101,15 @@ int RunWindowed(engine::World& world, const Options& options, const std::string&
         auto now = Clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
-        // The very first frame has no real duration yet.
-        world.Step(frame == 0 ? 1.f / 60.f : dt);
+        // The bot plays in whole frames of the frame-rate cap, however long the machine takes to draw one, so
+        // that a run and its screenshots come out the same way each time (and the same as headless). The very
+        // first frame has no real duration yet.
+        if (bot) {
+            dt = kBotFrameTime;
+        } else if (frame == 0) {
+            dt = 1.f / 60.f;
+        }
+        world.Step(dt);
         if (bot) {
             if (int s = BotExitStatus(world, *bot); s >= 0) {
                 status = s;
@@ -109,7 +120,8 @@ int RunWindowed(engine::World& world, const Options& options, const std::string&
         // Pace to the frame-rate cap when one is set (vsync may already hold us back).
         int cap = world.time().targetFrameRate;
         if (cap > 0) {
-            auto next = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / cap));
+            auto next =
+                now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / cap));
             std::this_thread::sleep_until(next);
         }
     }
@@ -118,8 +130,8 @@ int RunWindowed(engine::World& world, const Options& options, const std::string&
         engine::Bitmap shot = renderer->Capture();
         std::string why;
         if (shot.Width() == 0 || !engine::WritePng(options.screenshot, shot, &why)) {
-            std::fprintf(stderr, "skyrail: the screenshot could not be written to %s: %s\n", options.screenshot.c_str(),
-                         shot.Width() == 0 ? "no frame was drawn" : why.c_str());
+            std::fprintf(stderr, "skyrail: the screenshot could not be written to %s: %s\n",
+                         options.screenshot.c_str(), shot.Width() == 0 ? "no frame was drawn" : why.c_str());
             status = 1;
         } else {
             engine::Log::Info("Screenshot written to " + options.screenshot);

@@ -96,7 +96,8 @@ void AddTrail(GameObject& trailObject, const AsteroidKind& kind) {
     trail.SetStartSize(kind.radius * 0.9f, kind.radius * 1.3f);
     trail.SetSizeOverLifetime({{0.f, 1.f}, {1.f, 0.2f}});
     trail.SetStartColors(kind.glow, Color(1.f, 0.9f, 0.6f, 1.f));
-    trail.SetColorOverLifetime({{0.f, Color(1.f, 1.f, 1.f, 0.9f)}, {0.5f, Color(1.f, 0.7f, 0.5f, 0.45f)},
+    trail.SetColorOverLifetime({{0.f, Color(1.f, 1.f, 1.f, 0.9f)},
+                                {0.5f, Color(1.f, 0.7f, 0.5f, 0.45f)},
                                 {1.f, Color(0.6f, 0.3f, 0.3f, 0.f)}});
     trail.SetSpace(ParticleEmitter::SimulationSpace::World);
     trail.SetMaxParticles(80);
@@ -121,8 +122,8 @@ void AddEntry(GameObject& entryObject, const AsteroidKind& kind) {
     ring.SetStartSize(kind.radius * 4.f, kind.radius * 4.f);
     ring.SetSizeOverLifetime({{0.f, 1.2f}, {1.f, 0.4f}});
     ring.SetStartColor(kind.glow);
-    ring.SetColorOverLifetime({{0.f, Color(1.f, 1.f, 1.f, 0.f)}, {0.5f, Color::White()},
-                               {1.f, Color(1.f, 1.f, 1.f, 0.f)}});
+    ring.SetColorOverLifetime(
+        {{0.f, Color(1.f, 1.f, 1.f, 0.f)}, {0.5f, Color::White()}, {1.f, Color(1.f, 1.f, 1.f, 0.f)}});
     engine::MaterialPtr rings = engine::Material::Create("Particles/Additive");
     rings->SetTexture("_MainTex", engine::BuiltinTextures::Ring());
     ring.SetMaterial(rings);
@@ -192,7 +193,8 @@ void BuildExplosion(GameObject& root, const AsteroidKind& kind) {
     sparks.SetDrag(1.8f);
     sparks.SetGravityModifier(0.4f);
     sparks.SetStartColors(Color(1.f, 0.95f, 0.8f, 1.f), kind.glow);
-    sparks.SetColorOverLifetime({{0.f, Color::White()}, {0.6f, Color(1.f, 0.75f, 0.45f, 0.8f)},
+    sparks.SetColorOverLifetime({{0.f, Color::White()},
+                                 {0.6f, Color(1.f, 0.75f, 0.45f, 0.8f)},
                                  {1.f, Color(0.8f, 0.3f, 0.15f, 0.f)}});
     sparks.SetRenderMode(ParticleEmitter::RenderMode::Stretched);
     sparks.SetStretch(1.f, 0.07f);
@@ -313,7 +315,8 @@ void RegisterAsteroidTemplates(engine::World& world) {
         engine::MeshPtr rock = engine::MeshFactory::Rock(kind.radius, kind.seed, 2, 0.32f);
         auto controller = RockController(kind);
         world.RegisterTemplate(
-            kind.path, [kind, rock, controller](GameObject& root) { BuildAsteroid(root, kind, rock, controller); },
+            kind.path,
+            [kind, rock, controller](GameObject& root) { BuildAsteroid(root, kind, rock, controller); },
             kWaitingPlace);
     }
 }

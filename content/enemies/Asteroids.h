@@ -7,8 +7,8 @@
 //   "Shot_03"             the shooter's slow spinning shot (AsteroidShot and a trigger volume);
 //   "Explosions/<kind>"   each kind's burst, which removes itself when its sparks are gone.
 // Each asteroid is a root carrying SimpleAsteroid, its trigger volume tagged "Enemy" and an animator whose
-// "Damage" trigger flashes the rock; its children are the spinning body with the rock, the trail (turned along
-// the first step of travel by the asteroid), the entry effect and the sparks of a hit. An asteroid's
+// "Damage" trigger flashes the rock; its children are the spinning body with the rock, the trail (turned
+// along the first step of travel by the asteroid), the entry effect and the sparks of a hit. An asteroid's
 // explosion makes no sound of its own: the asteroid plays the explosion when it is shot down.
 #include <string>
 #include <vector>

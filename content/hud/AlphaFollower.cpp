@@ -8,7 +8,8 @@ namespace content {
 void AlphaFollower::LateUpdate() {
     if (!source) return;
     const float alpha = source->Alpha() * factor;
-    for (engine::Graphic* graphic : gameObject().GetComponents<engine::Graphic>()) graphic->SetAlpha(alpha);
+    for (engine::Graphic* graphic : gameObject().GetComponents<engine::Graphic>())
+        graphic->SetAlpha(alpha);
 }
 
 }  // namespace content

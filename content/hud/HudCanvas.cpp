@@ -70,7 +70,8 @@ void Click() {
     skyrail::SoundManager* sound = skyrail::SoundManager::instance.Get();
     if (!sound || !sound->SelectionSource() || sound->selection.empty()) return;
     sound->SelectionSource()->PlayOneShot(
-        sound->selection.front(), skyrail::SettingsManager::SoundVolume() * skyrail::SettingsManager::SfxVolume());
+        sound->selection.front(),
+        skyrail::SettingsManager::SoundVolume() * skyrail::SettingsManager::SfxVolume());
 }
 
 // A button's action, with its click. The HUD may go before its buttons at the end of the scene: the action
@@ -84,8 +85,8 @@ void OnClick(Button& button, HudManager& hud, std::function<void(HudManager&)> a
     });
 }
 
-Text& Label(GameObject& parent, std::string name, std::string text, float size, Anchor alignment = Anchor::Center,
-            Color color = kText, bool bold = false) {
+Text& Label(GameObject& parent, std::string name, std::string text, float size,
+            Anchor alignment = Anchor::Center, Color color = kText, bool bold = false) {
     Text& t = Ui::CreateText(parent, std::move(name), std::move(text), size, alignment);
     t.SetColor(color);
     if (bold) t.SetStyle(engine::FontStyle::Bold);
@@ -98,7 +99,8 @@ Button& TextButton(GameObject& parent, std::string name, std::string text, Color
     button.GetComponent<RectTransform>()->Place(anchor, offset, size);
     if (auto* image = button.GetComponent<Image>()) image->SetColor(face);
     if (auto* label = button.gameObject().transform().Find("Label")) {
-        if (auto* t = label->gameObject().GetComponent<Text>()) t->SetFontSize(30.f).SetStyle(engine::FontStyle::Bold);
+        if (auto* t = label->gameObject().GetComponent<Text>())
+            t->SetFontSize(30.f).SetStyle(engine::FontStyle::Bold);
     }
     return button;
 }
@@ -135,7 +137,8 @@ void BuildHealth(GameObject& top, HudManager& hud) {
     Image& panel = Ui::CreatePanel(top, "HealthPanel", kPanel);
     panel.rectTransform().Place(Anchor::TopLeft, {20.f, -14.f}, {372.f, 66.f});
     panel.SetRaycastTarget(false);
-    Image& icon = Ui::CreateImage(panel.gameObject(), "Icon", Icons::Get("shield"), DefaultRobotColors().accent);
+    Image& icon =
+        Ui::CreateImage(panel.gameObject(), "Icon", Icons::Get("shield"), DefaultRobotColors().accent);
     icon.rectTransform().Place(Anchor::Left, {12.f, 0.f}, {44.f, 44.f});
     icon.SetRaycastTarget(false);
 
@@ -151,7 +154,8 @@ void BuildHealth(GameObject& top, HudManager& hud) {
 }
 
 void BuildScore(GameObject& top, HudManager& hud) {
-    Text& score = Label(top, "Score", "0", HudManager::kScoreSize, Anchor::Center, HudManager::kScoreColor, true);
+    Text& score =
+        Label(top, "Score", "0", HudManager::kScoreSize, Anchor::Center, HudManager::kScoreColor, true);
     score.rectTransform().Place(Anchor::Top, {0.f, -8.f}, {520.f, 72.f});
     hud.textScore = &score;
 
@@ -173,7 +177,8 @@ Image& BuildPauseButton(GameObject& top, HudManager& hud) {
     Button& pause = Ui::CreateIconButton(top, "PauseButton", Icons::Get("pause"), kText);
     pause.GetComponent<RectTransform>()->Place(Anchor::TopRight, {-20.f, -16.f}, {64.f, 64.f});
     OnClick(pause, hud, [](HudManager& h) {
-        if (h.currentWindow == static_cast<int>(Window::DEFAULT)) h.ChangeLayout(static_cast<int>(Window::PAUSE));
+        if (h.currentWindow == static_cast<int>(Window::DEFAULT))
+            h.ChangeLayout(static_cast<int>(Window::PAUSE));
     });
     return *pause.GetComponent<Image>();
 }
@@ -232,7 +237,8 @@ skyrail::Joystick& BuildStick(GameObject& controls, std::string name, Vec2 ancho
     Image& dot = Ui::CreateImage(mark.gameObject(), "Dot", Icons::Get("circle"), knobColor.WithAlpha(0.22f));
     dot.rectTransform().Stretch(55.f, 55.f, 55.f, 55.f);
     dot.SetRaycastTarget(false);
-    Text& hint = Label(mark.gameObject(), "Caption", std::move(caption), 22.f, Anchor::Center, kText.WithAlpha(0.45f));
+    Text& hint =
+        Label(mark.gameObject(), "Caption", std::move(caption), 22.f, Anchor::Center, kText.WithAlpha(0.45f));
     hint.rectTransform().Place(Anchor::Bottom, {0.f, -34.f}, {240.f, 30.f});
 
     auto& stick = area.gameObject().AddComponent<skyrail::Joystick>();
@@ -314,15 +320,17 @@ void BuildControllerButtons(GameObject& window, HudManager& hud, skyrail::Accele
         const char* icon;
         const char* caption;
     };
-    const Choice choices[] = {{"Joystick", "ring", "Stick"}, {"Tilt", "sphere", "Tilt"}, {"Arrows", "arrow_right", "Arrows"}};
+    const Choice choices[] = {
+        {"Joystick", "ring", "Stick"}, {"Tilt", "sphere", "Tilt"}, {"Arrows", "arrow_right", "Arrows"}};
     for (int i = 0; i < 3; ++i) {
         const Choice& c = choices[i];
         Button& button = Ui::CreateButton(window, c.name, "");
-        button.GetComponent<RectTransform>()->Place(Anchor::TopLeft, {250.f + 116.f * static_cast<float>(i), y},
-                                                    {92.f, 92.f});
+        button.GetComponent<RectTransform>()->Place(Anchor::TopLeft,
+                                                    {250.f + 116.f * static_cast<float>(i), y}, {92.f, 92.f});
         button.GetComponent<Image>()->SetColor(kControllerFace);
         if (auto* empty = button.gameObject().transform().Find("Label")) empty->gameObject().SetActive(false);
-        // The marker shows the chosen one, under its icon; the HUD turns the chosen icon white, the others black.
+        // The marker shows the chosen one, under its icon; the HUD turns the chosen icon white, the others
+        // black.
         Image& marker = Ui::CreatePanel(button.gameObject(), "Marker", kAccent);
         marker.rectTransform().Stretch();
         marker.SetRaycastTarget(false);
@@ -368,12 +376,14 @@ void BuildPauseWindow(GameObject& root, HudManager& hud, skyrail::Accelerometer&
 
     BuildControllerButtons(w, hud, tilt, -360.f);
 
-    Button& restart = TextButton(w, "RestartButton", "RESTART", kControl, {210.f, 66.f}, Anchor::Bottom,
-                                 {-240.f, 34.f});
+    Button& restart =
+        TextButton(w, "RestartButton", "RESTART", kControl, {210.f, 66.f}, Anchor::Bottom, {-240.f, 34.f});
     OnClick(restart, hud, [](HudManager& h) { h.Restart(); });
-    Button& resume = TextButton(w, "ResumeButton", "RESUME", kAccent, {230.f, 66.f}, Anchor::Bottom, {0.f, 34.f});
+    Button& resume =
+        TextButton(w, "ResumeButton", "RESUME", kAccent, {230.f, 66.f}, Anchor::Bottom, {0.f, 34.f});
     OnClick(resume, hud, [](HudManager& h) { h.ChangeLayout(static_cast<int>(Window::DEFAULT)); });
-    Button& quit = TextButton(w, "QuitButton", "QUIT", kControl, {210.f, 66.f}, Anchor::Bottom, {240.f, 34.f});
+    Button& quit =
+        TextButton(w, "QuitButton", "QUIT", kControl, {210.f, 66.f}, Anchor::Bottom, {240.f, 34.f});
     OnClick(quit, hud, [](HudManager& h) { h.ChangeLayout(static_cast<int>(Window::QUIT)); });
     w.SetActive(false);
 }
@@ -385,7 +395,8 @@ void BuildQuitQuestion(GameObject& root, HudManager& hud) {
     question.rectTransform().Band(Anchor::Top, 60.f, 36.f);
     Text& note = Label(w, "Note", "The score of this run will be lost.", 26.f, Anchor::Center, kSubtle);
     note.rectTransform().Band(Anchor::Top, 40.f, 108.f);
-    Button& leave = TextButton(w, "LeaveButton", "LEAVE", kControl, {210.f, 66.f}, Anchor::Bottom, {-130.f, 38.f});
+    Button& leave =
+        TextButton(w, "LeaveButton", "LEAVE", kControl, {210.f, 66.f}, Anchor::Bottom, {-130.f, 38.f});
     OnClick(leave, hud, [](HudManager& h) { h.LoadMainMenu(); });
     Button& stay = TextButton(w, "StayButton", "STAY", kAccent, {210.f, 66.f}, Anchor::Bottom, {130.f, 38.f});
     OnClick(stay, hud, [](HudManager& h) { h.ChangeLayout(static_cast<int>(Window::DEFAULT)); });
@@ -411,11 +422,13 @@ void BuildEndWindow(GameObject& root, HudManager& hud) {
     bestLabel.rectTransform().Stretch(52.f, 0.f, 0.f, 0.f);
     best.gameObject().SetActive(false);  // shown when the score beats the level's best
 
-    Button& retry = TextButton(w, "RetryButton", "RETRY", kControl, {180.f, 70.f}, Anchor::Bottom, {-200.f, 44.f});
+    Button& retry =
+        TextButton(w, "RetryButton", "RETRY", kControl, {180.f, 70.f}, Anchor::Bottom, {-200.f, 44.f});
     OnClick(retry, hud, [](HudManager& h) { h.Restart(); });
     Button& next = TextButton(w, "NextButton", "NEXT", kAccent, {180.f, 70.f}, Anchor::Bottom, {0.f, 44.f});
     OnClick(next, hud, [](HudManager& h) { h.Next(); });
-    Button& menu = TextButton(w, "MenuButton", "MENU", kControl, {180.f, 70.f}, Anchor::Bottom, {200.f, 44.f});
+    Button& menu =
+        TextButton(w, "MenuButton", "MENU", kControl, {180.f, 70.f}, Anchor::Bottom, {200.f, 44.f});
     OnClick(menu, hud, [](HudManager& h) { h.LoadMainMenu(); });
 
     auto& end = w.AddComponent<skyrail::EndWindow>();

@@ -36,7 +36,8 @@ public:
     // A mesh's triangles wound the other way, all else kept.
     static engine::MeshPtr Reversed(const engine::Mesh& mesh);
 
-    // After every Update (the robot mirrors its body while it aims): swaps the meshes when the mirror changed.
+    // After every Update (the robot mirrors its body while it aims): swaps the meshes when the mirror
+    // changed.
     void LateUpdate() override;
 
 private:

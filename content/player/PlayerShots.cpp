@@ -86,8 +86,8 @@ void BuildExplosion(GameObject& root) {
     sparks.SetStartSize(0.25f, 0.5f);
     sparks.SetDrag(2.f);
     sparks.SetStartColors(Color(0.95f, 1.f, 0.85f, 1.f), accent);
-    sparks.SetColorOverLifetime({{0.f, Color::White()}, {0.5f, Color(1.f, 0.9f, 0.5f, 0.8f)},
-                                 {1.f, Color(1.f, 0.5f, 0.2f, 0.f)}});
+    sparks.SetColorOverLifetime(
+        {{0.f, Color::White()}, {0.5f, Color(1.f, 0.9f, 0.5f, 0.8f)}, {1.f, Color(1.f, 0.5f, 0.2f, 0.f)}});
     sparks.SetRenderMode(ParticleEmitter::RenderMode::Stretched);
     sparks.SetStretch(1.f, 0.06f);
     sparks.SetSpace(ParticleEmitter::SimulationSpace::World);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/Layout.h"
+#include "content/player/ArmPose.h"
 #include "content/player/MirrorWinding.h"
 #include "content/player/PlayerSounds.h"
 #include "engine/anim/Animator.h"
@@ -137,8 +138,9 @@ GameObject& BuildHead(GameObject& frame, const RobotColors& colors) {
          Screen(0.f, 0.f, -(kHeadRadius - 0.1f)), Quat::Identity(), {0.36f, 0.6f, 0.6f});
     // The barrel points straight up at the pitch kHeadUpPitch.
     GameObject& barrel = Empty(head, "Barrel", Vec3::Zero(), Quat::Euler(-kHeadUpPitch, 0.f, 0.f));
-    Part(barrel, "Tube", MeshFactory::Cylinder(0.13f, 0.8f, 14), Lit(colors.trim), {0.f, 0.8f, 0.f});
-    Part(barrel, "Muzzle", MeshFactory::Torus(0.15f, 0.05f, 18, 6), Glowing(colors.accent), {0.f, 1.2f, 0.f});
+    Part(barrel, "Tube", MeshFactory::Cylinder(0.14f, 0.8f, 14), Shell(colors), {0.f, 0.85f, 0.f});
+    Part(barrel, "Muzzle", MeshFactory::Torus(0.16f, 0.06f, 18, 6), Glowing(colors.accent),
+         {0.f, 1.25f, 0.f});
     return head;
 }
 
@@ -147,23 +149,27 @@ GameObject& BuildArm(GameObject& frame, const RobotColors& colors) {
     GameObject& arm = Empty(frame, "Arm", Screen(-kShoulderSide, 0.1f, -0.1f),
                             Quat::Euler(0.f, -90.f, 0.f) * Quat::Euler(0.f, 0.f, kArmRestTurn));
     Part(arm, "Shoulder", MeshFactory::UvSphere(0.3f, 16, 10), Lit(colors.trim), Vec3::Zero());
-    Part(arm, "Blaster", MeshFactory::Cylinder(0.18f, 0.85f, 14), Shell(colors), {0.f, 0.55f, 0.f});
-    Part(arm, "Nozzle", MeshFactory::Cylinder(0.11f, 0.35f, 12), Lit(colors.trim), {0.f, 1.1f, 0.f});
-    Part(arm, "Muzzle", MeshFactory::UvSphere(0.12f, 12, 8), Glowing(colors.accent), {0.f, 1.3f, 0.f});
+    GameObject& blaster = Empty(arm, "Blaster", Vec3::Zero());
+    Part(blaster, "Gun", MeshFactory::Cylinder(0.18f, 0.85f, 14), Shell(colors), {0.f, 0.55f, 0.f});
+    Part(blaster, "Nozzle", MeshFactory::Cylinder(0.11f, 0.35f, 12), Lit(colors.trim), {0.f, 1.1f, 0.f});
+    Part(blaster, "Muzzle", MeshFactory::UvSphere(0.12f, 12, 8), Glowing(colors.accent), {0.f, 1.3f, 0.f});
+    arm.AddComponent<ArmPose>().blaster = &blaster;
     return arm;
 }
 
 GameObject& BuildBody(GameObject& rig, const RobotColors& colors, GameObject*& head, GameObject*& arm) {
-    // The body's y axis runs along the rail (screen right), so the Player's mirror of it swaps left and right.
+    // The body's y axis runs along the rail (screen right), so the Player's mirror of it swaps left and
+    // right.
     const Quat sideways = Quat::Euler(90.f, 0.f, 0.f);
     GameObject& body = Empty(rig, "Body", {0.f, kBodyHeight, 0.f}, sideways);
-    GameObject& frame = Empty(body, "Frame", Vec3::Zero(), Quat::Inverse(sideways) * Quat::Euler(0.f, 180.f, 0.f));
-    Part(frame, "Shell", MeshFactory::UvSphere(kBodyRadius, 28, 18),
-         Shell(colors), Vec3::Zero(), Quat::Identity(),
-         {1.f, 0.92f, 1.f});
+    GameObject& frame =
+        Empty(body, "Frame", Vec3::Zero(), Quat::Inverse(sideways) * Quat::Euler(0.f, 180.f, 0.f));
+    Part(frame, "Shell", MeshFactory::UvSphere(kBodyRadius, 28, 18), Shell(colors), Vec3::Zero(),
+         Quat::Identity(), {1.f, 0.92f, 1.f});
     Part(frame, "Belt", MeshFactory::Torus(kBodyRadius * 0.98f, 0.07f, 40, 6), Glowing(colors.accent),
          Screen(0.f, -0.12f));
-    Part(frame, "Collar", MeshFactory::Cylinder(0.3f, 0.3f, 16), Lit(colors.trim), Screen(0.f, kHeadHeight - 0.5f));
+    Part(frame, "Collar", MeshFactory::Cylinder(0.3f, 0.3f, 16), Lit(colors.trim),
+         Screen(0.f, kHeadHeight - 0.5f));
     head = &BuildHead(frame, colors);
     arm = &BuildArm(frame, colors);
     return body;
@@ -181,7 +187,8 @@ engine::ParticleEmitter& BuildPowerUpGlow(GameObject& rig) {
     e.SetStartSpeed(0.4f, 1.2f);
     e.SetStartLifetime(0.4f, 0.7f);
     e.SetStartSize(0.6f, 1.1f);
-    e.SetColorOverLifetime({{0.f, Color(1.f, 1.f, 1.f, 0.f)}, {0.3f, Color(1.f, 1.f, 1.f, 0.8f)},
+    e.SetColorOverLifetime({{0.f, Color(1.f, 1.f, 1.f, 0.f)},
+                            {0.3f, Color(1.f, 1.f, 1.f, 0.8f)},
                             {1.f, Color(1.f, 1.f, 1.f, 0.f)}});
     e.SetSpace(ParticleEmitter::SimulationSpace::World);
     glow.SetActive(false);
@@ -279,8 +286,10 @@ skyrail::Player& AddRobot(engine::World& world, const RobotColors& colors) {
     light.SetRange(7.f);
     BuildDeathBurst(rig, colors);
 
-    // The body mirrors while the robot aims right: its meshes swap to copies wound the other way meanwhile.
+    // The body mirrors while the robot aims right: its meshes swap to copies wound the other way meanwhile,
+    // and the blaster takes the turn that makes it point along the aim through the mirror.
     body.AddComponent<MirrorWinding>().Collect(body);
+    arm->GetComponent<ArmPose>()->body = &body;
 
     auto& volume = robot.AddComponent<engine::SphereCollider>(kVolumeRadius);
     volume.SetCenter({0.f, kVolumeHeight, 0.f});

@@ -9,8 +9,9 @@
 //     swaps the robot's left and right: the arm and the head's barrel turn to the side it aims at;
 //   - the head pitches in the screen's plane: its barrel points straight up at pitch 40 and 50 degrees to the
 //     side at 90, which is exactly the aim for the middle aims (−50 to 50) that only the head follows;
-//   - the arm turns in the screen's plane too and points along the aim for the wide aims on the left; on the
-//     right its mirror shows 180 − aim (the arm's rule there cannot meet the mirror exactly);
+//   - the arm turns in the screen's plane too and its blaster points along the wide aims (beyond 50 degrees);
+//     on the right, where the arm's turn and the body's mirror together would show it at 180 − aim, the
+//     blaster inside the arm takes the rest of the turn (content/player/ArmPose.h);
 //   - shots leave from the top of the head, on the rail's circle.
 // Its trigger volume is tagged "Player" on the layer "Robot". The animator plays "Die" on its trigger: the
 // robot slumps and sinks, its head droops, its visor goes dark and sparks fly.

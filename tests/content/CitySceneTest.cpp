@@ -267,7 +267,8 @@ TEST_P(CityScene, TheSoundManagerPlaysTheCitysTrackAndHoldsTheOtherClips) {
     ASSERT_EQ(sound->music.size(), 3u);
     auto peak = [](const engine::AudioClip& clip) {
         float most = 0.f;
-        for (float sample : clip.Samples()) most = std::max(most, std::fabs(sample));
+        for (float sample : clip.Samples())
+            most = std::max(most, std::fabs(sample));
         return most;
     };
     for (const auto& clip : sound->music) {
@@ -297,7 +298,8 @@ TEST_P(CityScene, ItsSceneryIsAFewMergedMeshes) {
     // The scenery, that is: the robot's parts are meshes of their own.
     std::vector<engine::MeshRenderer*> renderers;
     for (auto* renderer : world.FindComponents<engine::MeshRenderer>()) {
-        if (renderer->transform().Root().gameObject().Name() != content::kRobotName) renderers.push_back(renderer);
+        if (renderer->transform().Root().gameObject().Name() != content::kRobotName)
+            renderers.push_back(renderer);
     }
     EXPECT_LT(renderers.size(), 24u);
     size_t vertices = 0;

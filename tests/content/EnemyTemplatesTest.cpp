@@ -46,7 +46,8 @@ TEST_F(Templates, TheShotIsAGlowingBoltWithATrailAndAVolumeThatSimpleShotFlies) 
     EXPECT_NE(shot.Tag(), "Enemy") << "other shots must not take it for an enemy";
     auto renderers = shot.GetComponentsInChildren<engine::MeshRenderer>();
     ASSERT_FALSE(renderers.empty());
-    for (auto* r : renderers) EXPECT_EQ(r->GetMaterial()->ShaderName(), "Additive");
+    for (auto* r : renderers)
+        EXPECT_EQ(r->GetMaterial()->ShaderName(), "Additive");
     auto* trail = shot.GetComponentInChildren<engine::ParticleEmitter>();
     ASSERT_NE(trail, nullptr);
     EXPECT_EQ(trail->Space(), engine::ParticleEmitter::SimulationSpace::World) << "the trail stays behind";
@@ -86,9 +87,10 @@ TEST_F(Templates, EveryAsteroidCarriesWhatSimpleAsteroidNeeds) {
         EXPECT_EQ(&asteroid->objTransform->transform().Root().gameObject(), &root);
         EXPECT_NE(asteroid->objTransform->GetComponentInChildren<engine::MeshRenderer>(), nullptr);
         ASSERT_NE(asteroid->particleTranform.Get(), nullptr);
-        EXPECT_NE(asteroid->particleTranform.Get(), asteroid->objTransform.Get()) << "the trail does not spin";
-        for (engine::ParticleEmitter* e : {asteroid->spawnParticle.Get(), asteroid->trailParticle.Get(),
-                                           asteroid->damageParticle.Get()}) {
+        EXPECT_NE(asteroid->particleTranform.Get(), asteroid->objTransform.Get())
+            << "the trail does not spin";
+        for (engine::ParticleEmitter* e :
+             {asteroid->spawnParticle.Get(), asteroid->trailParticle.Get(), asteroid->damageParticle.Get()}) {
             ASSERT_NE(e, nullptr);
             EXPECT_FALSE(e->PlayOnAwake()) << e->gameObject().Name() << ": the asteroid plays it";
         }

@@ -46,15 +46,17 @@ TEST_F(HudInCity, EveryReferenceOfTheHudAndTheControlsIsSet) {
     HudManager& hud = Hud();
     EXPECT_NE(hud.gameObject().GetComponent<engine::Canvas>(), nullptr);
     EXPECT_LT(hud.gameObject().GetComponent<engine::Canvas>()->SortOrder(), 1000) << "under the screen fade";
-    for (const void* ref : {static_cast<const void*>(hud.timeViewer.Get()), static_cast<const void*>(hud.imgHealthBar.Get()),
-                            static_cast<const void*>(hud.imgSecondHealthBar.Get()),
-                            static_cast<const void*>(hud.imgHealthBarEnemy.Get()),
-                            static_cast<const void*>(hud.imgSecondHealthBarEnemy.Get()),
-                            static_cast<const void*>(hud.objBlur.Get()), static_cast<const void*>(hud.anim.Get()),
-                            static_cast<const void*>(hud.textScore.Get()), static_cast<const void*>(hud.textUsername.Get()),
-                            static_cast<const void*>(hud.objBtnCalibrate.Get())})
+    for (const void* ref :
+         {static_cast<const void*>(hud.timeViewer.Get()), static_cast<const void*>(hud.imgHealthBar.Get()),
+          static_cast<const void*>(hud.imgSecondHealthBar.Get()),
+          static_cast<const void*>(hud.imgHealthBarEnemy.Get()),
+          static_cast<const void*>(hud.imgSecondHealthBarEnemy.Get()),
+          static_cast<const void*>(hud.objBlur.Get()), static_cast<const void*>(hud.anim.Get()),
+          static_cast<const void*>(hud.textScore.Get()), static_cast<const void*>(hud.textUsername.Get()),
+          static_cast<const void*>(hud.objBtnCalibrate.Get())})
         EXPECT_NE(ref, nullptr);
-    for (engine::Image* bar : {hud.imgHealthBar.Get(), hud.imgSecondHealthBar.Get(), hud.imgHealthBarEnemy.Get()})
+    for (engine::Image* bar :
+         {hud.imgHealthBar.Get(), hud.imgSecondHealthBar.Get(), hud.imgHealthBarEnemy.Get()})
         EXPECT_EQ(bar->ImageType(), engine::Image::Type::Filled);
     for (engine::Slider* volume : {hud.sliderSound.Get(), hud.sliderMusic.Get(), hud.sliderSfx.Get()}) {
         ASSERT_NE(volume, nullptr);
@@ -255,7 +257,8 @@ TEST_F(HudInCity, FingersOnTheArrowsAndTheAimStickMoveAndAimTheRobot) {
     const float startX = robot.transform().Position().x;
     const engine::Vec2 left = CentreOf(At("Controls/Arrows/ArrowLeft"));
     Touch(1, left, engine::TouchPhase::Began);
-    for (int i = 0; i < 12; ++i) Touch(1, left, engine::TouchPhase::Stationary);
+    for (int i = 0; i < 12; ++i)
+        Touch(1, left, engine::TouchPhase::Stationary);
     EXPECT_LT(robot.transform().Position().x, startX - 2.f);
     EXPECT_EQ(At("Controls/Arrows/ArrowLeft").GetComponent<engine::RectTransform>()->SizeDelta().x,
               skyrail::MovementArrow::kPressedSize);

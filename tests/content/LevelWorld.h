@@ -1,7 +1,7 @@
 #pragma once
 // A city scene as the game builds it, stepped through its intro to the moment the level runs, with fingers
-// to work the HUD's on-screen controls the way a player does. A "quiet" level has no waves (the game manager's
-// test switch), so nothing falls and the level never ends unless a test makes it.
+// to work the HUD's on-screen controls the way a player does. A "quiet" level has no waves (the game
+// manager's test switch), so nothing falls and the level never ends unless a test makes it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -64,7 +64,8 @@ protected:
         if (phase == engine::TouchPhase::Ended) {
             std::erase_if(fingers_, [finger](const engine::Touch& f) { return f.fingerId == finger; });
         }
-        for (auto& f : fingers_) f.phase = engine::TouchPhase::Stationary;
+        for (auto& f : fingers_)
+            f.phase = engine::TouchPhase::Stationary;
         world.input().SetTouches(fingers_);
     }
     void Tap(engine::Vec2 at, int finger = 0) {
@@ -89,7 +90,8 @@ protected:
     }
 
     // An asteroid created as a wave creates it, at a ring angle, not yet started.
-    skyrail::SimpleAsteroid& CreateAsteroid(const std::string& path, float angle, int dir = 0, float speed = 1.f) {
+    skyrail::SimpleAsteroid& CreateAsteroid(const std::string& path, float angle, int dir = 0,
+                                            float speed = 1.f) {
         engine::GameObject& object = world.Instantiate(world.LoadTemplate(path));
         auto& asteroid = *object.GetComponent<skyrail::SimpleAsteroid>();
         asteroid.angle = angle;

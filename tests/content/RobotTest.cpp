@@ -103,15 +103,17 @@ TEST_P(RobotInCity, ItsBarrelAndArmPointWhereItsShotsGoAndTheShotsLeaveFromTheRa
     StartLevel(GetParam());
     skyrail::Player& robot = Robot();
     engine::GameObject& barrel = Part("Barrel");
+    engine::GameObject& blaster = Part("Blaster");
     struct Case {
         float aim;
-        bool armFollows;  // wide aims to the left: the arm points along the aim
+        bool armFollows;  // wide aims: the blaster points along the aim
     };
     for (Case c : {Case{-85.f, true}, Case{-60.f, true}, Case{-45.f, false}, Case{-20.f, false},
-                   Case{-5.f, false}, Case{5.f, false}, Case{25.f, false}, Case{45.f, false}}) {
+                   Case{-5.f, false}, Case{5.f, false}, Case{25.f, false}, Case{45.f, false},
+                   Case{55.f, true}, Case{70.f, true}, Case{90.f, true}, Case{-90.f, true}}) {
         SCOPED_TRACE(c.aim);
         HoldAim(c.aim);
-        Step(2);
+        Step(3);  // the input manager passes the stick on, and the arm swings over
         ASSERT_NEAR(robot.shootAngle, c.aim, 0.01f);
         if (std::fabs(c.aim) < skyrail::Player::kArmAngle) {
             EXPECT_NEAR(ScreenAngleOfUp(barrel), c.aim, 1.f) << "the head's barrel follows the middle aims";
@@ -119,17 +121,17 @@ TEST_P(RobotInCity, ItsBarrelAndArmPointWhereItsShotsGoAndTheShotsLeaveFromTheRa
             EXPECT_NEAR(ScreenAngleOfUp(barrel), c.aim < 0.f ? -50.f : 50.f, 1.f);
         }
         if (c.armFollows) {
-            EXPECT_NEAR(ScreenAngleOfUp(*robot.robotHand), c.aim, 1.f);
+            EXPECT_NEAR(ScreenAngleOfUp(blaster), c.aim, 1.f);
         }
         // The shot leaves the top of the head, on the rail's circle, where the asteroids are.
         const Vec3 tip = robot.shootSpawnPoint->transform().Position();
         EXPECT_NEAR(HorizontalDistance(tip, L::kMapCenter), L::kMapRadius, 0.3f);
         EXPECT_GT(tip.y, robot.transform().Position().y + 3.f);
     }
-    // Aimed level to the right, the mirrored arm points right too.
-    HoldAim(90.f);
+    // At rest the blaster is held level on the side last aimed at.
+    Controls().joystickSentry->input = {};
     Step(2);
-    EXPECT_NEAR(ScreenAngleOfUp(*robot.robotHand), 90.f, 1.f);
+    EXPECT_NEAR(std::fabs(ScreenAngleOfUp(blaster)), 90.f, 1.f);
     // Let go, the arm rests and the shots stop; held again, one shot leaves every fire interval.
     Controls().joystickSentry->input = {};
     Step(20);

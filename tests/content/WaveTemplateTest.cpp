@@ -102,7 +102,8 @@ TEST_F(WaveTemplates, TheWavesOfTheFirstTenLevelsAreThoseOfTheirFilesWithEveryAs
                 // What the spawner creates from it is an asteroid, entering in front of the camera.
                 engine::GameObject& rock = world.Instantiate(spawn.obj);
                 EXPECT_NE(rock.GetComponent<skyrail::SimpleAsteroid>(), nullptr) << entry.obj;
-                EXPECT_LE(std::fabs(static_cast<float>(entry.angle) - content::layout::kArcMiddleAngle), 40.f);
+                EXPECT_LE(std::fabs(static_cast<float>(entry.angle) - content::layout::kArcMiddleAngle),
+                          40.f);
                 world.Destroy(&rock);
             }
         }

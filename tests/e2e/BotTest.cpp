@@ -8,10 +8,10 @@
 
 #include "../content/LevelWorld.h"
 #include "app/Bot.h"
+#include "engine/physics/SphereCollider.h"
 #include "game/core/MathUtils.h"
 #include "game/enemies/IEnemy.h"
 #include "game/player/SimpleShot.h"
-#include "engine/physics/SphereCollider.h"
 
 namespace L = content::layout;
 using engine::Vec3;
@@ -68,7 +68,8 @@ protected:
     void FireOnce(float degrees) {
         const size_t before = world.FindComponents<skyrail::SimpleShot>().size();
         HoldAim(degrees);
-        ASSERT_GT(StepUntil([&] { return world.FindComponents<skyrail::SimpleShot>().size() > before; }, 10), 0);
+        ASSERT_GT(StepUntil([&] { return world.FindComponents<skyrail::SimpleShot>().size() > before; }, 10),
+                  0);
         Controls().joystickSentry->input = {};
     }
 };
@@ -81,13 +82,15 @@ TEST_F(BotAim, AShotAimedWhereTheBotSaysMeetsItsTarget) {
     for (Case c : {Case{0.f, 20.f, 0.f, 0.f}, Case{15.f, 10.f, 0.f, 0.f}, Case{-20.f, 5.f, 0.f, 0.f},
                    Case{30.f, 0.5f, 0.f, 0.f}, Case{-8.f, 25.f, 0.f, 0.f}, Case{10.f, 15.f, -6.f, 4.f},
                    Case{-15.f, 12.f, 7.f, 3.f}, Case{25.f, 8.f, 9.f, 6.f}}) {
-        SCOPED_TRACE(testing::Message() << "turn " << c.turn << ", rise " << c.rise << ", moving " << c.ringSpeed
-                                        << " deg/s and sinking " << c.sinkSpeed);
+        SCOPED_TRACE(testing::Message() << "turn " << c.turn << ", rise " << c.rise << ", moving "
+                                        << c.ringSpeed << " deg/s and sinking " << c.sinkSpeed);
         MovingTarget& target = Target(c.turn, c.rise, c.ringSpeed, c.sinkSpeed);
         Step();
         auto aim = AimAt(target);
         ASSERT_TRUE(aim.has_value());
-        EXPECT_EQ(aim->angle > 0.f, c.turn > 0.f) << "right is the way the ring angle grows";
+        if (c.turn != 0.f) {
+            EXPECT_EQ(aim->angle > 0.f, c.turn > 0.f) << "right is the way the ring angle grows";
+        }
         FireOnce(aim->angle);
         const int frames = StepUntil([&] { return target.hits > 0; }, 20);
         EXPECT_GT(frames, 0) << "aimed at " << aim->angle << " degrees, due in " << aim->seconds << " s";
