@@ -68,7 +68,8 @@ std::shared_ptr<const engine::AnimatorController> HudController() {
 
     b.State("PauseIn").Length(kPop);
     PopIn(b, P::kPauseWindow, kPop);
-    b.UiAlpha(P::kBlur, {{0.f, 0.f}, {kPop, 1.f}}).Active(P::kControls, {{0.f, false}});
+    // The controls stay, blurred under the window: a finger already on them is let go of as usual.
+    b.UiAlpha(P::kBlur, {{0.f, 0.f}, {kPop, 1.f}});
 
     b.State("Paused").Loop(1.f);
     Shown(b, P::kPauseWindow, true);
@@ -77,7 +78,6 @@ std::shared_ptr<const engine::AnimatorController> HudController() {
 
     b.State("PauseOut").Length(kClose);
     PopOut(b, P::kPauseWindow, kClose);
-    b.Active(P::kControls, {{kClose, true}});
 
     b.State("AskIn").Length(kPop);
     PopIn(b, P::kQuitQuestion, kPop);

@@ -2,7 +2,7 @@
 // The HUD's state machine, on the HUD canvas's root and played on unscaled time, so that the pause window
 // and the quit question open while the game stands still. Its triggers are the HUD manager's:
 //   "HudIn"     the bars, score and pause button settle in and the on-screen controls appear (Hidden -> Hud);
-//   "PauseIn"   the pause window pops up over the blurred game and the controls go (Hud -> Paused);
+//   "PauseIn"   the pause window pops up over the blurred game (Hud -> Paused);
 //   "PauseOut"  it closes again (Paused -> Hud);
 //   "AskIn"     the quit question takes the pause window's place (Paused -> Asking);
 //   "AskOut"    back to the pause window (Asking -> Paused);

@@ -151,7 +151,10 @@ TEST_F(HudInCity, ThePauseButtonStopsTheGameAndTheWindowsOpenWhileTimeStandsStil
     EXPECT_TRUE(At("PauseWindow").ActiveSelf());
     EXPECT_EQ(At("PauseWindow").transform().LocalScale().x, 1.f);
     EXPECT_TRUE(Hud().objBlur->ActiveSelf());
-    EXPECT_FALSE(At("Controls").ActiveSelf());
+    // The blurred game under the window takes no presses.
+    Tap(CentreOf(At("Controls/Arrows/ArrowLeft")));
+    EXPECT_EQ(Controls().arrowMovement->inputTarget.x, 0.f);
+    EXPECT_EQ(Hud().currentWindow, static_cast<int>(Window::PAUSE));
 
     TapAt("PauseWindow/QuitButton");
     Settle();
@@ -171,7 +174,51 @@ TEST_F(HudInCity, ThePauseButtonStopsTheGameAndTheWindowsOpenWhileTimeStandsStil
     EXPECT_EQ(world.time().timeScale, 1.f);
     EXPECT_FALSE(At("PauseWindow").ActiveSelf());
     EXPECT_FALSE(Hud().objBlur->ActiveSelf());
-    EXPECT_TRUE(At("Controls").ActiveSelf());
+}
+
+TEST_F(HudInCity, AFingerHeldThroughThePauseIsLetGoOfAsUsual) {
+    StartLevel();
+    Settle();
+    const engine::Rect area = At("Controls/AimStick").GetComponent<engine::RectTransform>()->ScreenRect();
+    const engine::Vec2 press{area.x + area.width * 0.7f, area.y + area.height * 0.3f};
+    Touch(2, press, engine::TouchPhase::Began);
+    Touch(2, press + engine::Vec2{0.f, 100.f}, engine::TouchPhase::Moved);
+    PressKey(engine::Key::Escape);
+    Settle();
+    Touch(2, press + engine::Vec2{0.f, 100.f}, engine::TouchPhase::Ended);
+    PressKey(engine::Key::Escape);
+    Settle();
+    EXPECT_EQ(Controls().joystickSentry->input, engine::Vec2{}) << "the robot does not go on firing";
+    EXPECT_EQ(Robot().shootAngle, 0.f);
+}
+
+TEST_F(HudInCity, TheWaysOutOfALevelLeadWhereTheySay) {
+    struct Case {
+        const char* button;  // pressed in the pause window (after QUIT for LEAVE) or the end window
+        bool end;
+        const char* scene;
+        int level;
+    };
+    for (Case c : {Case{"PauseWindow/RestartButton", false, "City_00", 3},
+                   Case{"QuitQuestion/LeaveButton", false, "Menu", 3},
+                   Case{"EndWindow/RetryButton", true, "City_00", 3}, Case{"EndWindow/MenuButton", true, "Menu", 3},
+                   Case{"EndWindow/NextButton", true, "City_00", 4}}) {
+        SCOPED_TRACE(c.button);
+        StartLevel("City_00", true, 3);
+        Settle();
+        if (c.end) {
+            skyrail::GameManager::instance->CheckSpawns(false);
+        } else {
+            TapAt("Top/PauseButton");
+            Settle();
+            if (std::string(c.button).starts_with("Quit")) TapAt("PauseWindow/QuitButton");
+        }
+        Settle();
+        TapAt(c.button);
+        ASSERT_GT(StepUntil([&] { return world.ActiveSceneName() == "Loading"; }, 60), 0) << "through a fade";
+        EXPECT_EQ(skyrail::SettingsManager::SelectedLevel(), c.level);
+        EXPECT_GT(StepUntil([&] { return world.ActiveSceneName() == c.scene; }, 10), 0);
+    }
 }
 
 TEST_F(HudInCity, EscapeOpensThePauseWindowAndStepsBackOutOfIt) {
