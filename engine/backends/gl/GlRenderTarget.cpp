@@ -19,33 +19,33 @@ void GlRenderTarget::Release() {
     fbo_ = depthBuffer_ = 0;
     std::fill(std::begin(textures_), std::end(textures_), 0u);
     std::fill(std::begin(colorBuffers_), std::end(colorBuffers_), 0u);
-    spec_ = Spec{0, 0, 0, 0, false, false};
+    format_ = Format{0, 0, 0, 0, false, false};
 }
 
-bool GlRenderTarget::Ensure(const Spec& wanted) {
-    Spec spec = wanted;
-    spec.width = std::max(spec.width, 1);
-    spec.height = std::max(spec.height, 1);
-    spec.colors = std::clamp(spec.colors, 1, 4);
-    if (fbo_ && spec == spec_) return true;
+bool GlRenderTarget::Ensure(const Format& wanted) {
+    Format format = wanted;
+    format.width = std::max(format.width, 1);
+    format.height = std::max(format.height, 1);
+    format.colors = std::clamp(format.colors, 1, 4);
+    if (fbo_ && format == format_) return true;
     Release();
     glGenFramebuffers(1, &fbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    const GLenum internal = spec.hdr ? GL_RGBA16F : GL_RGBA8;
+    const GLenum internal = format.hdr ? GL_RGBA16F : GL_RGBA8;
     GLenum buffers[4];
-    for (int i = 0; i < spec.colors; ++i) {
+    for (int i = 0; i < format.colors; ++i) {
         buffers[i] = GL_COLOR_ATTACHMENT0 + static_cast<GLenum>(i);
-        if (spec.samples > 0) {
+        if (format.samples > 0) {
             glGenRenderbuffers(1, &colorBuffers_[i]);
             glBindRenderbuffer(GL_RENDERBUFFER, colorBuffers_[i]);
-            glRenderbufferStorageMultisample(GL_RENDERBUFFER, spec.samples, internal, spec.width,
-                                             spec.height);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, format.samples, internal, format.width,
+                                             format.height);
             glFramebufferRenderbuffer(GL_FRAMEBUFFER, buffers[i], GL_RENDERBUFFER, colorBuffers_[i]);
         } else {
             glGenTextures(1, &textures_[i]);
             glBindTexture(GL_TEXTURE_2D, textures_[i]);
-            glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal), spec.width, spec.height, 0, GL_RGBA,
-                         spec.hdr ? GL_HALF_FLOAT : GL_UNSIGNED_BYTE, nullptr);
+            glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal), format.width, format.height, 0, GL_RGBA,
+                         format.hdr ? GL_HALF_FLOAT : GL_UNSIGNED_BYTE, nullptr);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -53,15 +53,15 @@ bool GlRenderTarget::Ensure(const Spec& wanted) {
             glFramebufferTexture2D(GL_FRAMEBUFFER, buffers[i], GL_TEXTURE_2D, textures_[i], 0);
         }
     }
-    glDrawBuffers(spec.colors, buffers);
-    if (spec.depth) {
+    glDrawBuffers(format.colors, buffers);
+    if (format.depth) {
         glGenRenderbuffers(1, &depthBuffer_);
         glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
-        if (spec.samples > 0) {
-            glRenderbufferStorageMultisample(GL_RENDERBUFFER, spec.samples, GL_DEPTH_COMPONENT24, spec.width,
-                                             spec.height);
+        if (format.samples > 0) {
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, format.samples, GL_DEPTH_COMPONENT24, format.width,
+                                             format.height);
         } else {
-            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, spec.width, spec.height);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, format.width, format.height);
         }
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
     }
@@ -73,7 +73,7 @@ bool GlRenderTarget::Ensure(const Spec& wanted) {
         Release();
         return false;
     }
-    spec_ = spec;
+    format_ = format;
     return true;
 }
 
@@ -81,8 +81,8 @@ void GlRenderTarget::BindForDrawing(bool allColors) const {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     GLenum buffers[4] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1, GL_COLOR_ATTACHMENT2,
                          GL_COLOR_ATTACHMENT3};
-    glDrawBuffers(allColors ? spec_.colors : 1, buffers);
-    glViewport(0, 0, spec_.width, spec_.height);
+    glDrawBuffers(allColors ? format_.colors : 1, buffers);
+    glViewport(0, 0, format_.width, format_.height);
 }
 
 }  // namespace engine

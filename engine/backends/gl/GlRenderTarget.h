@@ -6,14 +6,14 @@ namespace engine {
 
 class GlRenderTarget {
 public:
-    struct Spec {
+    struct Format {
         int width = 1;
         int height = 1;
         int samples = 0;   // 0: textures; above 0: multisampled render buffers
         int colors = 1;    // colour attachments, 1 to 4
         bool hdr = false;  // half floats instead of 8 bits per channel
         bool depth = false;
-        bool operator==(const Spec&) const = default;
+        bool operator==(const Format&) const = default;
     };
 
     GlRenderTarget() = default;
@@ -21,21 +21,21 @@ public:
     GlRenderTarget(const GlRenderTarget&) = delete;
     GlRenderTarget& operator=(const GlRenderTarget&) = delete;
 
-    // (Re)creates the buffers when the spec differs from the current one; false if the driver refuses it.
-    bool Ensure(const Spec& spec);
+    // (Re)creates the buffers when the format differs from the current one; false if the driver refuses it.
+    bool Ensure(const Format& format);
     void Release();
 
     unsigned int Framebuffer() const { return fbo_; }
     // The texture of colour attachment i (plain targets only).
     unsigned int ColorTexture(int i) const { return textures_[i]; }
-    int Width() const { return spec_.width; }
-    int Height() const { return spec_.height; }
-    const Spec& GetSpec() const { return spec_; }
+    int Width() const { return format_.width; }
+    int Height() const { return format_.height; }
+    const Format& GetFormat() const { return format_; }
     // Binds for drawing into all colour attachments (or only the first) and sets the viewport.
     void BindForDrawing(bool allColors = true) const;
 
 private:
-    Spec spec_{0, 0, 0, 0, false, false};
+    Format format_{0, 0, 0, 0, false, false};
     unsigned int fbo_ = 0;
     unsigned int textures_[4] = {0, 0, 0, 0};
     unsigned int colorBuffers_[4] = {0, 0, 0, 0};
