@@ -1,5 +1,6 @@
 #include "content/city/InitialEffect.h"
 
+#include "content/Effects.h"
 #include "engine/core/World.h"
 #include "engine/math/Random.h"
 #include "engine/particles/ColorGradient.h"
@@ -44,16 +45,7 @@ void RegisterInitialEffect(engine::World& world) {
             sparks.SetStretch(1.f, 0.12f);
             sparks.SetSpace(ParticleEmitter::SimulationSpace::World);
 
-            auto& core = burst.AddChild("Flash").AddComponent<ParticleEmitter>();
-            core.SetLooping(false);
-            core.SetDuration(0.1f);
-            core.SetRate(0.f);
-            core.AddBurst(0.f, 3);
-            core.SetStartSpeed(0.f, 0.f);
-            core.SetStartLifetime(0.5f, 0.7f);
-            core.SetStartSize(9.f, 12.f);
-            core.SetStartColor(Color(1.f, 0.95f, 0.85f, 1.f));
-            core.SetColorOverLifetime(ColorGradient::FromTo(Color::White(), Color(1.f, 0.7f, 0.4f, 0.f)));
+            AddFlash(burst, 3, 0.5f, 0.7f, 9.f, 12.f, Color(1.f, 0.95f, 0.85f, 1.f), Color(1.f, 0.7f, 0.4f, 0.f));
 
             w.Destroy(&root, kInitialEffectSeconds);
         },

@@ -1,6 +1,7 @@
 #include "content/player/PlayerShots.h"
 
 #include "content/player/Robot.h"
+#include "content/Effects.h"
 #include "engine/core/World.h"
 #include "engine/particles/ColorGradient.h"
 #include "engine/particles/ParticleEmitter.h"
@@ -92,16 +93,7 @@ void BuildExplosion(GameObject& root) {
     sparks.SetStretch(1.f, 0.06f);
     sparks.SetSpace(ParticleEmitter::SimulationSpace::World);
 
-    auto& flash = root.AddChild("Flash").AddComponent<ParticleEmitter>();
-    flash.SetLooping(false);
-    flash.SetDuration(0.1f);
-    flash.SetRate(0.f);
-    flash.AddBurst(0.f, 2);
-    flash.SetStartSpeed(0.f, 0.f);
-    flash.SetStartLifetime(0.2f, 0.25f);
-    flash.SetStartSize(3.5f, 4.5f);
-    flash.SetStartColor(Color(0.9f, 1.f, 0.8f, 1.f));
-    flash.SetColorOverLifetime(ColorGradient::FromTo(Color::White(), Color(1.f, 1.f, 1.f, 0.f)));
+    AddFlash(root, 2, 0.2f, 0.25f, 3.5f, 4.5f, Color(0.9f, 1.f, 0.8f, 1.f), Color(1.f, 1.f, 1.f, 0.f));
 
     auto& explosion = root.AddComponent<skyrail::Explosion>();
     explosion.ps = &sparks;

@@ -6,6 +6,7 @@
 #include "content/player/ArmPose.h"
 #include "content/player/MirrorWinding.h"
 #include "content/player/PlayerSounds.h"
+#include "content/Effects.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorBuilder.h"
 #include "engine/audio/AudioSource.h"
@@ -215,16 +216,7 @@ void BuildDeathBurst(GameObject& rig, const RobotColors& colors) {
     sparks.SetRenderMode(ParticleEmitter::RenderMode::Stretched);
     sparks.SetStretch(1.f, 0.08f);
     sparks.SetSpace(ParticleEmitter::SimulationSpace::World);
-    auto& flash = burst.AddChild("Flash").AddComponent<ParticleEmitter>();
-    flash.SetLooping(false);
-    flash.SetDuration(0.1f);
-    flash.SetRate(0.f);
-    flash.AddBurst(0.f, 2);
-    flash.SetStartSpeed(0.f, 0.f);
-    flash.SetStartLifetime(0.35f, 0.45f);
-    flash.SetStartSize(6.f, 7.f);
-    flash.SetStartColor(Color(1.f, 0.9f, 0.75f, 1.f));
-    flash.SetColorOverLifetime(engine::ColorGradient::FromTo(Color::White(), Color(1.f, 0.5f, 0.2f, 0.f)));
+    AddFlash(burst, 2, 0.35f, 0.45f, 6.f, 7.f, Color(1.f, 0.9f, 0.75f, 1.f), Color(1.f, 0.5f, 0.2f, 0.f));
     burst.SetActive(false);
 }
 
