@@ -202,6 +202,22 @@ void SettingsManager::SetChallengeScore(std::string_view id, int count) {
     Store().SetInt(Keyed(kChallengeScorePrefix, id), count);
 }
 
+int SettingsManager::GetLevelCleared(int level) {
+    return Store().GetInt(Keyed(kLevelClearedPrefix, std::to_string(level)), 0);
+}
+void SettingsManager::SetLevelCleared(int level, int value) {
+    if (value <= GetLevelCleared(level)) return;
+    WriteInt(Keyed(kLevelClearedPrefix, std::to_string(level)), value);
+}
+
+int SettingsManager::GetIntroSeen(int level) {
+    return Store().GetInt(Keyed(kIntroSeenPrefix, std::to_string(level)), 0);
+}
+void SettingsManager::SetIntroSeen(int level, int value) {
+    if (value <= GetIntroSeen(level)) return;
+    WriteInt(Keyed(kIntroSeenPrefix, std::to_string(level)), value);
+}
+
 // --- In memory only
 // -----------------------------------------------------------------------------------------
 

@@ -43,6 +43,8 @@ public:
     static constexpr std::string_view kChallengeScorePrefix = "challengeScore_";
     static constexpr std::string_view kIndexOnMenu = "indexOnMenu";
     static constexpr std::string_view kGift = "Gift_01";
+    static constexpr std::string_view kLevelClearedPrefix = "levelCleared_";
+    static constexpr std::string_view kIntroSeenPrefix = "introSeen_";
 
     // The highest level number and the highest city.
     static constexpr int kLastLevel = 79;
@@ -117,6 +119,12 @@ public:
     // The best score of a level; the id is the level number in decimal.
     static int GetChallengeScore(std::string_view id);
     static void SetChallengeScore(std::string_view id, int count);
+    // 1 once the level was first completed (0 before); only rises. Flushed.
+    static int GetLevelCleared(int level);
+    static void SetLevelCleared(int level, int value);
+    // 1 once the level's intro was played to its end or skipped (0 before); only rises. Flushed.
+    static int GetIntroSeen(int level);
+    static void SetIntroSeen(int level, int value);
 
     // --- In memory only
     // --------------------------------------------------------------------------------------- The factor by

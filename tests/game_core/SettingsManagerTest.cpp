@@ -147,6 +147,23 @@ TEST_F(Settings, UnlockedLevelsOnlyRiseAndNeverPast79) {
     }
 }
 
+TEST_F(Settings, LevelClearedAndIntroSeenFlagsOnlyRiseAndFlush) {
+    EXPECT_EQ(SettingsManager::GetLevelCleared(12), 0);
+    EXPECT_EQ(SettingsManager::GetIntroSeen(12), 0);
+    int flushes = store.flushes;
+    SettingsManager::SetLevelCleared(12, 1);
+    SettingsManager::SetIntroSeen(12, 1);
+    EXPECT_EQ(store.flushes, flushes + 2);
+    EXPECT_EQ(store.GetInt("levelCleared_12", 0), 1);
+    EXPECT_EQ(store.GetInt("introSeen_12", 0), 1);
+    SettingsManager::SetLevelCleared(12, 0);  // a flag once raised stays raised
+    SettingsManager::SetIntroSeen(12, 0);
+    EXPECT_EQ(SettingsManager::GetLevelCleared(12), 1);
+    EXPECT_EQ(SettingsManager::GetIntroSeen(12), 1);
+    EXPECT_EQ(store.flushes, flushes + 2);
+    EXPECT_EQ(SettingsManager::GetLevelCleared(13), 0);  // each level has its own flag
+}
+
 TEST_F(Settings, ReachingLevel29OpensTheSecondCity) {
     SettingsManager::SetUnlockedLevels(28);
     EXPECT_EQ(SettingsManager::UnlockedCitys(), 0);
