@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "content/bosses/Prism.h"
 #include "content/bosses/Sentinel.h"
 #include "content/city/InitialEffect.h"
 #include "content/demo/DemoScene.h"
@@ -33,6 +34,7 @@ void RegisterAll(engine::World& world) {
     RegisterAsteroidTemplates(world);
     RegisterMissileTemplates(world);
     RegisterSentinelTemplates(world);
+    RegisterPrismTemplates(world);
     // The wave data names the enemy templates: they come first.
     RegisterWaveTemplates(world);
     RegisterInitialEffect(world);
