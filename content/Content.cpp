@@ -5,6 +5,7 @@
 #include "content/city/InitialEffect.h"
 #include "content/demo/DemoScene.h"
 #include "content/enemies/Asteroids.h"
+#include "content/enemies/SpikeWheels.h"
 #include "content/player/PlayerShots.h"
 #include "content/scenes/CityScene.h"
 #include "content/scenes/LoadingScene.h"
@@ -29,6 +30,7 @@ void RegisterAll(engine::World& world) {
     RegisterCityScenes(world);
     RegisterPlayerShotTemplates(world);
     RegisterAsteroidTemplates(world);
+    RegisterSpikeWheelTemplates(world);
     // The wave data names the enemy templates: they come first.
     RegisterWaveTemplates(world);
     RegisterInitialEffect(world);
