@@ -85,7 +85,8 @@ bool IsLock(int rc) {
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
-constexpr const char* kLockedProblem = "the save file is in use by another program";
+constexpr const char* kLockedProblem =
+    "the save file is in use by another program, and the game tries again at every save";
 
 std::string Timestamp() {
     const std::time_t now = std::time(nullptr);
@@ -131,7 +132,7 @@ SqliteStore::SqliteStore(std::string dataDir)
         return;
     }
     persistent_ = false;
-    problem_ = error;
+    problem_ = error + ", so nothing is saved this session";
     Log::Warning("Cannot save to " + path_ + " (" + error +
                  "); the game runs with the values in memory and progress will not be saved this session.");
 }
@@ -207,7 +208,9 @@ bool SqliteStore::Flush() {
         // A lock leaves the file as it is: the connection stays, and so does the list of pending changes.
         if (problem != Problem::Locked) Close();
         if (problem == Problem::Locked) busyMs_ = kRetryWaitMs;
-        problem_ = problem == Problem::Locked ? kLockedProblem : error;
+        problem_ = problem == Problem::Locked
+                       ? std::string(kLockedProblem)
+                       : "saving failed (" + error + "), and the game tries again at every save";
         if (!flushFailing_) {
             Log::Warning("Saving to " + path_ + " failed (" + error +
                          (problem == Problem::Locked ? ": another program holds the file" : "") +
