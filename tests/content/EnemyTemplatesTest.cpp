@@ -17,11 +17,13 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/core/SoundManager.h"
 #include "game/enemies/AsteroidShot.h"
 #include "game/enemies/DestroyOnParticleStoped.h"
 #include "game/enemies/Explosion.h"
 #include "game/enemies/SpikeWheel.h"
+#include "game/hud/EndWindow.h"
 #include "game/player/SimpleShot.h"
 
 namespace L = content::layout;
@@ -189,6 +191,33 @@ TEST_F(Templates, TheShooterFiresSlowShotsThatHurtTheRobotWhereItStood) {
     engine::Ref<skyrail::AsteroidShot> flying = &shot;
     ASSERT_GT(StepUntil([&] { return !flying; }, 150), 0) << "it reaches the robot in a few seconds";
     EXPECT_EQ(Robot().currentHealth, before - skyrail::AsteroidShot::kDamage);
+}
+
+TEST_F(Templates, AShotStillInFlightWhenTheLevelIsCompleteDoesNotHurtTheRobot) {
+    StartLevel();
+    skyrail::SimpleAsteroid& shooter = CreateAsteroid("Asteroids/Shooter", L::kArcMiddleAngle + 6.f, 0, 0.2f);
+    ASSERT_GT(StepUntil([&] { return !world.FindComponents<skyrail::AsteroidShot>().empty(); }, 90), 0);
+    engine::Ref<skyrail::AsteroidShot> flying = world.FindComponents<skyrail::AsteroidShot>().front();
+    // The last enemy goes while the shot is on its way: the level is complete (this quiet level has no wave
+    // spawner to ask, so the check comes by hand).
+    shooter.Destroy();
+    skyrail::GameManager::instance->CheckSpawns(false);
+    ASSERT_TRUE(Hud().EndLayoutOpen());
+    ASSERT_GT(StepUntil([] { return !skyrail::GameManager::instance->gameRunning; }, 30), 0)
+        << "the end window has opened";
+    ASSERT_TRUE(flying) << "still on its way";
+    ASSERT_GT(StepUntil([&] { return !flying; }, 150), 0) << "it reaches the robot";
+    EXPECT_EQ(Robot().currentHealth, Robot().maxHealth);
+    EXPECT_TRUE(skyrail::Player::alive) << "the end window's title and count read it";
+    // A wheel's touch, the deadliest there is, does nothing either.
+    Robot().ReceiveDamage(Robot().maxHealth);
+    EXPECT_TRUE(skyrail::Player::alive);
+    Step(60);
+    EXPECT_EQ(world.time().timeScale, 1.f) << "no slow motion, no freeze";
+    auto* end = world.FindComponent<skyrail::EndWindow>();
+    ASSERT_NE(end, nullptr);
+    ASSERT_NE(end->textTitle.Get(), nullptr);
+    EXPECT_EQ(end->textTitle->String(), skyrail::EndWindow::kTitleComplete);
 }
 
 // --- The spike wheel ------------------------------------------------------------------------------------
