@@ -2,9 +2,12 @@
 
 #include <cstdlib>
 
+#include "content/bosses/Sentinel.h"
 #include "content/city/InitialEffect.h"
 #include "content/demo/DemoScene.h"
 #include "content/enemies/Asteroids.h"
+#include "content/enemies/SpikeWheels.h"
+#include "content/enemies/Missiles.h"
 #include "content/player/PlayerShots.h"
 #include "content/scenes/CityScene.h"
 #include "content/scenes/LoadingScene.h"
@@ -38,6 +41,9 @@ void RegisterAll(engine::World& world) {
     RegisterCityScenes(world);
     RegisterPlayerShotTemplates(world);
     RegisterAsteroidTemplates(world);
+    RegisterSpikeWheelTemplates(world);
+    RegisterMissileTemplates(world);
+    RegisterSentinelTemplates(world);
     // The wave data names the enemy templates: they come first.
     RegisterWaveTemplates(world);
     RegisterInitialEffect(world);
