@@ -6,6 +6,7 @@
 #include "content/demo/DemoScene.h"
 #include "content/enemies/Asteroids.h"
 #include "content/player/PlayerShots.h"
+#include "content/powerups/PowerUps.h"
 #include "content/scenes/CityScene.h"
 #include "content/scenes/LoadingScene.h"
 #include "content/scenes/MenuScene.h"
@@ -29,6 +30,7 @@ void RegisterAll(engine::World& world) {
     RegisterCityScenes(world);
     RegisterPlayerShotTemplates(world);
     RegisterAsteroidTemplates(world);
+    RegisterPowerUpTemplates(world);
     // The wave data names the enemy templates: they come first.
     RegisterWaveTemplates(world);
     RegisterInitialEffect(world);
