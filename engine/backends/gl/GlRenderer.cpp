@@ -73,6 +73,10 @@ ShaderTraits TraitsOf(const Material& m) {
     return t;
 }
 
+// The brightest a glowing pixel counts for in the bloom, per channel: additive sparks pile up far beyond 1 in
+// the half-float glow buffer, and spread at that strength they would turn everything near them white.
+constexpr float kGlowCap = 1.f;
+
 float FloatOr(const Material& m, const char* name, float fallback) {
     return m.HasFloat(name) ? m.GetFloat(name) : fallback;
 }
@@ -375,6 +379,8 @@ void GlRenderer::State::Glow(unsigned int glowTexture, int width, int height, un
         bloom[level][0].BindForDrawing(false);
         shaders.downsample.Use();
         shaders.downsample.Set("u_texel", Vec2(1.f / static_cast<float>(sw), 1.f / static_cast<float>(sh)));
+        // What glows is capped in brightness before it spreads (see QualitySettings.h).
+        shaders.downsample.Set("u_cap", level == 0 ? kGlowCap : 1e4f);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, source);
         Fullscreen();
@@ -478,10 +484,8 @@ void GlRenderer::State::Draw(World& world, int width, int height) {
     const QualitySettings& quality = QualitySettings::ForLevel(world.QualityLevel());
     plan.Build(world, width, height);
 
-    const int sceneWidth =
-        std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * quality.resolutionScale)));
-    const int sceneHeight =
-        std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * quality.resolutionScale)));
+    // The scene draws at the window's own resolution at every quality level.
+    const int sceneWidth = width, sceneHeight = height;
     int samples = std::min(quality.msaaSamples, maxSamples);
     if (samples == 1) samples = 0;
     bool ok = scene.Ensure({sceneWidth, sceneHeight, samples, 2, true, true});
@@ -540,7 +544,7 @@ void GlRenderer::State::Draw(World& world, int width, int height) {
 
     // 2. The glow chain.
     unsigned int glow[3] = {0, 0, 0};
-    if (quality.glow) Glow(glowTexture, sceneWidth, sceneHeight, glow);
+    if (quality.GlowOn()) Glow(glowTexture, sceneWidth, sceneHeight, glow);
 
     // 3. The finished picture at window size.
     final.BindForDrawing(false);
@@ -548,8 +552,9 @@ void GlRenderer::State::Draw(World& world, int width, int height) {
     SetDepth(false, false);
     SetCull(false);
     shaders.composite.Use();
-    shaders.composite.Set("u_glowOn", quality.glow ? 1.f : 0.f);
-    shaders.composite.Set("u_glowWeights", Vec3(0.9f, 0.7f, 0.6f));
+    shaders.composite.Set("u_glowOn", quality.GlowOn() ? 1.f : 0.f);
+    // Tight, wide and wider halos, together about as bright as what glows.
+    shaders.composite.Set("u_glowWeights", Vec3(0.4f, 0.35f, 0.3f) * quality.glow);
     shaders.composite.Set("u_vignette", 0.22f);
     for (int i = 0; i < 4; ++i) {
         glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));

@@ -250,12 +250,18 @@ constexpr const char* kDownsampleFragment = R"(
 in vec2 v_uv;
 uniform sampler2D u_source;
 uniform vec2 u_texel;   // of the source
+uniform float u_cap;    // the brightest a source pixel counts for, keeping its hue
 out vec4 o_color;
+vec4 Capped(vec4 c) {
+    float peak = max(max(c.r, c.g), c.b);
+    return peak > u_cap ? vec4(c.rgb * (u_cap / peak), c.a) : c;
+}
 void main() {
-    vec4 s = texture(u_source, v_uv + u_texel * vec2(-1.0, -1.0));
-    s += texture(u_source, v_uv + u_texel * vec2(1.0, -1.0));
-    s += texture(u_source, v_uv + u_texel * vec2(-1.0, 1.0));
-    s += texture(u_source, v_uv + u_texel * vec2(1.0, 1.0));
+    // Four bilinear fetches between texels: a box over 4 × 4 source texels.
+    vec4 s = Capped(texture(u_source, v_uv + u_texel * vec2(-1.0, -1.0)));
+    s += Capped(texture(u_source, v_uv + u_texel * vec2(1.0, -1.0)));
+    s += Capped(texture(u_source, v_uv + u_texel * vec2(-1.0, 1.0)));
+    s += Capped(texture(u_source, v_uv + u_texel * vec2(1.0, 1.0)));
     o_color = s * 0.25;
 }
 )";
