@@ -93,7 +93,8 @@ struct GlRenderer::State {
     GlRenderTarget resolved;  // the same, resolved to textures, when multisampled
     GlRenderTarget bloom[3][2];
     GlRenderTarget final;  // the finished frame at window size, UI included
-    GlRenderTarget backdrop[2];
+    GlRenderTarget backdropHalf;  // the UI backdrop blur: the picture at half size,
+    GlRenderTarget backdrop[2];   // then at a quarter, blurred across into [1] and down into [0]
 
     unsigned int frameBlock = 0;
     unsigned int instanceBuffer = 0;
@@ -401,25 +402,38 @@ void GlRenderer::State::Glow(unsigned int glowTexture, int width, int height, un
 }
 
 void GlRenderer::State::BlurBackdrop(int width, int height, float size) {
-    // The picture so far, at half size, blurred twice across and down.
-    int w = std::max(width / 2, 1), h = std::max(height / 2, 1);
+    // The picture so far, at a half and then a quarter of its size (each texel the mean of the 2 × 2 or
+    // 4 × 4 below it), then a separable Gaussian across and down at the quarter size.
+    const int hw = std::max(width / 2, 1), hh = std::max(height / 2, 1);
+    const int w = std::max(width / 4, 1), h = std::max(height / 4, 1);
+    backdropHalf.Ensure({hw, hh, 0, 1, false, false});
     backdrop[0].Ensure({w, h, 0, 1, false, false});
     backdrop[1].Ensure({w, h, 0, 1, false, false});
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, final.Framebuffer());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, backdrop[0].Framebuffer());
-    glBlitFramebuffer(0, 0, width, height, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glDisable(GL_SCISSOR_TEST);
     SetBlend(Blend::Off);
-    shaders.blur.Use();
-    float spread = std::clamp(size, 0.f, 20.f) * 0.5f + 0.5f;
-    for (int i = 0; i < 4; ++i) {
-        int src = i % 2;
-        backdrop[1 - src].BindForDrawing(false);
-        Vec2 step = i % 2 == 0 ? Vec2(spread / static_cast<float>(w), 0.f)
-                               : Vec2(0.f, spread / static_cast<float>(h));
-        shaders.blur.Set("u_step", step);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, backdrop[src].ColorTexture(0));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, final.Framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, backdropHalf.Framebuffer());
+    glBlitFramebuffer(0, 0, width, height, 0, 0, hw, hh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    backdrop[0].BindForDrawing(false);
+    shaders.downsample.Use();
+    shaders.downsample.Set("u_texel", Vec2(1.f / static_cast<float>(hw), 1.f / static_cast<float>(hh)));
+    shaders.downsample.Set("u_cap", 1e4f);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, backdropHalf.ColorTexture(0));
+    Fullscreen();
+
+    // "_blurSizeXY" is the spread in quarter-size texels: sigma = size / 2, so 6 reaches about 36 pixels of
+    // the window on each side.
+    const float sigma = std::clamp(size, 0.f, 2.f * GlShaderLibrary::kMaxGaussianRadius / 3.f) * 0.5f;
+    const int radius = std::clamp(static_cast<int>(std::ceil(sigma * 3.f)), 1, GlShaderLibrary::kMaxGaussianRadius);
+    shaders.gaussian.Use();
+    shaders.gaussian.Set("u_sigma", std::max(sigma, 0.01f));
+    shaders.gaussian.Set("u_radius", radius);
+    for (int pass = 0; pass < 2; ++pass) {
+        backdrop[1 - pass].BindForDrawing(false);
+        shaders.gaussian.Set("u_texel", pass == 0 ? Vec2(1.f / static_cast<float>(w), 0.f)
+                                                   : Vec2(0.f, 1.f / static_cast<float>(h)));
+        glBindTexture(GL_TEXTURE_2D, backdrop[pass].ColorTexture(0));
         Fullscreen();
     }
     final.BindForDrawing(false);
