@@ -581,13 +581,12 @@ GameObject& BuildPreviewPoint(GameObject& camera) {
     point.transform().SetLocalRotation(engine::Quat::Euler(0.f, 180.f, 0.f));
     GameObject& light = camera.AddChild("BossPreviewLight");
     light.SetTag(skyrail::PlayManager::kBossLightTag);
-    light.transform().SetLocalPosition({6.f, 3.f, 22.f});
+    light.transform().SetLocalPosition({8.f, 3.f, 24.f});
     auto& l = light.AddComponent<engine::Light>();
     l.SetType(engine::Light::Type::Point);
     l.SetColor(Color::Hex(0xd6e6ff));
     l.SetIntensity(1.6f);
-    l.SetRange(30.f);
-    light.SetActive(false);
+    l.SetRange(14.f);
     return point;
 }
 
