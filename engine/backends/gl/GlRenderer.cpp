@@ -106,7 +106,7 @@ struct GlRenderer::State {
     // --------------------------------------------------------------
     enum class Blend { Off, Alpha, Additive };
     Blend blend = Blend::Off;
-    bool depthTest = true, depthWrite = true, cull = true;
+    bool depthTest = true, depthWrite = true, cull = true, mirrored = false;
     void SetBlend(Blend b) {
         if (b == Blend::Off) {
             glDisable(GL_BLEND);
@@ -137,6 +137,14 @@ struct GlRenderer::State {
             glDisable(GL_CULL_FACE);
         }
         cull = on;
+    }
+
+    // Faces wind clockwise seen from the front in the left-handed world, and the projection keeps that on
+    // screen; a mirroring model matrix reverses it, so its batches take the counter-clockwise side as front.
+    void SetMirrored(bool on) {
+        if (on == mirrored) return;
+        glFrontFace(on ? GL_CCW : GL_CW);
+        mirrored = on;
     }
 
     bool Init(std::string* error);
@@ -200,9 +208,9 @@ bool GlRenderer::State::Init(std::string* error) {
     glBindVertexArray(0);
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
 
-    // Faces wind clockwise seen from the front in the left-handed world, and the projection keeps that on
-    // screen: the front is clockwise.
+    // The front is clockwise (see SetMirrored).
     glFrontFace(GL_CW);
+    mirrored = false;
     glCullFace(GL_BACK);
     glDisable(GL_FRAMEBUFFER_SRGB);
     glDepthFunc(GL_LEQUAL);
@@ -279,6 +287,7 @@ void GlRenderer::State::DrawBatch(const PlanBatch& batch, const PlanView& view) 
     shaders.surface.Use();
     if (batch.kind == PlanBatch::Kind::Mesh) {
         SetSurfaceMaterial(*batch.material, false);
+        SetMirrored(batch.mirrored);
         const GlResourceCache::GlMesh& gm = cache.MeshFor(*batch.mesh);
         if (gm.indexCount == 0) return;
         glBindVertexArray(gm.vao);
@@ -293,6 +302,7 @@ void GlRenderer::State::DrawBatch(const PlanBatch& batch, const PlanView& view) 
         return;
     }
     SetSurfaceMaterial(*batch.material, true);
+    SetMirrored(false);
     glBindVertexArray(dynamicVao);
     // Attributes without arrays read these constants: world-space vertices, an upward normal.
     glVertexAttrib3f(GlResourceCache::kNormal, 0.f, 1.f, 0.f);
