@@ -106,7 +106,7 @@ std::string Escaped(const std::string& text) {
 
 const Bot::Skill& Bot::SkillOf(BotSkill skill) {
     //                                 react  spread switch aimErr steady lead  dodge urgent walk  bonus
-    static const Skill kNovice{1.1f, 0.4f, 0.7f, 10.f, 0.3f, 0.0f, -1.f, false, false, false};
+    static const Skill kNovice{1.4f, 0.5f, 1.0f, 16.f, 0.5f, 0.0f, -1.f, false, false, false};
     static const Skill kAverage{0.4f, 0.15f, 0.2f, 2.5f, 0.5f, 0.8f, 0.4f, false, true, false};
     static const Skill kExpert{0.15f, 0.08f, 0.04f, 0.6f, 0.6f, 1.0f, 0.1f, true, true, true};
     switch (skill) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Plays every level with the built-in player at every skill and several seeds, headless, and prints the table:
-per level the share of runs won at each skill and the expert's median play time (seconds after the intro).
+per level the runs won at each skill, the median play time (seconds after the intro) of the expert's and the
+average player's won runs, and the expert's lowest health.
 
     tools/balance.py build/app/skyrail                 80 levels x 3 skills x 5 seeds, 6 at a time
     tools/balance.py SKYRAIL --levels 0-9 --seeds 3 --skills expert --jobs 4
@@ -80,7 +81,7 @@ def main():
             for r in sorted(runs, key=lambda r: (r["level"], r["skill"], r.get("seed", 0))):
                 out.write(json.dumps(r) + "\n")
 
-    head = "level " + " ".join("%8s" % s for s in skills) + "   expert s  min hp  boss"
+    head = "level " + " ".join("%8s" % s for s in skills) + "   expert s  average s  min hp  boss"
     print(head)
     totals = {s: [0, 0] for s in skills}
     problems = []
@@ -95,6 +96,8 @@ def main():
             problems += [r for r in mine if r["outcome"] not in ("complete", "failed")]
         expert = [r for r in runs if r["level"] == level and r["skill"] == "expert" and r["outcome"] == "complete"]
         play_time = "%9.1f" % statistics.median(r["game_seconds"] - INTRO_SECONDS for r in expert) if expert else "        -"
+        average = [r for r in runs if r["level"] == level and r["skill"] == "average" and r["outcome"] == "complete"]
+        play_time += "  %9.1f" % statistics.median(r["game_seconds"] - INTRO_SECONDS for r in average) if average else "          -"
         low = "%7.0f" % min(r["min_health"] for r in expert) if expert else "      -"
         boss = next((r.get("boss") for r in runs if r["level"] == level and r.get("boss")), None) or ""
         print("%5d " % level + " ".join(cells) + "  " + play_time + " " + low + "  " + boss)

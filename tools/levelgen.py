@@ -109,17 +109,17 @@ class Level:
         self.base_speed = lerp(2.0, 5.2, d)
         # Asteroids in all: the length of the level comes from these.
         if second:
-            self.total = int(round(lerp(125, 230, (level - FIRST_CITY) / (LEVELS - 1 - FIRST_CITY))))
+            self.total = int(round(lerp(125, 200, (level - FIRST_CITY) / (LEVELS - 1 - FIRST_CITY))))
         else:
             self.total = int(round(lerp(42, 150, (level / (FIRST_CITY - 1)) ** 1.2)))
         # How many may be alive at once, and the most a wave brings.
-        self.peak = int(round(lerp(2, 7.5, d)))
-        self.wave_max = max(1, int(round(lerp(1.4, 4.5, d))))
+        self.peak = int(round(lerp(2, 7, d)))
+        self.wave_max = max(1.0, lerp(1.4, 4.5, d))
         # How far (ring degrees) either side of the middle they may enter: 16 is well inside the arc, 40 well
         # beyond its ends at 28 and still in view at a 4:3 window.
         self.spread = lerp(16, 40, d)
         # Share of the asteroids entering near the middle that drift out across the arc instead of in.
-        self.across = lerp(0.0, 0.45, d) if level >= 3 else 0.0
+        self.across = lerp(0.15, 0.5, d) if level >= 4 else 0.0
         self.weights = kinds_for(level, d, self.rng)
 
     def entry(self, kind, angle, direction):
@@ -189,9 +189,9 @@ class Level:
         while count < self.total:
             # The size of this wave: growing a little through the level, never above the most a wave brings.
             progress = count / self.total
-            top = max(1, int(round(self.wave_max * lerp(0.6, 1.0, progress))))
-            size = rng.randint(max(1, top - 2), top)
-            size = min(size, self.total - count)
+            mean = self.wave_max * lerp(0.6, 1.0, progress)
+            size = int(round(mean + rng.uniform(-1.0, 0.6)))
+            size = max(1, min(size, int(math.ceil(self.wave_max)), self.total - count))
             # The wave comes once few enough are left: what is alive and what it brings stay within the peak.
             peak = max(size, int(round(self.peak * lerp(0.7, 1.0, progress))))
             threshold = max(0, peak - size)
