@@ -101,8 +101,10 @@ public:
     engine::Color textColorScore = kScoreColor;          // the counter's resting colour
     float textScoreSize = kScoreSize;                    // the counter's resting font size
     bool initialize = false;                             // set once the HUD has made its entry
-    std::vector<engine::Ref<engine::GameObject>> pointerDownObj;  // markers of the controller buttons
-    std::vector<engine::Ref<engine::Image>> iconToggle;           // icons of the same buttons
+    // Markers and icons of the controller buttons, one per Controller value (joystick, tilt, arrows, keys and
+    // mouse); the button of a choice the device does not offer is hidden, its entry stays.
+    std::vector<engine::Ref<engine::GameObject>> pointerDownObj;
+    std::vector<engine::Ref<engine::Image>> iconToggle;
     Controller controller = Controller::ARROW;                    // the controller chosen in the options
     int currentWindow = static_cast<int>(Window::DEFAULT);        // the open layout (a Window, or kEndLayout)
     float alphaHealthBarEnemy = 0.f;                              // alpha of the boss bar while it fades out
@@ -126,8 +128,9 @@ public:
     void Restart();
     void Next();
     void LoadMainMenu();
-    // Chooses the controller (0 joystick, 1 tilt, 2 arrows, 3 keyboard) and shows the choice; it takes effect
-    // when the options are saved.
+    // Chooses the controller (0 joystick, 1 tilt, 2 arrows, 3 keys and mouse) and shows the choice: its
+    // marker and a white icon, the others' hidden and black; the calibrate button only for tilt. It takes
+    // effect when the options are saved.
     void SetController(int index);
 
     // When the HUD is created: normal speed, it becomes the scene's HUD and listens to the fades and the
