@@ -64,6 +64,8 @@ const Color kGold = Color::Hex(0xffd34a);
 const Color kHealthTrail = Color::Hex(0xff6b4a);
 const Color kEnemy = Color::Hex(0xff4a6a);
 const Color kControllerFace = Color::Hex(0xb9c6dd);
+const Color kAccentText = Color::Hex(0x7fd6ff);
+const Color kWarning = Color::Hex(0xff8a7a);
 
 using Window = HudManager::Window;
 
@@ -173,6 +175,10 @@ void BuildScore(GameObject& top, HudManager& hud) {
     fill.SetFillAmount(0.f);
     hud.imgSecondHealthBarEnemy = &track;
     hud.imgHealthBarEnemy = &fill;
+    // The boss's name over its bar, in its colour; it fades with the bar.
+    Text& name = Label(bar.gameObject(), "Name", "", 22.f, Anchor::Center, Color::Hex(0xffb3c0).WithAlpha(0.f), true);
+    name.rectTransform().Place(Anchor::Bottom, {0.f, -26.f}, {420.f, 26.f});
+    hud.textEnemyName = &name;
 }
 
 Image& BuildPauseButton(GameObject& top, HudManager& hud) {
@@ -448,17 +454,21 @@ void BuildQuitQuestion(GameObject& root, HudManager& hud) {
 }
 
 void BuildEndWindow(GameObject& root, HudManager& hud) {
-    Image& window = WindowPanel(root, "EndWindow", {640.f, 480.f});
+    Image& window = WindowPanel(root, "EndWindow", {660.f, 540.f});
     GameObject& w = window.gameObject();
     Text& title = Label(w, "Title", skyrail::EndWindow::kTitleComplete, 56.f, Anchor::Center, kText, true);
-    title.rectTransform().Band(Anchor::Top, 74.f, 30.f);
+    title.rectTransform().Band(Anchor::Top, 74.f, 26.f);
+    Text& level = Label(w, "Level", "", 26.f, Anchor::Center, kAccentText);
+    level.rectTransform().Band(Anchor::Top, 34.f, 100.f);
+    Text& reason = Label(w, "Reason", "", 26.f, Anchor::Center, kWarning);
+    reason.rectTransform().Band(Anchor::Top, 34.f, 140.f);
     Text& caption = Label(w, "Caption", skyrail::EndWindow::kCaptionComplete, 30.f, Anchor::Center, kSubtle);
-    caption.rectTransform().Band(Anchor::Top, 44.f, 118.f);
+    caption.rectTransform().Band(Anchor::Top, 40.f, 184.f);
     Text& score = Label(w, "Score", "", 84.f, Anchor::Center, HudManager::kScoreColor, true);
-    score.rectTransform().Band(Anchor::Top, 100.f, 164.f);
+    score.rectTransform().Band(Anchor::Top, 100.f, 222.f);
 
     RectTransform& best = Ui::CreateRect(w, "BestScore");
-    best.Place(Anchor::Top, {0.f, -270.f}, {260.f, 44.f});
+    best.Place(Anchor::Top, {0.f, -330.f}, {260.f, 44.f});
     Image& star = Ui::CreateImage(best.gameObject(), "Star", Icons::Get("star"), kGold);
     star.rectTransform().Place(Anchor::Left, {0.f, 0.f}, {40.f, 40.f});
     star.SetRaycastTarget(false);
@@ -479,6 +489,8 @@ void BuildEndWindow(GameObject& root, HudManager& hud) {
     end.textTitle = &title;
     end.textCenterTitle = &caption;
     end.textScore = &score;
+    end.textLevel = &level;
+    end.textReason = &reason;
     end.bestScoreObj = &best.gameObject();
     end.nextObj = &next.gameObject();
     w.SetActive(false);  // the end of the level shows it, and it starts then

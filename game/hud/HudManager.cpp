@@ -84,9 +84,10 @@ void HudManager::OnDestroy() {
 
 void HudManager::Update() {
     const float dt = world().DeltaTime();
+    const float realDt = world().time().unscaledDeltaTime;
     UpdateEntry();
-    UpdateHealthBars(dt);
-    UpdateEnemyBar(dt);
+    UpdateHealthBars(realDt);
+    UpdateEnemyBar(realDt);
     UpdateScore(dt);
 }
 
@@ -130,6 +131,12 @@ void HudManager::UpdateEnemyBar(float dt) {
     const engine::Color white = engine::Color::White().WithAlpha(alpha);
     if (imgHealthBarEnemy) imgHealthBarEnemy->SetColor(white);
     if (imgSecondHealthBarEnemy) imgSecondHealthBarEnemy->SetColor(white);
+    if (textEnemyName) textEnemyName->SetColor(textEnemyName->GetColor().WithAlpha(alpha));
+}
+
+void HudManager::SetEnemyName(std::string name) {
+    enemyName_ = std::move(name);
+    if (textEnemyName) textEnemyName->SetString(enemyName_);
 }
 
 void HudManager::UpdateScore(float dt) {
@@ -203,7 +210,20 @@ void HudManager::ChangeLayout(int windowIndex) {
     }
 }
 
+std::string HudManager::WhatFailedTheLevel() const {
+    if (const Player* player = Player::instance.Get()) {
+        const engine::Vec3 at = player->transform().Position();
+        for (const engine::GameObject* wheel : world().FindAllWithTag(Player::kSpikeWheelTag)) {
+            if (engine::Vec3::Distance(wheel->transform().Position(), at) <= kSpikeWheelReach)
+                return kReasonSpikeWheel;
+        }
+    }
+    if (showEnemyHealthBar && !enemyName_.empty()) return enemyName_ + kReasonBoss;
+    return kReasonAsteroids;
+}
+
 void HudManager::ShowDeadWindow() {
+    if (failReason_.empty()) failReason_ = WhatFailedTheLevel();
     Invoke(kTimeScaleZero, kDeathSeconds, [this] { TimeScaleZero(); });
     SetTimeScale(kDeathTimeScale);
     ChangeLayout(kEndLayout);

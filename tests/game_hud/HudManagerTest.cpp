@@ -237,15 +237,31 @@ TEST_F(Hud, ADeathPlaysInSlowMotionUnderTheEndWindowAndThenTimeStops) {
     Step(20);
     EXPECT_EQ(TimeScale(), 0.f);
 
-    // Everything holds: the bars and the counter no longer move.
+    // The counter holds; the bars run on real time and show what the robot has left.
     player->currentHealth = 30.f;
     player->currentScore = 900;
-    const float fill = hud->imgHealthBar->FillAmount();
     const std::string shown = hud->textScore->String();
     Step(30);
-    EXPECT_EQ(hud->imgHealthBar->FillAmount(), fill);
+    EXPECT_FLOAT_EQ(hud->imgHealthBar->FillAmount(), 0.2f);
     EXPECT_EQ(hud->textScore->String(), shown);
     EXPECT_EQ(TimeScale(), 0.f);
+}
+
+// The death's last blow: the health bar drains on real time to empty, during the slow motion, before time
+// stops; it would barely move on the slowed game time.
+TEST_F(Hud, WhenTheRobotDiesTheHealthBarFinishesDrainingBeforeTimeStops) {
+    MakeStartedHud();
+    EndIntro();
+    Step();
+    player->currentHealth = 0.f;
+    Player::alive = false;
+    Player::OnPlayerDead.Raise();
+    Step(31);  // one second of real time
+    EXPECT_EQ(TimeScale(), HudManager::kDeathTimeScale);
+    EXPECT_FLOAT_EQ(hud->imgHealthBar->FillAmount(), 0.f);
+    Step(280);
+    EXPECT_EQ(TimeScale(), 0.f);
+    EXPECT_FLOAT_EQ(hud->imgSecondHealthBar->FillAmount(), 0.f) << "the trailing strip drained too";
 }
 
 TEST_F(Hud, ADeathAfterACompletedLevelStopsTimeButDoesNotOpenTheEndAgain) {
@@ -284,15 +300,17 @@ TEST_F(Hud, AHitDrainsTheHealthBarAtOnePerSecondAndTheTrailingBarAtAQuarter) {
     EXPECT_NEAR(hud->imgSecondHealthBar->FillAmount(), 0.625f, 1e-4f);
 }
 
-TEST_F(Hud, TheBarsHoldWhileThePauseWindowIsOpen) {
+TEST_F(Hud, TheBarsRunOnRealTimeAndTheCounterOnGameTime) {
     MakeStartedHud();
     hud->ChangeLayout(1);
     player->currentHealth = 0.f;
-    Step(30);
-    EXPECT_FLOAT_EQ(hud->imgHealthBar->FillAmount(), 1.f);
-    hud->ChangeLayout(0);
+    player->currentScore = 300;
     Step(30);
     EXPECT_FLOAT_EQ(hud->imgHealthBar->FillAmount(), 0.f);
+    EXPECT_EQ(hud->textScore->String(), "0") << "the counter waits for the game";
+    hud->ChangeLayout(0);
+    Step(30);
+    EXPECT_EQ(hud->textScore->String(), "300");
 }
 
 // --- The boss bar --------------------------------------------------------------------------------
