@@ -300,7 +300,7 @@ void BuildStore(GameObject& root, MenuManager& menu) {
         constexpr size_t kPerRow = 4;
         for (size_t i = 0; i < page.sets.size(); i += kPerRow) {
             RectTransform& row = Ui::CreateRect(grid.gameObject(), "Row_" + std::to_string(i / kPerRow));
-            row.Place(Anchor::Top, {0.f, -70.f - 130.f * static_cast<float>(i / kPerRow)}, {600.f, 110.f});
+            row.Place(Anchor::Top, {0.f, -10.f - 130.f * static_cast<float>(i / kPerRow)}, {600.f, 110.f});
             sets.listHorizontal.push_back(&row.gameObject());
             for (size_t k = 0; k < kPerRow && i + k < page.sets.size(); ++k)
                 BuildColorToggle(row.gameObject(), page.sets[i + k], colourGroup, sets,
@@ -343,9 +343,17 @@ skyrail::ToggleClass BuildLevelToggle(GameObject& list, engine::ToggleGroup& gro
     label.rectTransform().Stretch(20.f, 0.f, 150.f, 0.f);
     Text& score = Label(face.gameObject(), "Best", "", 22.f, Anchor::Right, kText);
     score.rectTransform().Stretch(150.f, 0.f, 56.f, 0.f);
-    Image& lock = Ui::CreateImage(face.gameObject(), "Padlock", Icons::Get("lock"), Color::White());
-    lock.rectTransform().Place(Anchor::Right, {-14.f, 0.f}, {34.f, 34.f});
+    // A locked level: the row's padlock (dimmed with the row by the play window) holds a quieter label and
+    // lock of its own, so the player still reads which level waits there.
+    Image& lock = Ui::CreateImage(face.gameObject(), "Padlock", {}, Color::White());
+    lock.rectTransform().Stretch();
     lock.SetRaycastTarget(false);
+    Text& lockedLabel = Label(lock.gameObject(), "Label", "LEVEL " + std::to_string(level + 1), 26.f, Anchor::Left,
+                              kSubtle.WithAlpha(0.45f), true);
+    lockedLabel.rectTransform().Stretch(20.f, 0.f, 150.f, 0.f);
+    Image& lockIcon = Ui::CreateImage(lock.gameObject(), "Icon", Icons::Get("lock"), kSubtle.WithAlpha(0.6f));
+    lockIcon.rectTransform().Place(Anchor::Right, {-14.f, 0.f}, {34.f, 34.f});
+    lockIcon.SetRaycastTarget(false);
 
     auto& toggleLevel = face.gameObject().AddComponent<skyrail::ToggleLevel>();
     toggleLevel.index = level;
@@ -413,10 +421,10 @@ void BuildPlay(GameObject& root, MenuManager& menu, engine::World& world, GameOb
     }
 
     // What the level chosen is, above PLAY; the padlock in PLAY's place while the city is locked.
-    Text& selection = Label(w, "SelectionLabel", "", 28.f, Anchor::Center, Color::Hex(0xc9d6f2));
-    selection.rectTransform().Place(Anchor::Bottom, {170.f, 290.f}, {560.f, 40.f});
-    selection.gameObject().AddComponent<SelectionLabel>().label = &selection;
     Button& playButton = PlayButton(w);
+    Text& selection = Label(playButton.gameObject(), "SelectionLabel", "", 28.f, Anchor::Center, Color::Hex(0xc9d6f2));
+    selection.rectTransform().Place(Anchor::Top, {0.f, 56.f}, {560.f, 40.f});
+    selection.gameObject().AddComponent<SelectionLabel>().label = &selection;
     OnMenuClick(playButton, menu, [](MenuManager& m) { m.PlayChallenge(); });
     manager.playObj = &playButton.gameObject();
     RectTransform& padlock = Ui::CreateRect(w, "CityPadlock");
@@ -560,7 +568,7 @@ GameObject& BuildPreviewRobot(engine::World& world, GameObject& camera) {
     robot.SetName("PreviewRobot");
     robot.SetTag("Untagged");
     robot.transform().SetParent(&camera.transform(), false);
-    robot.transform().SetLocalPosition({-5.2f, -2.6f, 12.f});
+    robot.transform().SetLocalPosition({-8.f, -3.7f, 19.f});
     // Its x axis points at the camera (yaw 90 turns +x to −z), turned a little towards the middle.
     robot.transform().SetLocalRotation(engine::Quat::Euler(0.f, 70.f, 0.f));
     AddPlayerColor(robot).palette.clear();  // the menu dresses it from its colour toggles
@@ -573,13 +581,12 @@ GameObject& BuildPreviewPoint(GameObject& camera) {
     point.transform().SetLocalRotation(engine::Quat::Euler(0.f, 180.f, 0.f));
     GameObject& light = camera.AddChild("BossPreviewLight");
     light.SetTag(skyrail::PlayManager::kBossLightTag);
-    light.transform().SetLocalPosition({6.f, 3.f, 22.f});
+    light.transform().SetLocalPosition({8.f, 3.f, 24.f});
     auto& l = light.AddComponent<engine::Light>();
     l.SetType(engine::Light::Type::Point);
     l.SetColor(Color::Hex(0xd6e6ff));
     l.SetIntensity(1.6f);
-    l.SetRange(30.f);
-    light.SetActive(false);
+    l.SetRange(14.f);
     return point;
 }
 

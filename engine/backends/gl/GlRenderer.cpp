@@ -73,6 +73,10 @@ ShaderTraits TraitsOf(const Material& m) {
     return t;
 }
 
+// The brightest a glowing pixel counts for in the bloom, per channel: additive sparks pile up far beyond 1 in
+// the half-float glow buffer, and spread at that strength they would turn everything near them white.
+constexpr float kGlowCap = 1.f;
+
 float FloatOr(const Material& m, const char* name, float fallback) {
     return m.HasFloat(name) ? m.GetFloat(name) : fallback;
 }
@@ -89,7 +93,8 @@ struct GlRenderer::State {
     GlRenderTarget resolved;  // the same, resolved to textures, when multisampled
     GlRenderTarget bloom[3][2];
     GlRenderTarget final;  // the finished frame at window size, UI included
-    GlRenderTarget backdrop[2];
+    GlRenderTarget backdropHalf;  // the UI backdrop blur: the picture at half size,
+    GlRenderTarget backdrop[2];   // then at a quarter, blurred across into [1] and down into [0]
 
     unsigned int frameBlock = 0;
     unsigned int instanceBuffer = 0;
@@ -375,6 +380,8 @@ void GlRenderer::State::Glow(unsigned int glowTexture, int width, int height, un
         bloom[level][0].BindForDrawing(false);
         shaders.downsample.Use();
         shaders.downsample.Set("u_texel", Vec2(1.f / static_cast<float>(sw), 1.f / static_cast<float>(sh)));
+        // What glows is capped in brightness before it spreads (see QualitySettings.h).
+        shaders.downsample.Set("u_cap", level == 0 ? kGlowCap : 1e4f);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, source);
         Fullscreen();
@@ -395,25 +402,38 @@ void GlRenderer::State::Glow(unsigned int glowTexture, int width, int height, un
 }
 
 void GlRenderer::State::BlurBackdrop(int width, int height, float size) {
-    // The picture so far, at half size, blurred twice across and down.
-    int w = std::max(width / 2, 1), h = std::max(height / 2, 1);
+    // The picture so far, at a half and then a quarter of its size (each texel the mean of the 2 × 2 or
+    // 4 × 4 below it), then a separable Gaussian across and down at the quarter size.
+    const int hw = std::max(width / 2, 1), hh = std::max(height / 2, 1);
+    const int w = std::max(width / 4, 1), h = std::max(height / 4, 1);
+    backdropHalf.Ensure({hw, hh, 0, 1, false, false});
     backdrop[0].Ensure({w, h, 0, 1, false, false});
     backdrop[1].Ensure({w, h, 0, 1, false, false});
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, final.Framebuffer());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, backdrop[0].Framebuffer());
-    glBlitFramebuffer(0, 0, width, height, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glDisable(GL_SCISSOR_TEST);
     SetBlend(Blend::Off);
-    shaders.blur.Use();
-    float spread = std::clamp(size, 0.f, 20.f) * 0.5f + 0.5f;
-    for (int i = 0; i < 4; ++i) {
-        int src = i % 2;
-        backdrop[1 - src].BindForDrawing(false);
-        Vec2 step = i % 2 == 0 ? Vec2(spread / static_cast<float>(w), 0.f)
-                               : Vec2(0.f, spread / static_cast<float>(h));
-        shaders.blur.Set("u_step", step);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, backdrop[src].ColorTexture(0));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, final.Framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, backdropHalf.Framebuffer());
+    glBlitFramebuffer(0, 0, width, height, 0, 0, hw, hh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    backdrop[0].BindForDrawing(false);
+    shaders.downsample.Use();
+    shaders.downsample.Set("u_texel", Vec2(1.f / static_cast<float>(hw), 1.f / static_cast<float>(hh)));
+    shaders.downsample.Set("u_cap", 1e4f);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, backdropHalf.ColorTexture(0));
+    Fullscreen();
+
+    // "_blurSizeXY" is the spread in quarter-size texels: sigma = size / 2, so 6 reaches about 36 pixels of
+    // the window on each side.
+    const float sigma = std::clamp(size, 0.f, 2.f * GlShaderLibrary::kMaxGaussianRadius / 3.f) * 0.5f;
+    const int radius = std::clamp(static_cast<int>(std::ceil(sigma * 3.f)), 1, GlShaderLibrary::kMaxGaussianRadius);
+    shaders.gaussian.Use();
+    shaders.gaussian.Set("u_sigma", std::max(sigma, 0.01f));
+    shaders.gaussian.Set("u_radius", radius);
+    for (int pass = 0; pass < 2; ++pass) {
+        backdrop[1 - pass].BindForDrawing(false);
+        shaders.gaussian.Set("u_texel", pass == 0 ? Vec2(1.f / static_cast<float>(w), 0.f)
+                                                   : Vec2(0.f, 1.f / static_cast<float>(h)));
+        glBindTexture(GL_TEXTURE_2D, backdrop[pass].ColorTexture(0));
         Fullscreen();
     }
     final.BindForDrawing(false);
@@ -478,10 +498,8 @@ void GlRenderer::State::Draw(World& world, int width, int height) {
     const QualitySettings& quality = QualitySettings::ForLevel(world.QualityLevel());
     plan.Build(world, width, height);
 
-    const int sceneWidth =
-        std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * quality.resolutionScale)));
-    const int sceneHeight =
-        std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * quality.resolutionScale)));
+    // The scene draws at the window's own resolution at every quality level.
+    const int sceneWidth = width, sceneHeight = height;
     int samples = std::min(quality.msaaSamples, maxSamples);
     if (samples == 1) samples = 0;
     bool ok = scene.Ensure({sceneWidth, sceneHeight, samples, 2, true, true});
@@ -540,7 +558,7 @@ void GlRenderer::State::Draw(World& world, int width, int height) {
 
     // 2. The glow chain.
     unsigned int glow[3] = {0, 0, 0};
-    if (quality.glow) Glow(glowTexture, sceneWidth, sceneHeight, glow);
+    if (quality.GlowOn()) Glow(glowTexture, sceneWidth, sceneHeight, glow);
 
     // 3. The finished picture at window size.
     final.BindForDrawing(false);
@@ -548,8 +566,9 @@ void GlRenderer::State::Draw(World& world, int width, int height) {
     SetDepth(false, false);
     SetCull(false);
     shaders.composite.Use();
-    shaders.composite.Set("u_glowOn", quality.glow ? 1.f : 0.f);
-    shaders.composite.Set("u_glowWeights", Vec3(0.9f, 0.7f, 0.6f));
+    shaders.composite.Set("u_glowOn", quality.GlowOn() ? 1.f : 0.f);
+    // Tight, wide and wider halos, together about as bright as what glows.
+    shaders.composite.Set("u_glowWeights", Vec3(0.4f, 0.35f, 0.3f) * quality.glow);
     shaders.composite.Set("u_vignette", 0.22f);
     for (int i = 0; i < 4; ++i) {
         glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
