@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -12,10 +13,13 @@
 #include "engine/backends/gl/GlShaderLibrary.h"
 #include "engine/backends/sdl/SdlWindow.h"
 #include "engine/core/Log.h"
+#include "engine/render/FrameStats.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/GlyphAtlas.h"
 
 namespace engine {
 namespace {
@@ -88,6 +92,7 @@ struct GlRenderer::State {
     GlShaderLibrary shaders;
     GlResourceCache cache;
     FramePlan plan;
+    DrawList2D statsList;  // the frame-time overlay
 
     GlRenderTarget scene;     // what the cameras draw: colour and glow, maybe multisampled
     GlRenderTarget resolved;  // the same, resolved to textures, when multisampled
@@ -164,7 +169,8 @@ struct GlRenderer::State {
         ++drawCalls;
     }
     void Glow(unsigned int glowTexture, int width, int height, unsigned int out[3]);
-    void DrawOverlay(int width, int height);
+    void DrawOverlay(const DrawList2D& list, int width, int height);
+    void DrawStats(World& world, int width, int height);
     void BlurBackdrop(int width, int height, float size);
 };
 
@@ -439,8 +445,41 @@ void GlRenderer::State::BlurBackdrop(int width, int height, float size) {
     final.BindForDrawing(false);
 }
 
-void GlRenderer::State::DrawOverlay(int width, int height) {
-    const DrawList2D& list = plan.Overlay();
+void GlRenderer::State::DrawStats(World& world, int width, int height) {
+    FrameStats* stats = world.Find<FrameStats>();
+    Font* font = Font::System(FontStyle::Regular);
+    if (!stats || !stats->Visible() || !font) return;
+    // A dark panel in the upper right, under the corner where a pause button usually sits, one line per
+    // figure, at a size that reads on any window.
+    const int pixelSize = std::clamp(height / 40, 12, 28);
+    GlyphAtlas& atlas = font->Atlas(pixelSize);
+    const float line = atlas.Metrics().LineHeight();
+    const std::vector<std::string> lines = stats->Lines();
+    const float panelWidth = static_cast<float>(pixelSize) * 13.5f;
+    const float panelHeight = line * static_cast<float>(lines.size()) + line * 0.6f;
+    const float left = static_cast<float>(width) - panelWidth - static_cast<float>(pixelSize);
+    const float top = static_cast<float>(height) - static_cast<float>(height) * 0.14f;
+    statsList.Clear();
+    statsList.AddRect({left, top - panelHeight, panelWidth, panelHeight}, {0.f, 0.f, 1.f, 1.f},
+                      Color(0.02f, 0.03f, 0.06f, 0.78f), nullptr);
+    float baseline = top - line * 0.3f - atlas.Metrics().ascent;
+    for (const std::string& text : lines) {
+        float pen = left + static_cast<float>(pixelSize) * 0.6f;
+        for (char ch : text) {
+            const Glyph& g = atlas.Get(static_cast<unsigned char>(ch));
+            if (g.width > 0.f) {
+                statsList.AddRect({std::round(pen + g.left), std::round(baseline + g.top - g.height), g.width,
+                                   g.height},
+                                  g.uv, Color(0.85f, 1.f, 0.8f, 1.f), atlas.Page(g.page));
+            }
+            pen += g.advance;
+        }
+        baseline -= line;
+    }
+    DrawOverlay(statsList, width, height);
+}
+
+void GlRenderer::State::DrawOverlay(const DrawList2D& list, int width, int height) {
     if (list.Batches().empty()) return;
     glBindVertexArray(uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, uiVertices);
@@ -577,8 +616,9 @@ void GlRenderer::State::Draw(World& world, int width, int height) {
     glActiveTexture(GL_TEXTURE0);
     Fullscreen();
 
-    // 4. The overlays, sharp at full size.
-    DrawOverlay(width, height);
+    // 4. The overlays, and over everything the frame-time figures when F3 shows them.
+    DrawOverlay(plan.Overlay(), width, height);
+    DrawStats(world, width, height);
     glBindVertexArray(0);
     hasFrame = true;
 }
@@ -608,6 +648,7 @@ void GlRenderer::Present(World& world) {
             world.screen().height = height;
         }
     }
+    const auto start = std::chrono::steady_clock::now();
     Render(world, width, height);
     if (s_->window && s_->hasFrame) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, s_->final.Framebuffer());
@@ -617,6 +658,8 @@ void GlRenderer::Present(World& world) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         s_->window->Swap();
     }
+    world.Get<FrameStats>().ReportRender(
+        std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count(), s_->drawCalls);
 }
 
 void GlRenderer::Render(World& world, int width, int height) {
