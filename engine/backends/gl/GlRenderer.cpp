@@ -107,6 +107,7 @@ struct GlRenderer::State {
     unsigned int uiVao = 0, uiVertices = 0, uiIndices = 0;
     unsigned int emptyVao = 0;
     int maxSamples = 0;
+    int sceneColors = 2;  // the scene's colour buffers: colour, and what glows when the glow is on
     int drawCalls = 0;
     bool hasFrame = false;
     bool warnedTarget = false;
@@ -365,7 +366,7 @@ void GlRenderer::State::DrawView(const PlanView& view, bool first) {
         const float colour[4] = {c.r, c.g, c.b, 1.f};
         const float none[4] = {0.f, 0.f, 0.f, 1.f};
         glClearBufferfv(GL_COLOR, 0, colour);
-        glClearBufferfv(GL_COLOR, 1, none);
+        if (sceneColors > 1) glClearBufferfv(GL_COLOR, 1, none);
     }
     glClear(GL_DEPTH_BUFFER_BIT);
     for (uint32_t i = view.firstBatch; i < view.firstBatch + view.batchCount; ++i)
@@ -541,12 +542,27 @@ void GlRenderer::State::Draw(World& world, int width, int height) {
     const int sceneWidth = width, sceneHeight = height;
     int samples = std::min(quality.msaaSamples, maxSamples);
     if (samples == 1) samples = 0;
-    bool ok = scene.Ensure({sceneWidth, sceneHeight, samples, 2, true, true});
+    // With the glow, the scene keeps what glows in a second buffer, in half floats so that bright additive
+    // things can pile up; without it, one 8-bit colour buffer is all it needs. Buffers a level does not use
+    // are let go, so changing the quality gives their memory back.
+    const bool glowOn = quality.GlowOn();
+    sceneColors = glowOn ? 2 : 1;
+    bool ok = scene.Ensure({sceneWidth, sceneHeight, samples, sceneColors, glowOn, true});
     if (!ok && samples > 0) {
         samples = 0;  // some drivers refuse multisampled half floats
-        ok = scene.Ensure({sceneWidth, sceneHeight, 0, 2, true, true});
+        ok = scene.Ensure({sceneWidth, sceneHeight, 0, sceneColors, glowOn, true});
     }
-    if (samples > 0) ok = ok && resolved.Ensure({sceneWidth, sceneHeight, 0, 2, true, false});
+    if (samples > 0) {
+        ok = ok && resolved.Ensure({sceneWidth, sceneHeight, 0, sceneColors, glowOn, false});
+    } else {
+        resolved.Release();
+    }
+    if (!glowOn) {
+        for (auto& level : bloom) {
+            level[0].Release();
+            level[1].Release();
+        }
+    }
     ok = ok && final.Ensure({width, height, 0, 1, false, false});
     if (!ok) {
         if (!warnedTarget)
@@ -574,7 +590,7 @@ void GlRenderer::State::Draw(World& world, int width, int height) {
     if (plan.Views().empty()) {
         const float black[4] = {0.f, 0.f, 0.f, 1.f};
         glClearBufferfv(GL_COLOR, 0, black);
-        glClearBufferfv(GL_COLOR, 1, black);
+        if (sceneColors > 1) glClearBufferfv(GL_COLOR, 1, black);
     }
     for (size_t i = 0; i < plan.Views().size(); ++i)
         DrawView(plan.Views()[i], i == 0);
@@ -583,7 +599,7 @@ void GlRenderer::State::Draw(World& world, int width, int height) {
     if (samples > 0) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.Framebuffer());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.Framebuffer());
-        for (int i = 0; i < 2; ++i) {
+        for (int i = 0; i < sceneColors; ++i) {
             GLenum attachment = GL_COLOR_ATTACHMENT0 + static_cast<GLenum>(i);
             glReadBuffer(attachment);
             glDrawBuffers(1, &attachment);
