@@ -4,12 +4,19 @@ ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 ARGS ?=
+PREFIX ?= /usr/local
 
-.PHONY: play test build asan-test bench format lint clean
+.PHONY: play test build install asan-test bench format lint clean
 
 build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
+
+# Installs the game under PREFIX (the binary in bin/, its content in share/skyrail/, a menu entry and an
+# icon); DESTDIR=... stages it for a package.
+install:
+	$(MAKE) --no-print-directory build CMAKE_FLAGS="-DSKYRAIL_BENCH=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)"
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 play:
 	tools/setup.sh play
