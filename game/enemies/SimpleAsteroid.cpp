@@ -8,6 +8,7 @@
 #include "engine/math/Random.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/physics/Collider.h"
+#include "game/bosses/PrismBossManager.h"
 #include "game/core/CameraManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/MathUtils.h"
@@ -168,7 +169,7 @@ void SimpleAsteroid::Destroy() {
     GameManager* manager = GameManager::instance.Get();
     if (manager) manager->asteroidsOnScene -= 1;
     if (prismBossManager) {
-        // needs PrismBossManager::NextSpawn() from game/bosses: prismBossManager->NextSpawn();
+        prismBossManager->NextSpawn();
     } else if (manager && manager->asteroidSpawner) {
         manager->asteroidSpawner->NextSpawn();
     }
