@@ -29,8 +29,9 @@ void Showing(AnimatorBuilder& b, std::vector<const char*> shown) {
         for (const char* s : shown) on = on || std::string(s) == w;
         b.Active(w, {{0.f, on}});
     }
-    // Windows stand over the blurred city; home and the store (whose robot must be seen sharp) do not.
-    const bool sharp = shown.size() == 1 && (std::string(shown[0]) == P::kHome || std::string(shown[0]) == P::kStore);
+    // Windows stand over the blurred city; home, the store and the play window do not: the robot and the
+    // boss they show are seen sharp beside them.
+    const bool sharp = shown.size() == 1 && std::string(shown[0]) != P::kOptions;
     b.Active(P::kBackdrop, {{0.f, !sharp}});
 }
 

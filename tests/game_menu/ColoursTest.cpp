@@ -13,6 +13,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
@@ -125,6 +126,26 @@ TEST_F(Colours, ARobotOfALevelPutsOnTheStoredSetWhenItStarts) {
     EXPECT_NE(std::find(drawn.begin(), drawn.end(), set->first), drawn.end());
     EXPECT_NE(std::find(drawn.begin(), drawn.end(), set->second), drawn.end());
     EXPECT_EQ(std::find(drawn.begin(), drawn.end(), content::DefaultRobotColors().shell), drawn.end());
+}
+
+TEST_F(Colours, ThePowerUpPageShowsTheStockAsItIsWhenThePageOpens) {
+    SettingsManager::SetPowerUpCount("02_powerup", 12);
+    OpenMenu(false);  // the first start: the gift comes once the info window is closed
+    for (int page = 0; page < 2; ++page) {
+        Step(10);
+        Click("Info/OkButton");
+    }
+    Menu().ChangeLayout(kStore);
+    Step(10);
+    Find("Store/Tabs/Tab_POWER-UPS")->GetComponent<engine::Toggle>()->SetIsOn(true);
+    auto count = [this](const char* kind) {
+        return Find(std::string("Store/Pages/Page_POWER-UPS/Row_") + kind + "/Count")->GetComponent<engine::Text>()->String();
+    };
+    EXPECT_EQ(count("Energy"), "2");
+    EXPECT_EQ(count("Sphere"), "12");
+    EXPECT_EQ(count("Pulsar"), "2");
+    EXPECT_EQ(count("Laser"), "0");
+    EXPECT_FALSE(Find("Store/Pages/Page_CLASSIC")->ActiveSelf());
 }
 
 // The store's tabs on a store of three pages of its own.

@@ -58,29 +58,29 @@ TEST_F(MainMenu, TheRateWindowOpensOnceALaterStartFindsThreeLevelsUnlocked) {
     }
 }
 
-TEST_F(MainMenu, RatingStopsTheWindowForGoodWhileLaterLeavesTheCounterAsTheOpeningLeftIt) {
-    SettingsManager::SetShowRateWindow(2);
+TEST_F(MainMenu, RatingStopsTheWindowForGoodWhileLaterLeavesTheCounterAlone) {
     SettingsManager::SetUnlockedLevels(3);
-    OpenMenu();
-    Step();
-    ASSERT_TRUE(Menu().RateWindowOpen());
-    EXPECT_EQ(SettingsManager::ShowRateWindow(), 1);
-    Click("Rate/LaterButton");
-    Step(2);
-    EXPECT_FALSE(Menu().RateWindowOpen());
-    EXPECT_EQ(SettingsManager::ShowRateWindow(), 1);
-
-    world.LoadSceneNow("Menu");
-    Step(2);
-    ASSERT_TRUE(Menu().RateWindowOpen());
-    log.Clear();
-    Click("Rate/RateButton");
-    Step(2);
-    EXPECT_FALSE(Menu().RateWindowOpen());
-    EXPECT_EQ(SettingsManager::ShowRateWindow(), 0);
-    // This build has no address: the button says so instead of opening a browser.
+    struct Case {
+        const char* button;
+        int counterAfter;
+    };
+    for (Case c : {Case{"Rate/LaterButton", 1}, Case{"Rate/RateButton", 0}}) {
+        SCOPED_TRACE(c.button);
+        SettingsManager::SetShowRateWindow(1);
+        OpenMenu();
+        Step();
+        ASSERT_TRUE(Menu().RateWindowOpen());
+        EXPECT_EQ(SettingsManager::ShowRateWindow(), 0);
+        SettingsManager::SetShowRateWindow(1);  // as if it had one more showing left
+        log.Clear();
+        Click(c.button);
+        Step(2);
+        EXPECT_FALSE(Menu().RateWindowOpen());
+        EXPECT_EQ(Menu().OpenWindow(), kHome);
+        EXPECT_EQ(SettingsManager::ShowRateWindow(), c.counterAfter);
+    }
+    // This build has no address: the rate button says so instead of opening a browser.
     EXPECT_TRUE(log.Contains("no address"));
-    EXPECT_EQ(Menu().OpenWindow(), kHome);
 }
 
 TEST_F(MainMenu, OpeningTheMenuClearsTheKeysThatCarryARunIntoTheNext) {

@@ -10,6 +10,7 @@
 #include "engine/backends/sdl/SdlWindow.h"
 #include "engine/core/World.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/FrameStats.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFactory.h"
@@ -172,4 +173,33 @@ TEST_F(GlRendererTest, ABlurredBackdropIsSmoothAndKeepsTheMeanOfWhatIsBehind) {
     }
     EXPECT_GE(steps, 5) << "a gradient, not a jump";
     EXPECT_GT(renderer_->DrawCalls(), 4);
+}
+
+TEST_F(GlRendererTest, TheFrameTimeOverlayShowsItsPanelWhileVisible) {
+    GameObject& cam = world_.CreateObject("camera");
+    auto& camera = cam.AddComponent<Camera>();
+    camera.SetClear(Camera::ClearMode::SolidColor);
+    camera.SetBackgroundColor(Color::White());
+    world_.screen().width = 320;
+    world_.screen().height = 180;
+    world_.SetPresenter(renderer_.get());
+    world_.Step(1.f / 30.f);  // the renderer takes the figures from here on
+    FrameStats* stats = world_.Find<FrameStats>();
+    ASSERT_NE(stats, nullptr);
+    EXPECT_GT(stats->Mean().drawCalls, 0);
+    const int callsHidden = stats->Mean().drawCalls;
+    // The panel's upper right part: dark while shown, the white clear colour while hidden (the vignette
+    // dims the corners a little).
+    auto panel = [&] {
+        Bitmap shot = renderer_->Capture();
+        return shot.GetPixel(300, 40);
+    };
+    EXPECT_GT(panel().r, 0.8f);
+    stats->SetVisible(true);
+    world_.Step(1.f / 30.f);
+    EXPECT_LT(panel().r, 0.35f);
+    EXPECT_GT(stats->Mean().drawCalls, callsHidden);
+    stats->SetVisible(false);
+    world_.Step(1.f / 30.f);
+    EXPECT_GT(panel().r, 0.8f);
 }

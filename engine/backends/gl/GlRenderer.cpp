@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -12,10 +13,13 @@
 #include "engine/backends/gl/GlShaderLibrary.h"
 #include "engine/backends/sdl/SdlWindow.h"
 #include "engine/core/Log.h"
+#include "engine/render/FrameStats.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/GlyphAtlas.h"
 
 namespace engine {
 namespace {
@@ -88,6 +92,7 @@ struct GlRenderer::State {
     GlShaderLibrary shaders;
     GlResourceCache cache;
     FramePlan plan;
+    DrawList2D statsList;  // the frame-time overlay
 
     GlRenderTarget scene;     // what the cameras draw: colour and glow, maybe multisampled
     GlRenderTarget resolved;  // the same, resolved to textures, when multisampled
@@ -102,6 +107,7 @@ struct GlRenderer::State {
     unsigned int uiVao = 0, uiVertices = 0, uiIndices = 0;
     unsigned int emptyVao = 0;
     int maxSamples = 0;
+    int sceneColors = 2;  // the scene's colour buffers: colour, and what glows when the glow is on
     int drawCalls = 0;
     bool hasFrame = false;
     bool warnedTarget = false;
@@ -164,7 +170,8 @@ struct GlRenderer::State {
         ++drawCalls;
     }
     void Glow(unsigned int glowTexture, int width, int height, unsigned int out[3]);
-    void DrawOverlay(int width, int height);
+    void DrawOverlay(const DrawList2D& list, int width, int height);
+    void DrawStats(World& world, int width, int height);
     void BlurBackdrop(int width, int height, float size);
 };
 
@@ -359,7 +366,7 @@ void GlRenderer::State::DrawView(const PlanView& view, bool first) {
         const float colour[4] = {c.r, c.g, c.b, 1.f};
         const float none[4] = {0.f, 0.f, 0.f, 1.f};
         glClearBufferfv(GL_COLOR, 0, colour);
-        glClearBufferfv(GL_COLOR, 1, none);
+        if (sceneColors > 1) glClearBufferfv(GL_COLOR, 1, none);
     }
     glClear(GL_DEPTH_BUFFER_BIT);
     for (uint32_t i = view.firstBatch; i < view.firstBatch + view.batchCount; ++i)
@@ -439,8 +446,41 @@ void GlRenderer::State::BlurBackdrop(int width, int height, float size) {
     final.BindForDrawing(false);
 }
 
-void GlRenderer::State::DrawOverlay(int width, int height) {
-    const DrawList2D& list = plan.Overlay();
+void GlRenderer::State::DrawStats(World& world, int width, int height) {
+    FrameStats* stats = world.Find<FrameStats>();
+    Font* font = Font::System(FontStyle::Regular);
+    if (!stats || !stats->Visible() || !font) return;
+    // A dark panel in the upper right, under the corner where a pause button usually sits, one line per
+    // figure, at a size that reads on any window.
+    const int pixelSize = std::clamp(height / 40, 12, 28);
+    GlyphAtlas& atlas = font->Atlas(pixelSize);
+    const float line = atlas.Metrics().LineHeight();
+    const std::vector<std::string> lines = stats->Lines();
+    const float panelWidth = static_cast<float>(pixelSize) * 13.5f;
+    const float panelHeight = line * static_cast<float>(lines.size()) + line * 0.6f;
+    const float left = static_cast<float>(width) - panelWidth - static_cast<float>(pixelSize);
+    const float top = static_cast<float>(height) - static_cast<float>(height) * 0.14f;
+    statsList.Clear();
+    statsList.AddRect({left, top - panelHeight, panelWidth, panelHeight}, {0.f, 0.f, 1.f, 1.f},
+                      Color(0.02f, 0.03f, 0.06f, 0.78f), nullptr);
+    float baseline = top - line * 0.3f - atlas.Metrics().ascent;
+    for (const std::string& text : lines) {
+        float pen = left + static_cast<float>(pixelSize) * 0.6f;
+        for (char ch : text) {
+            const Glyph& g = atlas.Get(static_cast<unsigned char>(ch));
+            if (g.width > 0.f) {
+                statsList.AddRect({std::round(pen + g.left), std::round(baseline + g.top - g.height), g.width,
+                                   g.height},
+                                  g.uv, Color(0.85f, 1.f, 0.8f, 1.f), atlas.Page(g.page));
+            }
+            pen += g.advance;
+        }
+        baseline -= line;
+    }
+    DrawOverlay(statsList, width, height);
+}
+
+void GlRenderer::State::DrawOverlay(const DrawList2D& list, int width, int height) {
     if (list.Batches().empty()) return;
     glBindVertexArray(uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, uiVertices);
@@ -502,12 +542,27 @@ void GlRenderer::State::Draw(World& world, int width, int height) {
     const int sceneWidth = width, sceneHeight = height;
     int samples = std::min(quality.msaaSamples, maxSamples);
     if (samples == 1) samples = 0;
-    bool ok = scene.Ensure({sceneWidth, sceneHeight, samples, 2, true, true});
+    // With the glow, the scene keeps what glows in a second buffer, in half floats so that bright additive
+    // things can pile up; without it, one 8-bit colour buffer is all it needs. Buffers a level does not use
+    // are let go, so changing the quality gives their memory back.
+    const bool glowOn = quality.GlowOn();
+    sceneColors = glowOn ? 2 : 1;
+    bool ok = scene.Ensure({sceneWidth, sceneHeight, samples, sceneColors, glowOn, true});
     if (!ok && samples > 0) {
         samples = 0;  // some drivers refuse multisampled half floats
-        ok = scene.Ensure({sceneWidth, sceneHeight, 0, 2, true, true});
+        ok = scene.Ensure({sceneWidth, sceneHeight, 0, sceneColors, glowOn, true});
     }
-    if (samples > 0) ok = ok && resolved.Ensure({sceneWidth, sceneHeight, 0, 2, true, false});
+    if (samples > 0) {
+        ok = ok && resolved.Ensure({sceneWidth, sceneHeight, 0, sceneColors, glowOn, false});
+    } else {
+        resolved.Release();
+    }
+    if (!glowOn) {
+        for (auto& level : bloom) {
+            level[0].Release();
+            level[1].Release();
+        }
+    }
     ok = ok && final.Ensure({width, height, 0, 1, false, false});
     if (!ok) {
         if (!warnedTarget)
@@ -535,7 +590,7 @@ void GlRenderer::State::Draw(World& world, int width, int height) {
     if (plan.Views().empty()) {
         const float black[4] = {0.f, 0.f, 0.f, 1.f};
         glClearBufferfv(GL_COLOR, 0, black);
-        glClearBufferfv(GL_COLOR, 1, black);
+        if (sceneColors > 1) glClearBufferfv(GL_COLOR, 1, black);
     }
     for (size_t i = 0; i < plan.Views().size(); ++i)
         DrawView(plan.Views()[i], i == 0);
@@ -544,7 +599,7 @@ void GlRenderer::State::Draw(World& world, int width, int height) {
     if (samples > 0) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.Framebuffer());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.Framebuffer());
-        for (int i = 0; i < 2; ++i) {
+        for (int i = 0; i < sceneColors; ++i) {
             GLenum attachment = GL_COLOR_ATTACHMENT0 + static_cast<GLenum>(i);
             glReadBuffer(attachment);
             glDrawBuffers(1, &attachment);
@@ -577,8 +632,9 @@ void GlRenderer::State::Draw(World& world, int width, int height) {
     glActiveTexture(GL_TEXTURE0);
     Fullscreen();
 
-    // 4. The overlays, sharp at full size.
-    DrawOverlay(width, height);
+    // 4. The overlays, and over everything the frame-time figures when F3 shows them.
+    DrawOverlay(plan.Overlay(), width, height);
+    DrawStats(world, width, height);
     glBindVertexArray(0);
     hasFrame = true;
 }
@@ -608,6 +664,7 @@ void GlRenderer::Present(World& world) {
             world.screen().height = height;
         }
     }
+    const auto start = std::chrono::steady_clock::now();
     Render(world, width, height);
     if (s_->window && s_->hasFrame) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, s_->final.Framebuffer());
@@ -617,6 +674,8 @@ void GlRenderer::Present(World& world) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         s_->window->Swap();
     }
+    world.Get<FrameStats>().ReportRender(
+        std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count(), s_->drawCalls);
 }
 
 void GlRenderer::Render(World& world, int width, int height) {
