@@ -20,17 +20,16 @@ const std::vector<ColorPage>& ColorPages() {
               {"color_3", Color::Hex(0x3a4a6b), Color::Hex(0xff9a3c)},
               {"color_4", Color::Hex(0x2f6e3a), Color::Hex(0xd9ff6a)},
               {"color_5", Color::Hex(0x7a5230), Color::Hex(0x6ae0ff)},
-              {"color_6", Color::Hex(0xb8bcc6), Color::Hex(0xff4a6a)},
-              {"color_7", Color::Hex(0x1f2230), Color::Hex(0xf5f5f5)}}},
+              {"color_6", Color::Hex(0xb8bcc6), Color::Hex(0xff4a6a)}}},
             {"NEON",
-             {{"color_8", Color::Hex(0x14142a), Color::Hex(0xff3df2)},
+             {{"color_7", Color::Hex(0x1f2230), Color::Hex(0xf5f5f5)},
+              {"color_8", Color::Hex(0x14142a), Color::Hex(0xff3df2)},
               {"color_9", Color::Hex(0x0e2230), Color::Hex(0x3dfff2)},
               {"color_10", Color::Hex(0x261436), Color::Hex(0xb36bff)},
               {"color_11", Color::Hex(0x2a1a0e), Color::Hex(0xffb03d)},
               {"color_12", Color::Hex(0xff6bd5), Color::Hex(0x6bfff0)},
               {"color_13", Color::Hex(0x4dfcb0), Color::Hex(0x1b1f6b)},
-              {"color_14", Color::Hex(0xfff36b), Color::Hex(0xff3d3d)},
-              {"color_15", Color::Hex(0x9bd1ff), Color::Hex(0xffffff)}}},
+              {"color_14", Color::Hex(0xfff36b), Color::Hex(0xff3d3d)}}},
         };
     }();
     return pages;

@@ -29,13 +29,15 @@ void Showing(AnimatorBuilder& b, std::vector<const char*> shown) {
         for (const char* s : shown) on = on || std::string(s) == w;
         b.Active(w, {{0.f, on}});
     }
-    b.Active(P::kBackdrop, {{0.f, !(shown.size() == 1 && std::string(shown[0]) == P::kHome)}});
+    // Windows stand over the blurred city; home, the store and the play window do not: the robot and the
+    // boss they show are seen sharp beside them.
+    const bool sharp = shown.size() == 1 && std::string(shown[0]) != P::kOptions;
+    b.Active(P::kBackdrop, {{0.f, !sharp}});
 }
 
 void PopIn(AnimatorBuilder& b, const char* path) {
     b.Scale(path, {{0.f, Uniform(0.86f)}, {kPop * 0.7f, Uniform(1.03f)}, {kPop, Uniform(1.f)}},
-            Interpolation::Smooth)
-        .UiAlpha(P::kBackdrop, {{0.f, 0.f}, {kPop, 1.f}});
+          Interpolation::Smooth);
 }
 
 void Window(AnimatorBuilder& b, const char* name, std::vector<const char*> shown, const char* pops) {
@@ -44,7 +46,7 @@ void Window(AnimatorBuilder& b, const char* name, std::vector<const char*> shown
     PopIn(b, pops);
     b.State(name).Loop(1.f);
     Showing(b, shown);
-    b.Scale(pops, {{0.f, Uniform(1.f)}}).UiAlpha(P::kBackdrop, {{0.f, 1.f}});
+    b.Scale(pops, {{0.f, Uniform(1.f)}});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/bosses/Sentinel.h"
 #include "content/city/CitySounds.h"
 #include "content/menu/ColorSets.h"
 #include "content/menu/MenuAnimations.h"
@@ -38,6 +39,7 @@
 #include "game/menu/ToggleStoreScrolls.h"
 #include "game/menu/ToggleStoreScrollsManager.h"
 #include "game/player/Player.h"
+#include "game/powerups/PowerUpsCount.h"
 
 namespace content {
 
@@ -56,6 +58,9 @@ using skyrail::MenuManager;
 using namespace menu_ui;
 
 namespace {
+
+// The Prism's preview: the second city's boss model, which the bosses' content registers.
+constexpr const char* kPrismPreviewPath = "Bosses/PrismPreview";
 
 constexpr int kOptions = static_cast<int>(MenuManager::Window::OPTIONS);
 constexpr int kStore = static_cast<int>(MenuManager::Window::STORE);
@@ -252,10 +257,43 @@ void BuildColorToggle(GameObject& row, const skyrail::PlayerColor::ColorSet& set
     sets.listToggeStoreColors.push_back(&choice);
 }
 
+// Reads the stock again each time the page is shown (the first-run gift may have come meanwhile).
+class CountsOnShow : public engine::Component {
+public:
+    engine::Ref<skyrail::PowerUpsCount> counts;
+    void OnEnable() override {
+        if (counts) counts->Refresh();
+    }
+};
+
+// The player's stock of each power-up, one row a kind in the order of their ids.
+void BuildPowerUpPage(GameObject& page) {
+    struct Kind {
+        const char* icon;
+        const char* name;
+    };
+    const Kind kinds[] = {{"energy", "Energy"}, {"sphere", "Sphere"}, {"pulsar", "Pulsar"}, {"laser", "Laser"},
+                          {"double_laser", "Twin laser"}};
+    auto& counts = page.AddComponent<skyrail::PowerUpsCount>();
+    for (int i = 0; i < 5; ++i) {
+        RectTransform& row = Ui::CreateRect(page, std::string("Row_") + kinds[i].name);
+        row.Place(Anchor::Top, {0.f, -4.f - 64.f * static_cast<float>(i)}, {560.f, 58.f});
+        Image& icon = Ui::CreateImage(row.gameObject(), "Icon", Icons::Get(kinds[i].icon), kGold);
+        icon.rectTransform().Place(Anchor::Left, {20.f, 0.f}, {48.f, 48.f});
+        icon.SetRaycastTarget(false);
+        Text& name = Label(row.gameObject(), "Name", kinds[i].name, 28.f, Anchor::Left, kText);
+        name.rectTransform().Stretch(90.f, 0.f, 140.f, 0.f);
+        Text& count = Label(row.gameObject(), "Count", "", 30.f, Anchor::Right, kGold, true);
+        count.rectTransform().Stretch(300.f, 0.f, 20.f, 0.f);
+        counts.listTexts.push_back(&count);
+    }
+    page.AddComponent<CountsOnShow>().counts = &counts;
+}
+
 void BuildStore(GameObject& root, MenuManager& menu) {
     Image& window = WindowPanel(root, menu_path::kStore, {700.f, 620.f}, {250.f, 0.f});
     GameObject& w = window.gameObject();
-    Text& title = Label(w, "Title", "ROBOT COLOURS", 46.f, Anchor::Center, kText, true);
+    Text& title = Label(w, "Title", "STORE", 46.f, Anchor::Center, kText, true);
     title.rectTransform().Band(Anchor::Top, 64.f, 20.f);
 
     auto& pages = w.AddComponent<skyrail::ToggleStoreScrollsManager>();
@@ -272,11 +310,10 @@ void BuildStore(GameObject& root, MenuManager& menu) {
     pageArea.Stretch(40.f, 120.f, 40.f, 170.f);
 
     const auto& colorPages = ColorPages();
-    for (size_t p = 0; p < colorPages.size(); ++p) {
-        const ColorPage& page = colorPages[p];
-        Image& tab = Ui::CreateImage(tabs.gameObject(), "Tab_" + page.title, Icons::Get("rounded"), kControl);
+    auto addTab = [&](size_t p, const std::string& titleText) -> RectTransform& {
+        Image& tab = Ui::CreateImage(tabs.gameObject(), "Tab_" + titleText, Icons::Get("rounded"), kControl);
         tab.SetType(Image::Type::Sliced);
-        tab.rectTransform().Place(Anchor::Left, {10.f + 220.f * static_cast<float>(p), 0.f}, {200.f, 52.f});
+        tab.rectTransform().Place(Anchor::Left, {10.f + 202.f * static_cast<float>(p), 0.f}, {186.f, 52.f});
         auto& toggle = tab.gameObject().AddComponent<engine::Toggle>();
         engine::ColorBlock colors;
         colors.disabled = Color::White();
@@ -287,27 +324,33 @@ void BuildStore(GameObject& root, MenuManager& menu) {
         toggle.SetCheckGraphic(&underline);
         toggle.SetGroup(&tabGroup);
         toggle.SetIsOnWithoutNotify(p == 0);
-        Text& caption = Label(tab.gameObject(), "Caption", page.title, 24.f, Anchor::Center, kText, true);
+        Text& caption = Label(tab.gameObject(), "Caption", titleText, 24.f, Anchor::Center, kText, true);
         caption.rectTransform().Stretch();
         auto& scrolls = tab.gameObject().AddComponent<skyrail::ToggleStoreScrolls>();
         scrolls.sprite = {Icons::Get("rounded"), Icons::Get("rounded")};
-        scrolls.tabWidth = 200.f;
+        scrolls.tabWidth = 186.f;
         pages.listToggle.push_back(&toggle);
 
-        RectTransform& grid = Ui::CreateRect(pageArea.gameObject(), "Page_" + page.title);
-        grid.Stretch();
-        pages.listScrolls.push_back(&grid.gameObject());
+        RectTransform& page = Ui::CreateRect(pageArea.gameObject(), "Page_" + titleText);
+        page.Stretch();
+        pages.listScrolls.push_back(&page.gameObject());
+        page.gameObject().SetActive(p == 0);
+        return page;
+    };
+    for (size_t p = 0; p < colorPages.size(); ++p) {
+        const ColorPage& page = colorPages[p];
+        RectTransform& grid = addTab(p, page.title);
         constexpr size_t kPerRow = 4;
         for (size_t i = 0; i < page.sets.size(); i += kPerRow) {
             RectTransform& row = Ui::CreateRect(grid.gameObject(), "Row_" + std::to_string(i / kPerRow));
-            row.Place(Anchor::Top, {0.f, -70.f - 130.f * static_cast<float>(i / kPerRow)}, {600.f, 110.f});
+            row.Place(Anchor::Top, {0.f, -10.f - 130.f * static_cast<float>(i / kPerRow)}, {600.f, 110.f});
             sets.listHorizontal.push_back(&row.gameObject());
             for (size_t k = 0; k < kPerRow && i + k < page.sets.size(); ++k)
                 BuildColorToggle(row.gameObject(), page.sets[i + k], colourGroup, sets,
                                  8.f + 150.f * static_cast<float>(k));
         }
-        grid.gameObject().SetActive(p == 0);
     }
+    BuildPowerUpPage(addTab(colorPages.size(), "POWER-UPS").gameObject());
 
     Button& back = TextButton(w, "BackButton", "BACK", kAccent, {220.f, 66.f}, Anchor::Bottom, {0.f, 30.f});
     OnMenuClick(back, menu, [](MenuManager& m) { m.ChangeLayout(MenuManager::kHome); });
@@ -343,9 +386,17 @@ skyrail::ToggleClass BuildLevelToggle(GameObject& list, engine::ToggleGroup& gro
     label.rectTransform().Stretch(20.f, 0.f, 150.f, 0.f);
     Text& score = Label(face.gameObject(), "Best", "", 22.f, Anchor::Right, kText);
     score.rectTransform().Stretch(150.f, 0.f, 56.f, 0.f);
-    Image& lock = Ui::CreateImage(face.gameObject(), "Padlock", Icons::Get("lock"), Color::White());
-    lock.rectTransform().Place(Anchor::Right, {-14.f, 0.f}, {34.f, 34.f});
+    // A locked level: the row's padlock (dimmed with the row by the play window) holds a quieter label and
+    // lock of its own, so the player still reads which level waits there.
+    Image& lock = Ui::CreateImage(face.gameObject(), "Padlock", {}, Color::White());
+    lock.rectTransform().Stretch();
     lock.SetRaycastTarget(false);
+    Text& lockedLabel = Label(lock.gameObject(), "Label", "LEVEL " + std::to_string(level + 1), 26.f, Anchor::Left,
+                              kSubtle.WithAlpha(0.45f), true);
+    lockedLabel.rectTransform().Stretch(20.f, 0.f, 150.f, 0.f);
+    Image& lockIcon = Ui::CreateImage(lock.gameObject(), "Icon", Icons::Get("lock"), kSubtle.WithAlpha(0.6f));
+    lockIcon.rectTransform().Place(Anchor::Right, {-14.f, 0.f}, {34.f, 34.f});
+    lockIcon.SetRaycastTarget(false);
 
     auto& toggleLevel = face.gameObject().AddComponent<skyrail::ToggleLevel>();
     toggleLevel.index = level;
@@ -359,7 +410,11 @@ void BuildPlay(GameObject& root, MenuManager& menu, engine::World& world, GameOb
     play.Stretch();
     GameObject& w = play.gameObject();
     auto& manager = w.AddComponent<skyrail::PlayManager>();
-    w.AddComponent<HideWhileShown>().targets = {&robot};
+    // The robot and the rock beside the title make room for the boss preview.
+    auto& hide = w.AddComponent<HideWhileShown>();
+    hide.targets = {&robot};
+    if (engine::Transform* rock = previewPoint.transform().Parent()->Find("MenuRock"))
+        hide.targets.push_back(&rock->gameObject());
 
     Button& back = TextButton(w, "BackButton", "BACK", kControl, {160.f, 58.f}, Anchor::TopLeft, {30.f, -28.f}, 26.f);
     OnMenuClick(back, menu, [](MenuManager& m) { m.ChangeLayout(MenuManager::kHome); });
@@ -413,19 +468,20 @@ void BuildPlay(GameObject& root, MenuManager& menu, engine::World& world, GameOb
     }
 
     // What the level chosen is, above PLAY; the padlock in PLAY's place while the city is locked.
-    Text& selection = Label(w, "SelectionLabel", "", 28.f, Anchor::Center, Color::Hex(0xc9d6f2));
-    selection.rectTransform().Place(Anchor::Bottom, {170.f, 290.f}, {560.f, 40.f});
-    selection.gameObject().AddComponent<SelectionLabel>().label = &selection;
     Button& playButton = PlayButton(w);
+    Text& selection = Label(playButton.gameObject(), "SelectionLabel", "", 28.f, Anchor::Center, Color::Hex(0xc9d6f2));
+    selection.rectTransform().Place(Anchor::Top, {0.f, 56.f}, {560.f, 40.f});
+    selection.gameObject().AddComponent<SelectionLabel>().label = &selection;
     OnMenuClick(playButton, menu, [](MenuManager& m) { m.PlayChallenge(); });
     manager.playObj = &playButton.gameObject();
-    RectTransform& padlock = Ui::CreateRect(w, "CityPadlock");
-    padlock.Place(Anchor::Bottom, {0.f, 150.f}, {560.f, 150.f});
+    Image& padlockPanel = Ui::CreatePanel(w, "CityPadlock", kPanel);
+    RectTransform& padlock = padlockPanel.rectTransform();
+    padlock.Place(Anchor::Bottom, {0.f, 140.f}, {560.f, 170.f});
     Image& lock = Ui::CreateImage(padlock.gameObject(), "Lock", Icons::Get("lock"), kGold);
-    lock.rectTransform().Place(Anchor::Top, {0.f, 0.f}, {84.f, 84.f});
+    lock.rectTransform().Place(Anchor::Top, {0.f, -14.f}, {84.f, 84.f});
     lock.SetRaycastTarget(false);
     Text& why = Label(padlock.gameObject(), "Why", "Clear level 30 to open this city", 28.f, Anchor::Center, kText);
-    why.rectTransform().Band(Anchor::Bottom, 44.f, 0.f);
+    why.rectTransform().Band(Anchor::Bottom, 44.f, 14.f);
     padlock.gameObject().SetActive(false);
     manager.cityPadlock = &padlock.gameObject();
 
@@ -560,7 +616,7 @@ GameObject& BuildPreviewRobot(engine::World& world, GameObject& camera) {
     robot.SetName("PreviewRobot");
     robot.SetTag("Untagged");
     robot.transform().SetParent(&camera.transform(), false);
-    robot.transform().SetLocalPosition({-5.2f, -2.6f, 12.f});
+    robot.transform().SetLocalPosition({-8.f, -3.7f, 19.f});
     // Its x axis points at the camera (yaw 90 turns +x to −z), turned a little towards the middle.
     robot.transform().SetLocalRotation(engine::Quat::Euler(0.f, 70.f, 0.f));
     AddPlayerColor(robot).palette.clear();  // the menu dresses it from its colour toggles
@@ -569,17 +625,17 @@ GameObject& BuildPreviewRobot(engine::World& world, GameObject& camera) {
 
 GameObject& BuildPreviewPoint(GameObject& camera) {
     GameObject& point = camera.AddChild("BossPreview");
-    point.transform().SetLocalPosition({9.f, -1.f, 30.f});
+    // Right of PLAY, between the city header and the bottom of the screen.
+    point.transform().SetLocalPosition({20.f, 1.5f, 40.f});
     point.transform().SetLocalRotation(engine::Quat::Euler(0.f, 180.f, 0.f));
     GameObject& light = camera.AddChild("BossPreviewLight");
     light.SetTag(skyrail::PlayManager::kBossLightTag);
-    light.transform().SetLocalPosition({6.f, 3.f, 22.f});
+    light.transform().SetLocalPosition({15.f, 8.f, 32.f});
     auto& l = light.AddComponent<engine::Light>();
     l.SetType(engine::Light::Type::Point);
     l.SetColor(Color::Hex(0xd6e6ff));
     l.SetIntensity(1.6f);
-    l.SetRange(30.f);
-    light.SetActive(false);
+    l.SetRange(22.f);
     return point;
 }
 

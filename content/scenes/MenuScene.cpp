@@ -5,6 +5,7 @@
 #include "content/city/CityScenery.h"
 #include "content/city/CitySounds.h"
 #include "content/city/RailLine.h"
+#include "content/effects/MenuScenery.h"
 #include "content/menu/MenuCanvas.h"
 #include "content/scenes/ScreenFade.h"
 #include "engine/anim/Animator.h"
@@ -41,6 +42,7 @@ void RegisterMenuScene(engine::World& world) {
         // The first scene of a run makes the ad hook that every later scene change goes through.
         w.CreateObject("Utils").AddComponent<skyrail::LUtils>();
         engine::GameObject& camera = BuildBackdrop(w);
+        AddMenuScenery(w, camera);
 
         auto& sound = w.CreateObject("SoundManager").AddComponent<skyrail::SoundManager>();
         sound.music = {MenuMusic()};

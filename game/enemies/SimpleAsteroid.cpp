@@ -15,6 +15,7 @@
 #include "game/core/SoundManager.h"
 #include "game/enemies/AsteroidInstance.h"
 #include "game/enemies/AsteroidSpawner.h"
+#include "game/enemies/BonusTrigger.h"
 #include "game/hud/HudManager.h"
 #include "game/player/Player.h"
 
@@ -144,13 +145,11 @@ void SimpleAsteroid::DropBonus() {
     if (entry < 0 || !bonusObj[static_cast<size_t>(entry)]) return;
     engine::GameObject& drop = world().Instantiate(bonusObj[static_cast<size_t>(entry)],
                                                    Body().transform().Position(), engine::Quat::Identity());
-    // needs BonusTrigger (bonusTexTransform, Init) from game/enemies: once it exists, this is
-    //     bonusTrigger = drop.GetComponent<BonusTrigger>();
-    //     if (bonusTrigger) {
-    //         bonusTrigger->bonusTexTransform = entry == 0 ? textBonusTransform : textShieldTransform;
-    //         bonusTrigger->Init();  // moves the label onto the pickup
-    //     }
-    (void)drop;
+    bonusTrigger = drop.GetComponent<BonusTrigger>();
+    if (bonusTrigger) {
+        bonusTrigger->bonusTexTransform = entry == 0 ? textBonusTransform : textShieldTransform;
+        bonusTrigger->Init();  // the label leaves the asteroid and travels with the pickup
+    }
 }
 
 void SimpleAsteroid::Destroy() {

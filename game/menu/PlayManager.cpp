@@ -29,6 +29,13 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 
 }  // namespace
 
+void PlayManager::Awake() {
+    // The preview's light is found while it is still on (a look-up by tag sees only active objects), and is
+    // off until the window shows a city.
+    bossVisualizationObj = world().FindWithTag(kBossLightTag);
+    SetActive(bossVisualizationObj, false);
+}
+
 void PlayManager::OnEnable() {
     ready_ = false;
     if (!bossVisualizationObj) bossVisualizationObj = world().FindWithTag(kBossLightTag);
@@ -39,6 +46,7 @@ void PlayManager::OnDisable() {
     // The routine ends with the window's deactivation.
     ready_ = false;
     DestroyPreview();
+    SetActive(bossVisualizationObj, false);
 }
 
 engine::Routine PlayManager::Show() {

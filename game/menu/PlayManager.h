@@ -68,9 +68,12 @@ public:
     // it (the arrow keys of the level list).
     void StepSelection(int dir);
 
-    // Each time the window is shown: finds the preview light and builds the state a moment later.
+    // When it is created: finds the preview light and puts it out.
+    void Awake() override;
+    // Each time the window is shown: finds the preview light if it is not known yet, and builds the state a
+    // moment later.
     void OnEnable() override;
-    // Each time the window is hidden: the preview goes.
+    // Each time the window is hidden: the preview and its light go.
     void OnDisable() override;
 
 private:
