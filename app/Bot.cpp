@@ -9,8 +9,8 @@
 #include "content/Layout.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Input.h"
-#include "engine/core/World.h"
 #include "engine/core/Template.h"
+#include "engine/core/World.h"
 #include "engine/math/Random.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
@@ -43,8 +43,11 @@ constexpr float kShotReachSeconds = 0.45f;
 constexpr float kShotCeilingMargin = 0.8f;
 // How far the aim finger is dragged from where it went down, in pixels: past the stick's reach.
 constexpr float kDragPixels = 200.f;
-// A shooter's shot that lands this close (units) to the robot is stepped away from.
-constexpr float kDodgeDistance = 4.2f;
+// A shooter's shot that would pass this close (units) to the robot is stepped away from; the robot's volume
+// and the shot's together are 2.9 across.
+constexpr float kSafeClearance = 4.f;
+// How fast the robot is taken to step sideways (units per second) when judging where it will be.
+constexpr float kStepSpeed = 18.f;
 // The robot goes back towards the middle of its arc once it is this far (units) from it.
 constexpr float kHomeDistance = 9.f;
 constexpr float kArcEdge = 22.f;
@@ -103,8 +106,8 @@ std::string Escaped(const std::string& text) {
 
 const Bot::Skill& Bot::SkillOf(BotSkill skill) {
     //                                 react  spread switch aimErr steady lead  dodge urgent walk  bonus
-    static const Skill kNovice{0.95f, 0.35f, 0.55f, 7.5f, 0.35f, 0.0f, -1.f, false, false, false};
-    static const Skill kAverage{0.45f, 0.15f, 0.22f, 3.0f, 0.5f, 0.6f, 0.45f, false, true, false};
+    static const Skill kNovice{1.4f, 0.5f, 1.0f, 16.f, 0.5f, 0.0f, -1.f, false, false, false};
+    static const Skill kAverage{0.4f, 0.15f, 0.2f, 2.5f, 0.5f, 0.8f, 0.4f, false, true, false};
     static const Skill kExpert{0.15f, 0.08f, 0.04f, 0.6f, 0.6f, 1.0f, 0.1f, true, true, true};
     switch (skill) {
         case BotSkill::NOVICE:
@@ -222,7 +225,9 @@ void Bot::AimStick(engine::World& world) {
         // What a player without the lead sees: the target standing where it is.
         auto aim = AimAt(centre, gun, at, asteroid->speedX * skill_.lead, asteroid->speedY * skill_.lead);
         if (aim) {
-            reachable.push_back({&root, *aim, landing});
+            // A shooter keeps firing for as long as it lives: a player who knows that takes it early.
+            reachable.push_back(
+                {&root, *aim, asteroid->shootOnPlayer && skill_.urgentFirst ? landing * 0.4f : landing});
         } else if (landing < soonestOutOfReach) {
             soonestOutOfReach = landing;
             walkToward_ = RingAngle(centre, at);
@@ -246,7 +251,8 @@ void Bot::AimStick(engine::World& world) {
         target_.Reset();
         targetLostAt_ = gameSeconds_;
     }
-    if ((!chosen || skill_.urgentFirst) && gameSeconds_ - targetLostAt_ >= static_cast<double>(skill_.switchDelay)) {
+    if ((!chosen || skill_.urgentFirst) &&
+        gameSeconds_ - targetLostAt_ >= static_cast<double>(skill_.switchDelay)) {
         for (const Candidate& c : reachable) {
             if (!chosen) {
                 chosen = &c;
@@ -281,36 +287,68 @@ void Bot::AimStick(engine::World& world) {
     aim_.position = aim_.wasDown ? aimPress_ + direction * kDragPixels : aimPress_;
 }
 
-int Bot::DodgeDirection(engine::World& world) {
-    if (skill_.dodgeReaction < 0.f) return 0;
+float Bot::Clearance(engine::World& world, int dir) {
     const Vec3 me = Player::instance->transform().Position();
-    int dir = 0;
-    float closest = kDodgeDistance;
+    float clearance = 1e9f;
     for (skyrail::AsteroidShot* shot : world.FindComponents<skyrail::AsteroidShot>()) {
         if (!shot->myTransform) continue;  // not aimed yet
-        if (gameSeconds_ - Remember(shots_, shot->gameObject()).since < static_cast<double>(skill_.dodgeReaction)) continue;
+        if (gameSeconds_ - Remember(shots_, shot->gameObject()).since <
+            static_cast<double>(skill_.dodgeReaction))
+            continue;
+        // The shot flies straight to where the robot was when it was fired: the rest of that line.
+        const Vec3 from = shot->transform().Position();
         const Vec3 to = shot->targetPos;
-        const float miss = std::hypot(me.x - to.x, me.z - to.z);
-        if (miss >= closest) continue;
-        closest = miss;
-        // Away from where it lands; from right under it, towards the middle of the arc.
-        const float side = me.x - to.x;
-        dir = std::fabs(side) > 0.3f ? (side > 0.f ? 1 : -1) : (me.x > 0.f ? -1 : 1);
-        if (std::fabs(me.x) > kArcEdge && (dir > 0) == (me.x > 0.f)) dir = -dir;  // no room that way
+        const Vec3 path = to - from;
+        const float length2 = std::max(path.SqrLength(), 1e-6f);
+        for (float ahead : {0.f, 0.15f, 0.3f, 0.5f}) {
+            Vec3 p = me;
+            p.x += static_cast<float>(dir) * kStepSpeed * ahead;
+            const float along = std::clamp(Vec3::Dot(p - from, path) / length2, 0.f, 1.f);
+            clearance = std::min(clearance, (from + path * along - p).Length());
+        }
     }
-    return dir;
+    return clearance;
+}
+
+int Bot::DodgeDirection(engine::World& world) {
+    if (skill_.dodgeReaction < 0.f) return 0;
+    const float here = Clearance(world, 0);
+    if (here >= kSafeClearance) return 0;
+    const float x = Player::instance->transform().Position().x;
+    int best = 0;
+    float bestClearance = here;
+    for (int dir : {-1, 1}) {
+        if (std::fabs(x) > kArcEdge && (dir > 0) == (x > 0.f)) continue;  // no room that way
+        const float c = Clearance(world, dir);
+        if (c > bestClearance + 0.1f) {
+            best = dir;
+            bestClearance = c;
+        }
+    }
+    return best;
+}
+
+bool Bot::SafeToStep(engine::World& world, int dir) {
+    if (skill_.dodgeReaction < 0.f) return true;
+    const float c = Clearance(world, dir);
+    return c >= kSafeClearance || c >= Clearance(world, 0);
 }
 
 void Bot::Move(engine::World& world) {
     const Vec3 me = Player::instance->transform().Position();
     moveDir_ = DodgeDirection(world);
+    const bool dodging = moveDir_ != 0;
     if (moveDir_ == 0 && skill_.walksToTargets && walkToward_ != 0.f) {
         // Towards what is out of reach: the ring angle grows to the right, in front of the camera.
         const float turn = Wrap180(walkToward_ - RingAngle(MapCentre(), me));
         if (std::fabs(turn) > kWalkCloseEnough) moveDir_ = turn > 0.f ? 1 : -1;
-        if (std::fabs(me.x) > kArcEdge && (moveDir_ > 0) == (me.x > 0.f)) moveDir_ = 0;  // at the end of the arc
+        if (std::fabs(me.x) > kArcEdge && (moveDir_ > 0) == (me.x > 0.f))
+            moveDir_ = 0;  // at the end of the arc
     }
-    if (moveDir_ == 0 && walkToward_ == 0.f && std::fabs(me.x) > kHomeDistance) moveDir_ = me.x > 0.f ? -1 : 1;
+    if (moveDir_ == 0 && walkToward_ == 0.f && std::fabs(me.x) > kHomeDistance)
+        moveDir_ = me.x > 0.f ? -1 : 1;
+    // Walking somewhere is not worth stepping into a shot.
+    if (!dodging && moveDir_ != 0 && !SafeToStep(world, moveDir_)) moveDir_ = 0;
     if (moveDir_ == 0) return;
 
     InputManager& input = *InputManager::instance;
@@ -450,8 +488,8 @@ std::string Bot::ToJson(const Report& r) {
                   "\"boss\":%s,\"boss_defeated\":%s}",
                   r.level, outcome, r.score, r.frames, r.gameSeconds, r.wallSeconds,
                   static_cast<unsigned long long>(r.seed), BotSkillName(r.skill), r.asteroids, r.wheels,
-                  r.scoreBonuses, r.shieldBonuses, static_cast<double>(std::max(r.minHealth, 0.f)), r.bestBefore, boss.c_str(),
-                  r.bossDefeated ? "true" : "false");
+                  r.scoreBonuses, r.shieldBonuses, static_cast<double>(std::max(r.minHealth, 0.f)),
+                  r.bestBefore, boss.c_str(), r.bossDefeated ? "true" : "false");
     return line;
 }
 

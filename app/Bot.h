@@ -115,6 +115,9 @@ private:
     void AimStick(engine::World& world);
     void Move(engine::World& world);
     int DodgeDirection(engine::World& world);
+    bool SafeToStep(engine::World& world, int dir);
+    // How close the shooters' shots would come to the robot if it stepped that way (0: stays).
+    float Clearance(engine::World& world, int dir);
     void Feed(engine::World& world);
 
     int level_;

@@ -22,8 +22,9 @@ Number ParseNumber(std::string_view text, T low, T high, T& out) {
             uint64_t magnitude = 0;
             auto [end, ec] = std::from_chars(text.data() + 1, text.data() + text.size(), magnitude);
             const bool digits = end == text.data() + text.size() && text.size() > 1;
-            return digits && (ec == std::errc() || ec == std::errc::result_out_of_range) ? Number::OUT_OF_RANGE
-                                                                                            : Number::NOT_A_NUMBER;
+            return digits && (ec == std::errc() || ec == std::errc::result_out_of_range)
+                       ? Number::OUT_OF_RANGE
+                       : Number::NOT_A_NUMBER;
         }
     }
     T value{};

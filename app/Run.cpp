@@ -12,10 +12,14 @@ namespace app {
 
 namespace {
 volatile std::sig_atomic_t stopSignal = 0;
-void OnStopSignal(int) { stopSignal = 1; }
+void OnStopSignal(int) {
+    stopSignal = 1;
+}
 }  // namespace
 
-bool StopRequested() { return stopSignal != 0; }
+bool StopRequested() {
+    return stopSignal != 0;
+}
 
 void InstallStopHandlers() {
     std::signal(SIGINT, OnStopSignal);

@@ -2,13 +2,17 @@
 
 #include <cstdlib>
 
+#include "content/bosses/Prism.h"
 #include "content/bosses/Sentinel.h"
 #include "content/city/InitialEffect.h"
 #include "content/demo/DemoScene.h"
 #include "content/enemies/Asteroids.h"
-#include "content/enemies/SpikeWheels.h"
 #include "content/enemies/Missiles.h"
+#include "content/enemies/SpikeWheels.h"
 #include "content/player/PlayerShots.h"
+#include "content/powerups/PowerUps.h"
+#include "content/enemies/Bonuses.h"
+#include "content/powerups/Shield.h"
 #include "content/scenes/CityScene.h"
 #include "content/scenes/LoadingScene.h"
 #include "content/scenes/MenuScene.h"
@@ -40,10 +44,14 @@ void RegisterAll(engine::World& world) {
     RegisterLoadingScene(world);
     RegisterCityScenes(world);
     RegisterPlayerShotTemplates(world);
+    RegisterBonusTemplates(world);
+    RegisterShieldTemplate(world);
     RegisterAsteroidTemplates(world);
     RegisterSpikeWheelTemplates(world);
     RegisterMissileTemplates(world);
     RegisterSentinelTemplates(world);
+    RegisterPrismTemplates(world);
+    RegisterPowerUpTemplates(world);
     // The wave data names the enemy templates: they come first.
     RegisterWaveTemplates(world);
     RegisterInitialEffect(world);

@@ -1,5 +1,6 @@
 #include "content/hud/HudCanvas.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "game/hud/TimeViewer.h"
 #include "game/platform/SaveScreenshot.h"
 #include "game/player/Accelerometer.h"
+#include "game/player/ControllerChoices.h"
 #include "game/player/InputManager.h"
 #include "game/player/Joystick.h"
 #include "game/player/MovementArrow.h"
@@ -62,6 +64,8 @@ const Color kGold = Color::Hex(0xffd34a);
 const Color kHealthTrail = Color::Hex(0xff6b4a);
 const Color kEnemy = Color::Hex(0xff4a6a);
 const Color kControllerFace = Color::Hex(0xb9c6dd);
+const Color kAccentText = Color::Hex(0x7fd6ff);
+const Color kWarning = Color::Hex(0xff8a7a);
 
 using Window = HudManager::Window;
 
@@ -171,6 +175,10 @@ void BuildScore(GameObject& top, HudManager& hud) {
     fill.SetFillAmount(0.f);
     hud.imgSecondHealthBarEnemy = &track;
     hud.imgHealthBarEnemy = &fill;
+    // The boss's name over its bar, in its colour; it fades with the bar.
+    Text& name = Label(bar.gameObject(), "Name", "", 22.f, Anchor::Center, Color::Hex(0xffb3c0).WithAlpha(0.f), true);
+    name.rectTransform().Place(Anchor::Bottom, {0.f, -26.f}, {420.f, 26.f});
+    hud.textEnemyName = &name;
 }
 
 Image& BuildPauseButton(GameObject& top, HudManager& hud) {
@@ -203,13 +211,35 @@ void BuildPowerUpTimer(GameObject& top, HudManager& hud) {
 }
 
 // --- The on-screen controls --------------------------------------------------------------------------------
+//
+// The robot rides the lower part of the screen: at every window shape its arc reaches up to 29 % of the
+// screen's height at its ends (and nearly to the side edges at 4:3). The on-screen controls stand above
+// that line at the sides, below the top band: the arrows or the movement stick at the left, the aim stick at
+// the right, and at the right edge the column kept for the power-up buttons. The middle and the bottom are
+// the play area, where the mouse aims.
 
-// A stick over a part of the screen: a press anywhere in it brings the base under the finger. A faint mark
-// shows where it is until it is used.
-skyrail::Joystick& BuildStick(GameObject& controls, std::string name, Vec2 anchorMin, Vec2 anchorMax,
-                              Vec2 markAt, std::string caption, Color knobColor) {
+// Fractions of the screen's height between which the controls stand.
+constexpr float kControlsFloor = 0.35f;
+constexpr float kControlsCeiling = 0.84f;
+// The column at the right edge for the five power-up buttons: its width and its margin from the edge, in
+// canvas units, and the middle of its height as a fraction of the screen's.
+constexpr float kPowerUpColumnWidth = 84.f;
+constexpr float kPowerUpColumnHeight = 5.f * 72.f + 4.f * 10.f;
+constexpr float kPowerUpColumnMargin = 14.f;
+constexpr float kPowerUpColumnMiddle = 0.6f;
+// How wide each stick's area is, in canvas units.
+constexpr float kStickAreaWidth = 330.f;
+
+// A stick over an area of the screen: a press anywhere in it brings the base under the finger. A faint mark
+// in its middle shows where it is until it is used.
+skyrail::Joystick& BuildStick(GameObject& controls, std::string name, bool right, std::string caption,
+                              Color knobColor) {
     RectTransform& area = Ui::CreateRect(controls, std::move(name));
-    area.SetAnchors(anchorMin, anchorMax).SetSizeDelta({0.f, 0.f});
+    const float side = right ? 1.f : 0.f;
+    area.SetAnchors({side, kControlsFloor}, {side, kControlsCeiling})
+        .SetPivot({side, 0.f})
+        .SetAnchoredPosition({right ? -(kPowerUpColumnMargin + kPowerUpColumnWidth + 16.f) : 12.f, 0.f})
+        .SetSizeDelta({kStickAreaWidth, 0.f});
     area.gameObject().AddComponent<Image>().SetColor(Color::Clear());  // takes the presses
 
     // The first child is the base and the base's first child the knob (as the joystick finds them). The knob
@@ -231,15 +261,15 @@ skyrail::Joystick& BuildStick(GameObject& controls, std::string name, Vec2 ancho
     follow.source = &base;
     follow.factor = 0.55f;
 
-    Image& mark = Ui::CreateImage(area.gameObject(), "Mark", Icons::Get("ring"), kText.WithAlpha(0.16f));
-    mark.rectTransform().Place(Anchor::BottomLeft, markAt - Vec2{85.f, 85.f}, {170.f, 170.f});
+    Image& mark = Ui::CreateImage(area.gameObject(), "Mark", Icons::Get("ring"), kText.WithAlpha(0.22f));
+    mark.rectTransform().Place(Anchor::Center, {0.f, 14.f}, {150.f, 150.f});
     mark.SetRaycastTarget(false);
-    Image& dot = Ui::CreateImage(mark.gameObject(), "Dot", Icons::Get("circle"), knobColor.WithAlpha(0.22f));
-    dot.rectTransform().Stretch(55.f, 55.f, 55.f, 55.f);
+    Image& dot = Ui::CreateImage(mark.gameObject(), "Dot", Icons::Get("circle"), knobColor.WithAlpha(0.3f));
+    dot.rectTransform().Stretch(48.f, 48.f, 48.f, 48.f);
     dot.SetRaycastTarget(false);
     Text& hint =
-        Label(mark.gameObject(), "Caption", std::move(caption), 22.f, Anchor::Center, kText.WithAlpha(0.45f));
-    hint.rectTransform().Place(Anchor::Bottom, {0.f, -34.f}, {240.f, 30.f});
+        Label(mark.gameObject(), "Caption", std::move(caption), 20.f, Anchor::Center, kText.WithAlpha(0.7f));
+    hint.rectTransform().Place(Anchor::Bottom, {0.f, -28.f}, {300.f, 28.f});
 
     auto& stick = area.gameObject().AddComponent<skyrail::Joystick>();
     return stick;
@@ -256,17 +286,18 @@ skyrail::MovementArrow& BuildArrows(GameObject& controls, Image& pauseImage) {
         float x;
         int dir;
     };
-    // The right arrow is the first of the pair.
-    const Side sides[] = {{"ArrowRight", "arrow_right", 330.f, 1}, {"ArrowLeft", "arrow_left", 140.f, -1}};
+    // The right arrow is the first of the pair. Each is centred on its place and grows about its middle when
+    // held, staying above the controls' floor.
+    const float half = skyrail::MovementArrow::kPressedSize * 0.5f;
+    const Side sides[] = {{"ArrowRight", "arrow_right", 20.f + 3.f * half, 1}, {"ArrowLeft", "arrow_left", 20.f + half, -1}};
     for (size_t i = 0; i < 2; ++i) {
         const Side& s = sides[i];
         Image& image = Ui::CreateImage(pad.gameObject(), s.name, Icons::Get(s.icon), kText);
         image.SetPreserveAspect(true);
         RectTransform& rect = image.rectTransform();
-        // Anchored at the lower left, centred on its place, so that it grows about its middle when held.
-        rect.SetAnchors({0.f, 0.f}, {0.f, 0.f})
+        rect.SetAnchors({0.f, kControlsFloor}, {0.f, kControlsFloor})
             .SetPivot({0.5f, 0.5f})
-            .SetAnchoredPosition({s.x, 130.f})
+            .SetAnchoredPosition({s.x, half + 6.f})
             .SetSizeDelta({skyrail::MovementArrow::kRestSize, skyrail::MovementArrow::kRestSize});
         auto& button = image.gameObject().AddComponent<skyrail::MovementArrowButton>();
         button.arrows = &arrows;
@@ -281,11 +312,16 @@ void BuildControls(GameObject& root, Image& pauseImage, skyrail::InputManager& i
     RectTransform& controls = Ui::CreateRect(root, "Controls");
     controls.Stretch();
     const Color lime = DefaultRobotColors().accent;
-    input.joystickMovement = &BuildStick(controls.gameObject(), "MoveStick", {0.f, 0.f}, {0.42f, 0.78f},
-                                         {210.f, 170.f}, "MOVE", kAccent);
-    input.joystickSentry = &BuildStick(controls.gameObject(), "AimStick", {0.45f, 0.f}, {1.f, 0.78f},
-                                       {530.f, 170.f}, "DRAG TO AIM AND FIRE", lime);
+    input.joystickMovement = &BuildStick(controls.gameObject(), "MoveStick", false, "MOVE", kAccent);
+    input.joystickSentry = &BuildStick(controls.gameObject(), "AimStick", true, "DRAG TO AIM AND FIRE", lime);
     input.arrowMovement = &BuildArrows(controls.gameObject(), pauseImage);
+
+    // The place of the power-up buttons: a column at the right edge, within a thumb's reach and the mouse's.
+    RectTransform& powerUps = Ui::CreateRect(controls.gameObject(), kPowerUpPanelName);
+    powerUps.SetAnchors({1.f, kPowerUpColumnMiddle}, {1.f, kPowerUpColumnMiddle})
+        .SetPivot({1.f, 0.5f})
+        .SetAnchoredPosition({-kPowerUpColumnMargin, 0.f})
+        .SetSizeDelta({kPowerUpColumnWidth, kPowerUpColumnHeight});
 }
 
 // --- The windows -------------------------------------------------------------------------------------------
@@ -315,18 +351,16 @@ engine::Slider& OptionRow(GameObject& window, const char* name, const char* capt
 void BuildControllerButtons(GameObject& window, HudManager& hud, skyrail::Accelerometer& tilt, float y) {
     Text& label = Label(window, "ControlsLabel", "Controls", 28.f, Anchor::Left, kText);
     label.rectTransform().Place(Anchor::TopLeft, {56.f, y - 24.f}, {200.f, 44.f});
-    struct Choice {
-        const char* name;
-        const char* icon;
-        const char* caption;
-    };
-    const Choice choices[] = {
-        {"Joystick", "ring", "Stick"}, {"Tilt", "sphere", "Tilt"}, {"Arrows", "arrow_right", "Arrows"}};
-    for (int i = 0; i < 3; ++i) {
-        const Choice& c = choices[i];
-        Button& button = Ui::CreateButton(window, c.name, "");
+    // One button per scheme, in the order of the choices; a scheme this device cannot use keeps its place in
+    // the HUD's lists but its button is hidden, and the offered ones close up.
+    const char* const names[] = {"Joystick", "Tilt", "Arrows", "Keyboard"};
+    const auto offered = skyrail::ControllerChoices::Offered(window.world().input());
+    int slot = 0;
+    for (const skyrail::ControllerChoice& c : skyrail::ControllerChoices::All()) {
+        const int index = static_cast<int>(c.controller);
+        Button& button = Ui::CreateButton(window, names[index], "");
         button.GetComponent<RectTransform>()->Place(Anchor::TopLeft,
-                                                    {250.f + 116.f * static_cast<float>(i), y}, {92.f, 92.f});
+                                                    {250.f + 116.f * static_cast<float>(slot), y}, {92.f, 92.f});
         button.GetComponent<Image>()->SetColor(kControllerFace);
         if (auto* empty = button.gameObject().transform().Find("Label")) empty->gameObject().SetActive(false);
         // The marker shows the chosen one, under its icon; the HUD turns the chosen icon white, the others
@@ -338,14 +372,30 @@ void BuildControllerButtons(GameObject& window, HudManager& hud, skyrail::Accele
         icon.rectTransform().Stretch(18.f, 18.f, 18.f, 18.f);
         icon.SetPreserveAspect(true);
         icon.SetRaycastTarget(false);
-        Text& caption = Label(button.gameObject(), "Caption", c.caption, 20.f, Anchor::Center, kSubtle);
-        caption.rectTransform().Place(Anchor::Bottom, {0.f, -28.f}, {110.f, 26.f});
+        if (c.controller == skyrail::Controller::KEYBOARD) {
+            // A key cap with a pointer's arrow on it.
+            icon.rectTransform().Stretch(16.f, 26.f, 16.f, 26.f);
+            Image& arrow = Ui::CreateImage(icon.gameObject(), "Arrows", Icons::Get("arrow_right"), kControllerFace);
+            arrow.rectTransform().Stretch(12.f, 4.f, 12.f, 4.f);
+            arrow.SetPreserveAspect(true);
+            arrow.SetRaycastTarget(false);
+        }
+        Text& caption = Label(button.gameObject(), "Caption", std::string(c.caption), 20.f, Anchor::Center, kSubtle);
+        caption.rectTransform().Place(Anchor::Bottom, {0.f, -28.f}, {130.f, 26.f});
         hud.pointerDownObj.push_back(&marker.gameObject());
         hud.iconToggle.push_back(&icon);
-        OnClick(button, hud, [i](HudManager& h) { h.SetController(i); });
+        OnClick(button, hud, [index](HudManager& h) { h.SetController(index); });
+        const bool shown = std::any_of(offered.begin(), offered.end(), [&](const skyrail::ControllerChoice& o) {
+            return o.controller == c.controller;
+        });
+        button.gameObject().SetActive(shown);
+        if (shown) ++slot;
     }
-    Button& calibrate = TextButton(window, "Calibrate", "CALIBRATE", kControl, {150.f, 56.f}, Anchor::TopLeft,
-                                   {600.f, y - 18.f});
+    // Only tilting needs calibrating; its button takes the place after the choices.
+    const Vec2 calibrateAt =
+        slot < 4 ? Vec2{250.f + 116.f * static_cast<float>(slot), y - 18.f} : Vec2{56.f, y - 70.f};
+    Button& calibrate =
+        TextButton(window, "Calibrate", "CALIBRATE", kControl, {150.f, 56.f}, Anchor::TopLeft, calibrateAt);
     if (auto* t = calibrate.gameObject().transform().Find("Label"))
         t->gameObject().GetComponent<Text>()->SetFontSize(22.f);
     engine::Ref<skyrail::Accelerometer> sensor = &tilt;
@@ -404,17 +454,21 @@ void BuildQuitQuestion(GameObject& root, HudManager& hud) {
 }
 
 void BuildEndWindow(GameObject& root, HudManager& hud) {
-    Image& window = WindowPanel(root, "EndWindow", {640.f, 480.f});
+    Image& window = WindowPanel(root, "EndWindow", {660.f, 540.f});
     GameObject& w = window.gameObject();
     Text& title = Label(w, "Title", skyrail::EndWindow::kTitleComplete, 56.f, Anchor::Center, kText, true);
-    title.rectTransform().Band(Anchor::Top, 74.f, 30.f);
+    title.rectTransform().Band(Anchor::Top, 74.f, 26.f);
+    Text& level = Label(w, "Level", "", 26.f, Anchor::Center, kAccentText);
+    level.rectTransform().Band(Anchor::Top, 34.f, 100.f);
+    Text& reason = Label(w, "Reason", "", 26.f, Anchor::Center, kWarning);
+    reason.rectTransform().Band(Anchor::Top, 34.f, 140.f);
     Text& caption = Label(w, "Caption", skyrail::EndWindow::kCaptionComplete, 30.f, Anchor::Center, kSubtle);
-    caption.rectTransform().Band(Anchor::Top, 44.f, 118.f);
+    caption.rectTransform().Band(Anchor::Top, 40.f, 184.f);
     Text& score = Label(w, "Score", "", 84.f, Anchor::Center, HudManager::kScoreColor, true);
-    score.rectTransform().Band(Anchor::Top, 100.f, 164.f);
+    score.rectTransform().Band(Anchor::Top, 100.f, 222.f);
 
     RectTransform& best = Ui::CreateRect(w, "BestScore");
-    best.Place(Anchor::Top, {0.f, -270.f}, {260.f, 44.f});
+    best.Place(Anchor::Top, {0.f, -330.f}, {260.f, 44.f});
     Image& star = Ui::CreateImage(best.gameObject(), "Star", Icons::Get("star"), kGold);
     star.rectTransform().Place(Anchor::Left, {0.f, 0.f}, {40.f, 40.f});
     star.SetRaycastTarget(false);
@@ -435,6 +489,8 @@ void BuildEndWindow(GameObject& root, HudManager& hud) {
     end.textTitle = &title;
     end.textCenterTitle = &caption;
     end.textScore = &score;
+    end.textLevel = &level;
+    end.textReason = &reason;
     end.bestScoreObj = &best.gameObject();
     end.nextObj = &next.gameObject();
     w.SetActive(false);  // the end of the level shows it, and it starts then

@@ -1,6 +1,7 @@
 #pragma once
-// The input state of one frame: keys, pointer, touches, the horizontal axis and the accelerometer.
-// A backend (or a test) feeds it before the frame; transient flags (pressed / released) clear after the frame.
+// The input state of one frame: keys, pointer and mouse wheel, touches, game controllers, the horizontal axis
+// and the accelerometer. A backend (or a test) feeds it before the frame; transient flags (pressed /
+// released) and the wheel's steps clear after the frame.
 #include <array>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,18 @@ enum class Key : int {
 };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+// The buttons of a game controller, by their place on a standard pad (A is the lower face button).
+enum class GamepadButton : int {
+    A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, LeftStick, RightStick,
+    DPadUp, DPadDown, DPadLeft, DPadRight,
+    Count
+};
+
+// Its analogue axes: sticks from -1 to 1 with x right and y up, triggers from 0 to 1.
+enum class GamepadAxis : int { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
+
+enum class GamepadStick : int { Left, Right };
 
 struct Touch {
     int fingerId = 0;
@@ -47,12 +60,33 @@ public:
     bool GetPointerButtonDown(int b) const { return ValidButton(b) && buttonDown_[static_cast<size_t>(b)]; }
     bool GetPointerButtonUp(int b) const { return ValidButton(b) && buttonUp_[static_cast<size_t>(b)]; }
 
-    // The smoothed "Horizontal" axis, −1 to 1, and its raw value (−1, 0 or 1 from keys, or the stick).
+    // Wheel steps this frame: positive rolled away from the player (scroll up), negative towards.
+    float MouseWheel() const { return wheel_; }
+
+    // Game controllers: how many are connected, and their buttons and axes taken together (a button is held
+    // when it is held on any of them; an axis reads the one pushed furthest).
+    int GamepadCount() const { return gamepads_; }
+    bool GetGamepadButton(GamepadButton b) const { return ValidPad(b) && padHeld_[PadIndex(b)]; }
+    bool GetGamepadButtonDown(GamepadButton b) const { return ValidPad(b) && padDown_[PadIndex(b)]; }
+    bool GetGamepadButtonUp(GamepadButton b) const { return ValidPad(b) && padUp_[PadIndex(b)]; }
+    float GetGamepadAxis(GamepadAxis a) const;
+    // A stick with its dead zone taken out: (0, 0) within gamepadDeadZone of the centre, then rising from 0
+    // to length 1 at the rim; never longer than 1.
+    Vec2 GetGamepadStick(GamepadStick s) const;
+    // Stick travel, as a fraction of full, that reads as no input (worn sticks rest a little off centre).
+    float gamepadDeadZone = 0.2f;
+
+    // The smoothed "Horizontal" axis, −1 to 1, and its raw value: the arrow keys and A/D (−1, 0 or 1) added
+    // to a game controller's left stick or d-pad, clamped to [−1, 1]. Keys ease in and out (gravity and
+    // sensitivity below); a stick is analogue already and is taken as it is.
     float GetAxis(std::string_view name) const;
     float GetAxisRaw(std::string_view name) const;
     // Device acceleration in units of g; zero where there is no sensor.
     Vec3 Acceleration() const { return acceleration_; }
     bool HasAccelerometer() const { return hasAccelerometer_; }
+    // Whether the device has a keyboard (and so a mouse): a desktop. True unless a backend says otherwise.
+    bool HasKeyboard() const { return hasKeyboard_; }
+    void SetHasKeyboard(bool has) { hasKeyboard_ = has; }
 
     // Axis tuning: how fast the axis returns to 0 (gravity) and moves to its target (sensitivity), per second.
     float horizontalGravity = 3.f;
@@ -63,13 +97,16 @@ public:
     void SetPointerPosition(Vec2 p) { pointer_ = p; }
     void SetPointerButton(int button, bool down);
     void SetTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
-    // An analogue horizontal value from a stick or pad, −1 to 1; 0 leaves the keys in charge.
-    void SetStickHorizontal(float value) { stick_ = value; }
+    void AddMouseWheel(float steps) { wheel_ += steps; }
+    void SetGamepadCount(int count) { gamepads_ = count < 0 ? 0 : count; }
+    void SetGamepadButton(GamepadButton b, bool down);
+    // Values outside an axis's range are clamped into it.
+    void SetGamepadAxis(GamepadAxis a, float value);
     void SetAcceleration(Vec3 g, bool hasSensor = true) {
         acceleration_ = g;
         hasAccelerometer_ = hasSensor;
     }
-    // Releases every key and button (the window lost focus).
+    // Releases every key and button and centres the controllers' axes (the window lost focus).
     void ReleaseAll();
 
     // Called by the world once per frame, before anything reads the axis.
@@ -80,7 +117,12 @@ public:
 private:
     static size_t Index(Key k) { return static_cast<size_t>(k); }
     static bool ValidButton(int b) { return b >= 0 && b < 3; }
-    float HorizontalTarget() const;
+    static size_t PadIndex(GamepadButton b) { return static_cast<size_t>(b); }
+    static bool ValidPad(GamepadButton b) {
+        return static_cast<int>(b) >= 0 && b < GamepadButton::Count;
+    }
+    float KeysTarget() const;
+    float PadHorizontal() const;
 
     static constexpr size_t kKeys = static_cast<size_t>(Key::Count);
     std::array<bool, kKeys> held_{};
@@ -89,12 +131,21 @@ private:
     std::array<bool, 3> buttonHeld_{};
     std::array<bool, 3> buttonDown_{};
     std::array<bool, 3> buttonUp_{};
+    static constexpr size_t kPadButtons = static_cast<size_t>(GamepadButton::Count);
+    static constexpr size_t kPadAxes = static_cast<size_t>(GamepadAxis::Count);
+    std::array<bool, kPadButtons> padHeld_{};
+    std::array<bool, kPadButtons> padDown_{};
+    std::array<bool, kPadButtons> padUp_{};
+    std::array<float, kPadAxes> padAxes_{};
+    int gamepads_ = 0;
     std::vector<Touch> touches_;
     Vec2 pointer_;
-    float stick_ = 0.f;
+    float wheel_ = 0.f;
+    float keysAxis_ = 0.f;  // the keys' eased share of the axis
     float horizontal_ = 0.f;
     Vec3 acceleration_;
     bool hasAccelerometer_ = false;
+    bool hasKeyboard_ = true;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/math/MathUtil.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -101,8 +102,27 @@ void ScrollRect::OnEndDrag(const PointerEvent& /*e*/) {
     if (!inertia_) velocity_ = 0.f;
 }
 
+bool ScrollRect::PointerOver() const {
+    const RectTransform* view = Viewport();
+    const Vec2 pointer = world().input().PointerPosition();
+    if (!view || !view->ScreenRect().Contains(pointer)) return false;
+    // A window over the scroll view takes the wheel from it: what the pointer is over must be part of it.
+    const EventSystem* events = world().Find<EventSystem>();
+    const GameObject* hovered = events ? events->HoveredObject(EventSystem::kMousePointerId) : nullptr;
+    if (!hovered) return true;
+    for (const Transform* t = &hovered->transform(); t; t = t->Parent()) {
+        if (&t->gameObject() == &gameObject()) return true;
+    }
+    return false;
+}
+
 void ScrollRect::Update() {
     if (!content_) return;
+    const float wheel = world().input().MouseWheel();
+    if (wheel != 0.f && !dragging_ && PointerOver()) {
+        velocity_ = 0.f;
+        MoveBy(-wheel * scrollSensitivity_);
+    }
     float dt = world().time().unscaledDeltaTime;
     if (!dragging_ && velocity_ != 0.f && dt > 0.f) {
         float moved = MoveBy(velocity_ * dt);

@@ -2,7 +2,8 @@
 // A vertical scroll view: a content rect taller than its viewport, moved up and down by dragging, clipped
 // to the viewport. Its position reads 0 at the bottom of the content and 1 at the top, and never goes past
 // either end. After a drag the content glides on and slows down (inertia), on real time so a paused game
-// still scrolls. (The input has no mouse wheel, so there is no wheel scrolling.)
+// still scrolls. The mouse wheel scrolls it while the pointer is over it (and no other control lies on top):
+// a step away from the player shows more of the top.
 #include "engine/core/Component.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/UiEvent.h"
@@ -37,6 +38,12 @@ public:
         decelerationRate_ = r;
         return *this;
     }
+    // Screen pixels the content moves per wheel step.
+    float ScrollSensitivity() const { return scrollSensitivity_; }
+    ScrollRect& SetScrollSensitivity(float pixels) {
+        scrollSensitivity_ = pixels < 0.f ? 0.f : pixels;
+        return *this;
+    }
     // Gliding speed, screen pixels per second (up is positive).
     float Velocity() const { return velocity_; }
     bool Dragging() const { return dragging_; }
@@ -45,7 +52,7 @@ public:
     void OnBeginDrag(const PointerEvent& e) override;
     void OnDrag(const PointerEvent& e) override;
     void OnEndDrag(const PointerEvent& e) override;
-    // Every frame: glides after a drag, and keeps the content within its ends when it changed size.
+    // Every frame: follows the wheel over it, glides after a drag, and keeps the content within its ends when it changed size.
     void Update() override;
 
 private:
@@ -58,11 +65,13 @@ private:
     // Moves the content up by `pixels` (down when negative), within its ends; returns the distance moved.
     float MoveBy(float pixels);
     void ReportIfChanged();
+    bool PointerOver() const;
 
     Ref<RectTransform> content_;
     Ref<RectTransform> viewport_;
     bool inertia_ = true;
     float decelerationRate_ = 0.135f;
+    float scrollSensitivity_ = 60.f;
     float velocity_ = 0.f;
     bool dragging_ = false;
     float reported_ = 1.f;

@@ -16,6 +16,7 @@
 #include "game/core/SettingsManager.h"
 #include "game/hud/GamesService.h"
 #include "game/hud/TimeViewer.h"
+#include "game/player/ControllerChoices.h"
 #include "game/player/InputManager.h"
 #include "game/player/Player.h"
 
@@ -32,8 +33,8 @@ constexpr const char* kTimeScaleZero = "TimeScaleZero";
 constexpr int kLowestQuality = static_cast<int>(Quality::VERY_LOW);
 constexpr int kHighestQuality = static_cast<int>(Quality::VERY_HIGH);
 
-// The controller buttons of the options: joystick, tilt, arrows.
-constexpr int kControllerButtons = 3;
+// The controller buttons of the options: joystick, tilt, arrows, keys and mouse.
+constexpr int kControllerButtons = 4;
 
 bool IsOpaqueWhite(engine::Color c) {
     auto d = [](float v) { return (v - 1.f) * (v - 1.f); };
@@ -41,7 +42,7 @@ bool IsOpaqueWhite(engine::Color c) {
 }
 
 bool IsController(int index) {
-    return index >= static_cast<int>(Controller::JOYSTICK) && index <= static_cast<int>(Controller::KEYBOARD);
+    return ControllerChoices::IsKnown(index);
 }
 
 }  // namespace
@@ -83,9 +84,10 @@ void HudManager::OnDestroy() {
 
 void HudManager::Update() {
     const float dt = world().DeltaTime();
+    const float realDt = world().time().unscaledDeltaTime;
     UpdateEntry();
-    UpdateHealthBars(dt);
-    UpdateEnemyBar(dt);
+    UpdateHealthBars(realDt);
+    UpdateEnemyBar(realDt);
     UpdateScore(dt);
 }
 
@@ -129,6 +131,12 @@ void HudManager::UpdateEnemyBar(float dt) {
     const engine::Color white = engine::Color::White().WithAlpha(alpha);
     if (imgHealthBarEnemy) imgHealthBarEnemy->SetColor(white);
     if (imgSecondHealthBarEnemy) imgSecondHealthBarEnemy->SetColor(white);
+    if (textEnemyName) textEnemyName->SetColor(textEnemyName->GetColor().WithAlpha(alpha));
+}
+
+void HudManager::SetEnemyName(std::string name) {
+    enemyName_ = std::move(name);
+    if (textEnemyName) textEnemyName->SetString(enemyName_);
 }
 
 void HudManager::UpdateScore(float dt) {
@@ -202,7 +210,20 @@ void HudManager::ChangeLayout(int windowIndex) {
     }
 }
 
+std::string HudManager::WhatFailedTheLevel() const {
+    if (const Player* player = Player::instance.Get()) {
+        const engine::Vec3 at = player->transform().Position();
+        for (const engine::GameObject* wheel : world().FindAllWithTag(Player::kSpikeWheelTag)) {
+            if (engine::Vec3::Distance(wheel->transform().Position(), at) <= kSpikeWheelReach)
+                return kReasonSpikeWheel;
+        }
+    }
+    if (showEnemyHealthBar && !enemyName_.empty()) return enemyName_ + kReasonBoss;
+    return kReasonAsteroids;
+}
+
 void HudManager::ShowDeadWindow() {
+    if (failReason_.empty()) failReason_ = WhatFailedTheLevel();
     Invoke(kTimeScaleZero, kDeathSeconds, [this] { TimeScaleZero(); });
     SetTimeScale(kDeathTimeScale);
     ChangeLayout(kEndLayout);
@@ -283,6 +304,10 @@ void HudManager::LoadOptions() {
         engine::Log::Warning("The stored controller " + std::to_string(static_cast<int>(stored)) +
                              " is unknown; the arrow buttons are used.");
         stored = Controller::ARROW;
+    } else if (!ControllerChoices::IsOffered(stored, world().input())) {
+        // A choice this device cannot use (tilt without a sensor): the arrows, which work everywhere.
+        engine::Log::Info("The stored controller cannot be used on this device; the arrow buttons are used.");
+        stored = Controller::ARROW;
     }
     controller = stored;
     if (InputManager::instance)
@@ -325,12 +350,10 @@ void HudManager::SetQuality() {
 void HudManager::SetController(int index) {
     if (!IsController(index)) {
         engine::Log::Error("There is no controller " + std::to_string(index) +
-                           " (0 joystick, 1 tilt, 2 arrows, 3 keyboard); the choice stays as it was.");
+                           " (0 joystick, 1 tilt, 2 arrows, 3 keys and mouse); the choice stays as it was.");
         return;
     }
     controller = static_cast<Controller>(index);
-    // The keyboard has no button of its own: the buttons keep showing what they showed.
-    if (index >= kControllerButtons) return;
     if (objBtnCalibrate) objBtnCalibrate->SetActive(controller == Controller::ACCELEROMETER);
     for (int i = 0; i < kControllerButtons; ++i) {
         const auto slot = static_cast<size_t>(i);

@@ -1,8 +1,14 @@
 #include "game/player/InputManager.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/math/MathUtil.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
 #include "game/core/GameManager.h"
 #include "game/player/Accelerometer.h"
 #include "game/player/Joystick.h"
@@ -16,6 +22,22 @@ using engine::Vec2;
 bool InputManager::LevelRunning() {
     GameManager* manager = GameManager::instance.Get();
     return Player::alive && manager && manager->gameRunning;
+}
+
+float InputManager::CombinedMovement(float scheme, float keysAndController) {
+    return engine::math::Clamp(scheme + keysAndController, -1.f, 1.f);
+}
+
+Vec2 InputManager::AimAtPointer(Vec2 pointer, Vec2 gun) {
+    Vec2 d = pointer - gun;
+    float length = d.Length();
+    if (!(length > 1e-3f)) return {};
+    return d / length;
+}
+
+Vec2 InputManager::Fireable(Vec2 aim) {
+    if (aim.x == 0.f && aim.y > 0.f) aim.x = kStraightUpNudge;
+    return aim;
 }
 
 void InputManager::Awake() {
@@ -33,44 +55,76 @@ void InputManager::Init() {
 
 void InputManager::SetupControls() {
     bool joystick = controllerType == ControllerType::JOYSTICK;
-    bool arrows =
-        controllerType == ControllerType::ARROW ||
-        (controllerType != ControllerType::JOYSTICK && controllerType != ControllerType::ACCELEROMETER &&
-         controllerType != ControllerType::KEYBOARD);
-    if (joystickSentry) joystickSentry->gameObject().SetActive(true);
+    bool keyboard = controllerType == ControllerType::KEYBOARD;
+    bool arrows = controllerType == ControllerType::ARROW ||
+                  (!joystick && !keyboard && controllerType != ControllerType::ACCELEROMETER);
+    if (joystickSentry) joystickSentry->gameObject().SetActive(!keyboard);
     if (joystickMovement) joystickMovement->gameObject().SetActive(joystick);
     if (arrowMovement) arrowMovement->gameObject().SetActive(arrows);
 }
 
+Vec2 InputManager::GunOnScreen() const {
+    const auto& screen = world().screen();
+    Vec2 fallback{static_cast<float>(screen.width) * 0.5f, 0.f};
+    Player* player = Player::instance.Get();
+    engine::Camera* camera = engine::Camera::Main(world());
+    if (!player || !camera) return fallback;
+    engine::GameObject* gun = player->shootSpawnPoint ? player->shootSpawnPoint.Get() : &player->gameObject();
+    engine::Vec3 p = camera->WorldToScreenPoint(gun->transform().Position());
+    if (!(p.z > 0.f)) return fallback;
+    return {p.x, p.y};
+}
+
+void InputManager::FollowMouse(bool running) {
+    const engine::Input& device = world().input();
+    if (!device.GetPointerButton(0)) {
+        mouseAiming = false;
+        return;
+    }
+    if (!device.GetPointerButtonDown(0)) return;
+    // A press aims only in the play area: one that lands on a control (a button, a window, a stick's area)
+    // belongs to the control.
+    const engine::EventSystem* events = world().Find<engine::EventSystem>();
+    bool overUi = events && events->HoveredObject(engine::EventSystem::kMousePointerId) != nullptr;
+    mouseAiming = running && !overUi;
+}
+
 Vec2 InputManager::Aim() const {
-    return joystickSentry ? joystickSentry->input : Vec2{};
+    if (joystickSentry && joystickSentry->gameObject().ActiveInHierarchy() &&
+        joystickSentry->input.SqrLength() > 0.f)
+        return joystickSentry->input;
+    const engine::Input& device = world().input();
+    if (mouseAiming) return AimAtPointer(device.PointerPosition(), GunOnScreen());
+    return device.GetGamepadStick(engine::GamepadStick::Right);
+}
+
+float InputManager::SchemeMovement() const {
+    switch (controllerType) {
+        case ControllerType::JOYSTICK: return joystickMovement ? joystickMovement->input.x : 0.f;
+        case ControllerType::ACCELEROMETER: return accelerometerMovement ? accelerometerMovement->input.x : 0.f;
+        case ControllerType::ARROW: return arrowMovement ? arrowMovement->input.x : 0.f;
+        default: return 0.f;
+    }
 }
 
 void InputManager::Update() {
-    if (!LevelRunning()) {
+    const bool running = LevelRunning() && world().time().timeScale > 0.f;
+    FollowMouse(running);
+    if (!running) {
         inputMovement = inputSentryGun = Vec2{};
         return;
     }
-    switch (controllerType) {
-        case ControllerType::JOYSTICK:
-            inputMovement = joystickMovement ? joystickMovement->input : Vec2{};
-            inputSentryGun = Aim();
-            break;
-        case ControllerType::ACCELEROMETER:
-            inputSentryGun = Aim();
-            inputMovement = accelerometerMovement ? accelerometerMovement->input : Vec2{};
-            break;
-        case ControllerType::ARROW:
-            inputSentryGun = Aim();
-            inputMovement = arrowMovement ? arrowMovement->input : Vec2{};
-            break;
-        case ControllerType::KEYBOARD:
-            inputSentryGun = Aim();
-            inputMovement = {world().input().GetAxis("Horizontal"), 0.f};
-            break;
-        default:
-            engine::Log::Error("Controller type not set");
-            break;
+    const bool known = controllerType == ControllerType::JOYSTICK ||
+                       controllerType == ControllerType::ACCELEROMETER ||
+                       controllerType == ControllerType::ARROW || controllerType == ControllerType::KEYBOARD;
+    if (!known) {
+        engine::Log::Error("Controller type not set");
+    } else {
+        // The keys and a controller move the robot under every scheme; under KEYBOARD they are the scheme.
+        const float keys = world().input().GetAxis("Horizontal");
+        inputMovement = controllerType == ControllerType::KEYBOARD ? Vec2{keys, 0.f}
+                                                                   : Vec2{CombinedMovement(SchemeMovement(), keys), 0.f};
+        inputSentryGun = Fireable(Aim());
     }
     if (controllerType != previousControllerType) {
         previousControllerType = controllerType;

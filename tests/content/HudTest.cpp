@@ -10,6 +10,8 @@
 #include "LevelWorld.h"
 #include "content/hud/HudCanvas.h"
 #include "engine/anim/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -67,9 +69,9 @@ TEST_F(HudInCity, EveryReferenceOfTheHudAndTheControlsIsSet) {
     ASSERT_NE(hud.sliderQuality.Get(), nullptr);
     EXPECT_EQ(hud.sliderQuality->MaxValue(), 4.f);
     EXPECT_TRUE(hud.sliderQuality->WholeNumbers());
-    ASSERT_EQ(hud.pointerDownObj.size(), 3u);
-    ASSERT_EQ(hud.iconToggle.size(), 3u);
-    for (size_t i = 0; i < 3; ++i) {
+    ASSERT_EQ(hud.pointerDownObj.size(), 4u);
+    ASSERT_EQ(hud.iconToggle.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
         EXPECT_NE(hud.pointerDownObj[i].Get(), nullptr);
         EXPECT_NE(hud.iconToggle[i].Get(), nullptr);
     }
@@ -268,6 +270,7 @@ TEST_F(HudInCity, TheOptionsShowTheStoredSettingsAndKeepWhatIsChanged) {
 }
 
 TEST_F(HudInCity, TheControllerButtonsChooseTheControlsThatShowWhenTheGameGoesOn) {
+    world.input().SetAcceleration({0.f, 0.f, -1.f}, true);  // a device that can tilt
     StartLevel();
     Settle();
     TapAt("Top/PauseButton");
@@ -295,6 +298,63 @@ TEST_F(HudInCity, TheControllerButtonsChooseTheControlsThatShowWhenTheGameGoesOn
     EXPECT_TRUE(At("Controls/MoveStick").ActiveSelf());
     EXPECT_FALSE(At("Controls/Arrows").ActiveSelf());
     EXPECT_TRUE(At("Controls/AimStick").ActiveSelf());
+}
+
+// A desktop has no tilt: the options offer the stick, the arrows and "Keys + mouse", which hides every
+// on-screen control once the game goes on.
+TEST_F(HudInCity, OnADesktopKeysAndMouseIsOfferedInsteadOfTiltAndHidesTheOnScreenControls) {
+    StartLevel();
+    Settle();
+    TapAt("Top/PauseButton");
+    Settle();
+    EXPECT_TRUE(At("PauseWindow/Joystick").ActiveSelf());
+    EXPECT_FALSE(At("PauseWindow/Tilt").ActiveSelf());
+    EXPECT_TRUE(At("PauseWindow/Arrows").ActiveSelf());
+    EXPECT_TRUE(At("PauseWindow/Keyboard").ActiveSelf());
+    EXPECT_EQ(At("PauseWindow/Keyboard/Caption").GetComponent<engine::Text>()->String(), "Keys + mouse");
+    TapAt("PauseWindow/Keyboard");
+    EXPECT_TRUE(Hud().pointerDownObj[3]->ActiveSelf());
+    EXPECT_FALSE(Hud().pointerDownObj[2]->ActiveSelf());
+    TapAt("PauseWindow/ResumeButton");
+    Settle();
+    EXPECT_EQ(skyrail::SettingsManager::Controller(), skyrail::Controller::KEYBOARD);
+    for (const char* control : {"Controls/AimStick", "Controls/MoveStick", "Controls/Arrows"})
+        EXPECT_FALSE(At(control).ActiveSelf()) << control;
+}
+
+// On a desktop, under the stored default (the arrow buttons): the right arrow key moves the robot while the
+// mouse, held over the play area, aims the gun at the pointer and fires, straight up included.
+TEST_F(HudInCity, TheKeysMoveAndTheMouseAimsAndFiresAtOnce) {
+    StartLevel();
+    Settle();
+    skyrail::Player& robot = Robot();
+    const float startX = robot.transform().Position().x;
+    const engine::Vec2 gun = Controls().GunOnScreen();
+    EXPECT_GT(gun.y, 0.f) << "the gun is on the screen";
+    world.input().SetKey(engine::Key::Right, true);
+    const engine::Vec2 pointer = gun + engine::Vec2{-200.f, 200.f};  // up and to the left, over no control
+    world.input().SetPointerPosition(pointer);
+    world.input().SetPointerButton(0, true);
+    Step(15);
+    EXPECT_GT(robot.transform().Position().x, startX + 2.f) << "moving right";
+    EXPECT_TRUE(Controls().mouseAiming);
+    EXPECT_LT(robot.shootAngle, -30.f) << "aiming up and to the left";
+    EXPECT_FALSE(world.FindComponents<skyrail::SimpleShot>().empty());
+    world.input().SetKey(engine::Key::Right, false);
+
+    // Straight above the gun (the gun moves with the robot: the pointer follows it there).
+    for (int i = 0; i < 6; ++i) {
+        world.input().SetPointerPosition(Controls().GunOnScreen() + engine::Vec2{0.f, 300.f});
+        Step();
+    }
+    EXPECT_NE(robot.shootAngle, 0.f);
+    EXPECT_NEAR(robot.shootAngle, 0.f, 2.f);
+    Step(4);
+    EXPECT_LT(robot.fireTime, robot.fireRate) << "it keeps firing straight up";
+    world.input().SetPointerButton(0, false);
+    Step(2);
+    EXPECT_FALSE(Controls().mouseAiming);
+    EXPECT_EQ(robot.shootAngle, 0.f);
 }
 
 TEST_F(HudInCity, FingersOnTheArrowsAndTheAimStickMoveAndAimTheRobot) {
@@ -325,6 +385,104 @@ TEST_F(HudInCity, FingersOnTheArrowsAndTheAimStickMoveAndAimTheRobot) {
     Step(2);
     EXPECT_EQ(Controls().inputSentryGun, engine::Vec2{});
     EXPECT_EQ(robot.shootAngle, 0.f);
+}
+
+// --- The layout at every window shape ---------------------------------------------------------------------
+
+// The robot's arc on the screen: the world bounds of its meshes at every place it can ride to.
+class HudLayout : public HudInCity {
+protected:
+    void SweepTheArc() {
+        StartLevel();
+        Settle();
+        auto sample = [this] {
+            engine::Bounds all;
+            bool first = true;
+            for (auto* mesh : Robot().gameObject().GetComponentsInChildren<engine::MeshRenderer>()) {
+                const engine::Bounds b = mesh->WorldBounds();
+                if (first) all = b;
+                all.Encapsulate(b.Min());
+                all.Encapsulate(b.Max());
+                first = false;
+            }
+            robotBounds.push_back(all);
+        };
+        for (float dir : {1.f, -1.f}) {
+            for (int i = 0; i < 100; ++i) {
+                Controls().inputMovement = {dir, 0.f};
+                Robot().Update();  // drives the robot without the input manager's own step
+                sample();
+                if (Robot().speed == 0.f) break;
+            }
+        }
+    }
+    // The robot's screen rectangles, one per sampled place.
+    std::vector<engine::Rect> RobotOnScreen() {
+        engine::Camera* camera = engine::Camera::Main(world);
+        std::vector<engine::Rect> out;
+        for (const engine::Bounds& b : robotBounds) {
+            engine::Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+            for (int corner = 0; corner < 8; ++corner) {
+                const engine::Vec3 mn = b.Min(), mx = b.Max();
+                const engine::Vec3 p{corner & 1 ? mx.x : mn.x, corner & 2 ? mx.y : mn.y, corner & 4 ? mx.z : mn.z};
+                const engine::Vec3 s = camera->WorldToScreenPoint(p);
+                lo = {std::min(lo.x, s.x), std::min(lo.y, s.y)};
+                hi = {std::max(hi.x, s.x), std::max(hi.y, s.y)};
+            }
+            out.push_back({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
+        }
+        return out;
+    }
+    std::vector<engine::Bounds> robotBounds;
+};
+
+TEST_F(HudLayout, TheControlsStayClearOfTheRobotsArcAndOnTheScreenFromFourByThreeToTwentyOneByNine) {
+    SweepTheArc();
+    ASSERT_GT(robotBounds.size(), 20u);
+    struct Shape {
+        int width, height;
+    };
+    const Shape shapes[] = {{800, 600}, {1024, 768}, {1280, 720}, {1920, 1080}, {2560, 1080}, {3440, 1440}};
+    struct Control {
+        const char* path;
+        skyrail::Controller scheme;
+    };
+    const Control controls[] = {
+        {"Controls/Arrows/ArrowLeft", skyrail::Controller::ARROW},
+        {"Controls/Arrows/ArrowRight", skyrail::Controller::ARROW},
+        {"Controls/AimStick", skyrail::Controller::ARROW},
+        {"Controls/AimStick/Mark", skyrail::Controller::ARROW},
+        {"Controls/MoveStick", skyrail::Controller::JOYSTICK},
+        {"Controls/MoveStick/Mark", skyrail::Controller::JOYSTICK},
+        {"Controls/PowerUpPanel", skyrail::Controller::ARROW},
+        {"Top/HealthPanel", skyrail::Controller::ARROW},
+        {"Top/PauseButton", skyrail::Controller::ARROW},
+        {"Top/Score", skyrail::Controller::ARROW},
+    };
+    for (const Shape& shape : shapes) {
+        world.screen().width = shape.width;
+        world.screen().height = shape.height;
+        Step();
+        const std::vector<engine::Rect> robot = RobotOnScreen();
+        const engine::Rect screen{0.f, 0.f, static_cast<float>(shape.width), static_cast<float>(shape.height)};
+        for (const Control& c : controls) {
+            SCOPED_TRACE(::testing::Message() << shape.width << "x" << shape.height << " " << c.path);
+            engine::Rect r = At(c.path).GetComponent<engine::RectTransform>()->ScreenRect();
+            if (std::string(c.path).find("Arrow") != std::string::npos) {
+                // A held arrow grows about its middle.
+                const float grow = r.width * (skyrail::MovementArrow::kPressedSize / skyrail::MovementArrow::kRestSize - 1.f);
+                r = {r.x - grow / 2.f, r.y - grow / 2.f, r.width + grow, r.height + grow};
+            }
+            EXPECT_GE(r.x, 0.f);
+            EXPECT_GE(r.y, 0.f);
+            EXPECT_LE(r.x + r.width, screen.width);
+            EXPECT_LE(r.y + r.height, screen.height);
+            for (const engine::Rect& place : robot) {
+                ASSERT_FALSE(r.Overlaps(place)) << "over the robot at (" << place.x << ", " << place.y << ", "
+                                                << place.width << " x " << place.height << ")";
+            }
+        }
+    }
 }
 
 TEST_F(HudInCity, ThePowerUpDialEmptiesWhileAPowerUpRuns) {

@@ -31,8 +31,6 @@ using engine::Vec3;
 
 namespace {
 
-constexpr float kRadToDeg = 57.29578f;
-
 float HorizontalDistance(Vec3 a, Vec3 b) {
     return std::hypot(a.x - b.x, a.z - b.z);
 }

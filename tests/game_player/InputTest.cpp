@@ -138,6 +138,17 @@ protected:
         world.input().SetTouches({});
     }
     void Step(int frames = 1) { world.StepFrames(frames, kDt); }
+    // Runs a frame with the mouse at `p`, its left button held or not (as the headless backend feeds it).
+    void Mouse(Vec2 p, bool held) {
+        world.input().SetPointerPosition(p);
+        world.input().SetPointerButton(0, held);
+        Step();
+    }
+    // Holds a key (or lets it go) for a third of a second, long enough for the axis to get all the way.
+    void HoldKey(engine::Key key, bool down) {
+        world.input().SetKey(key, down);
+        Step(12);
+    }
 
     // Starts the scene with a scheme set up the way the HUD does it.
     void StartWith(Scheme scheme) {
@@ -174,17 +185,18 @@ void ExpectNear(Vec2 actual, Vec2 expected, float tolerance = 1e-4f) {
 // --- Controls shown by scheme
 // --------------------------------------------------------------------------------
 
-TEST_F(InputWorld, EachSchemeShowsItsMovementControlsAndAlwaysTheAimStick) {
+TEST_F(InputWorld, EachSchemeShowsItsMovementControlsAndTheAimStickUnlessKeysAndMouse) {
     struct Case {
         Scheme scheme;
         bool stick;
         bool arrowButtons;
+        bool aimStick;
     };
     const std::vector<Case> cases =
         {
-            {Scheme::JOYSTICK, true, false},       {Scheme::ACCELEROMETER, false, false},
-            {Scheme::ARROW, false, true},          {Scheme::KEYBOARD, false, false},
-            {static_cast<Scheme>(7), false, true},  // an undefined scheme falls back to the arrows
+            {Scheme::JOYSTICK, true, false, true},       {Scheme::ACCELEROMETER, false, false, true},
+            {Scheme::ARROW, false, true, true},          {Scheme::KEYBOARD, false, false, false},
+            {static_cast<Scheme>(7), false, true, true},  // an undefined scheme falls back to the arrows
         };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.scheme));
@@ -192,7 +204,7 @@ TEST_F(InputWorld, EachSchemeShowsItsMovementControlsAndAlwaysTheAimStick) {
         input->controllerType = c.scheme;
         input->Init();
         EXPECT_EQ(input->previousControllerType, c.scheme);
-        EXPECT_TRUE(aimStick->gameObject().ActiveSelf());
+        EXPECT_EQ(aimStick->gameObject().ActiveSelf(), c.aimStick);
         EXPECT_EQ(moveStick->gameObject().ActiveSelf(), c.stick);
         EXPECT_EQ(arrows->gameObject().ActiveSelf(), c.arrowButtons);
     }
@@ -245,7 +257,7 @@ TEST_F(InputWorld, OutsideARunningLevelBothVectorsAreHeldAtZero) {
     for (const Case& c : {Case{false, true}, Case{true, false}, Case{false, false}}) {
         SCOPED_TRACE(::testing::Message() << "alive " << c.alive << ", running " << c.gameRunning);
         StartWith(Scheme::KEYBOARD);
-        world.input().SetStickHorizontal(1.f);
+        world.input().SetGamepadAxis(engine::GamepadAxis::LeftX, 1.f);
         Step();
         EXPECT_EQ(input->inputMovement.x, 1.f);
         Player::alive = c.alive;
@@ -255,7 +267,7 @@ TEST_F(InputWorld, OutsideARunningLevelBothVectorsAreHeldAtZero) {
         EXPECT_EQ(input->inputSentryGun, Vec2());
         Player::alive = true;
         manager->gameRunning = true;
-        world.input().SetStickHorizontal(0.f);
+        world.input().SetGamepadAxis(engine::GamepadAxis::LeftX, 0.f);
     }
 }
 
@@ -459,11 +471,11 @@ TEST_F(InputWorld, AnArrowPressNeedsAFingerARunningLevelAndADirection) {
 // --- Keyboard
 // ------------------------------------------------------------------------------------------------
 
-TEST_F(InputWorld, KeyboardTakesTheHorizontalAxisAndHidesTheOnScreenMovementControls) {
+TEST_F(InputWorld, KeyboardTakesTheHorizontalAxisAndHidesTheOnScreenControls) {
     StartWith(Scheme::KEYBOARD);
     EXPECT_FALSE(moveStick->gameObject().ActiveSelf());
     EXPECT_FALSE(arrows->gameObject().ActiveSelf());
-    EXPECT_TRUE(aimStick->gameObject().ActiveSelf());
+    EXPECT_FALSE(aimStick->gameObject().ActiveSelf());
 
     world.input().SetKey(engine::Key::Right, true);
     for (int i = 0; i < 5; ++i) {
@@ -472,18 +484,190 @@ TEST_F(InputWorld, KeyboardTakesTheHorizontalAxisAndHidesTheOnScreenMovementCont
         EXPECT_EQ(input->inputMovement.y, 0.f);
     }
     EXPECT_GT(input->inputMovement.x, 0.f);
-    world.input().SetKey(engine::Key::Right, false);
+    HoldKey(engine::Key::Right, false);
+    EXPECT_EQ(input->inputMovement.x, 0.f);
 
-    // A game controller's stick feeds the same axis.
-    world.input().SetStickHorizontal(-0.6f);
+    // A game controller's stick feeds the same axis, past its dead zone of 0.2.
+    world.input().SetGamepadAxis(engine::GamepadAxis::LeftX, -0.6f);
     Step();
-    EXPECT_NEAR(input->inputMovement.x, -0.6f, 1e-6f);
+    EXPECT_NEAR(input->inputMovement.x, -0.5f, 1e-6f);
     EXPECT_EQ(input->inputMovement.y, 0.f);
 
-    // Aiming is still the on-screen aim stick.
-    Frame({Finger(1, {1000.f, 300.f}, TouchPhase::Began)});
-    Frame({Finger(1, {1050.f, 300.f}, TouchPhase::Moved)});
-    ExpectNear(input->inputSentryGun, {0.3f, 0.f});
+    // With the aim stick hidden, the mouse aims from anywhere on the screen.
+    Mouse({1000.f, 300.f}, true);
+    ExpectNear(input->inputSentryGun, InputManager::AimAtPointer({1000.f, 300.f}, {640.f, 0.f}));
+}
+
+// --- Keys, controllers and the mouse under every scheme
+// -------------------------------------------------------------------------------------
+
+// Each scheme's own movement held at 0.6 to the right; the keys add to it and the sum is clamped. Under
+// "Keys + mouse" the keys are the scheme's movement.
+TEST_F(InputWorld, TheKeysAddToEverySchemesOwnMovementAndTheSumIsClamped) {
+    struct Case {
+        Scheme scheme;
+        engine::Key key;  // Unknown: no key
+        float expected;
+    };
+    const std::vector<Case> cases = {
+        {Scheme::JOYSTICK, engine::Key::Unknown, 0.6f},       {Scheme::JOYSTICK, engine::Key::Right, 1.f},
+        {Scheme::JOYSTICK, engine::Key::Left, -0.4f},         {Scheme::ARROW, engine::Key::D, 1.f},
+        {Scheme::ARROW, engine::Key::A, -0.4f},               {Scheme::ACCELEROMETER, engine::Key::Unknown, 0.6f},
+        {Scheme::ACCELEROMETER, engine::Key::Left, -0.4f},    {Scheme::KEYBOARD, engine::Key::Unknown, 0.f},
+        {Scheme::KEYBOARD, engine::Key::Right, 1.f},          {Scheme::KEYBOARD, engine::Key::A, -1.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "scheme " << static_cast<int>(c.scheme) << ", key "
+                                          << static_cast<int>(c.key));
+        StartWith(c.scheme);
+        moveStick->input = {0.6f, 0.f};
+        arrows->input.x = arrows->inputTarget.x = 0.6f;
+        world.input().SetAcceleration({1.2f, 0.f, -1.f});  // over the tilt's sensibility of 2
+        if (c.key != engine::Key::Unknown) HoldKey(c.key, true);
+        Step();
+        EXPECT_NEAR(input->inputMovement.x, c.expected, 1e-5f);
+        if (c.key != engine::Key::Unknown) HoldKey(c.key, false);
+        moveStick->input = {};
+        arrows->input.x = arrows->inputTarget.x = 0.f;
+    }
+}
+
+// A game controller acts under every scheme: the left stick (past its dead zone of 0.2, rescaled) or the
+// d-pad moves, the right stick aims; the keys add to it; an on-screen aim stick being dragged goes first.
+TEST_F(InputWorld, AGameControllerMovesAndAimsUnderEveryScheme) {
+    using engine::GamepadAxis;
+    using engine::GamepadButton;
+    engine::Input& device = world.input();
+    for (Scheme scheme : {Scheme::JOYSTICK, Scheme::ACCELEROMETER, Scheme::ARROW, Scheme::KEYBOARD}) {
+        SCOPED_TRACE(static_cast<int>(scheme));
+        StartWith(scheme);
+        device.SetGamepadCount(1);
+
+        device.SetGamepadAxis(GamepadAxis::LeftX, 0.6f);
+        Step();
+        EXPECT_NEAR(input->inputMovement.x, 0.5f, 1e-5f);
+        device.SetGamepadAxis(GamepadAxis::LeftX, 0.15f);  // resting a little off centre: nothing
+        Step();
+        EXPECT_EQ(input->inputMovement.x, 0.f);
+        device.SetGamepadButton(GamepadButton::DPadLeft, true);
+        Step();
+        EXPECT_EQ(input->inputMovement.x, -1.f);
+        HoldKey(engine::Key::Right, true);  // the d-pad and a key the other way cancel out
+        EXPECT_EQ(input->inputMovement.x, 0.f);
+        HoldKey(engine::Key::Right, false);
+        device.SetGamepadButton(GamepadButton::DPadLeft, false);
+        device.SetGamepadAxis(GamepadAxis::LeftX, 0.f);
+
+        struct Aim {
+            Vec2 stick;
+            Vec2 expected;
+        };
+        const Aim aims[] = {
+            {{0.6f, 0.8f}, {0.6f, 0.8f}},            // at the rim: full length
+            {{-0.3f, 0.4f}, {-0.225f, 0.3f}},        // half-way: (0.5 - 0.2) / 0.8 of full
+            {{0.1f, 0.1f}, {0.f, 0.f}},              // in the dead zone: no aim, no fire
+            {{0.f, 1.f}, {InputManager::kStraightUpNudge, 1.f}},  // straight up still fires
+        };
+        for (const Aim& a : aims) {
+            device.SetGamepadAxis(GamepadAxis::RightX, a.stick.x);
+            device.SetGamepadAxis(GamepadAxis::RightY, a.stick.y);
+            Step();
+            ExpectNear(input->inputSentryGun, a.expected, 1e-5f);
+        }
+        if (scheme != Scheme::KEYBOARD) {
+            Frame({Finger(1, {1000.f, 300.f}, TouchPhase::Began)});
+            Frame({Finger(1, {1000.f - 50.f, 300.f}, TouchPhase::Moved)});
+            ExpectNear(input->inputSentryGun, {-0.3f, 0.f});
+            Lift({Finger(1, {950.f, 300.f}, TouchPhase::Ended)});
+        }
+        device.SetGamepadAxis(GamepadAxis::RightX, 0.f);
+        device.SetGamepadAxis(GamepadAxis::RightY, 0.f);
+        Step();
+        EXPECT_EQ(input->inputSentryGun, Vec2());
+    }
+}
+
+TEST_F(InputWorld, AimAtThePointerIsTheUnitDirectionFromTheGunAndStraightUpStillFires) {
+    struct Case {
+        Vec2 pointer, gun, aim;
+    };
+    const std::vector<Case> cases = {
+        {{640.f, 400.f}, {640.f, 100.f}, {0.f, 1.f}},
+        {{940.f, 500.f}, {640.f, 100.f}, {0.6f, 0.8f}},
+        {{40.f, 100.f}, {640.f, 100.f}, {-1.f, 0.f}},
+        {{640.f, 20.f}, {640.f, 100.f}, {0.f, -1.f}},  // below the gun: the robot clamps it to its side
+        {{640.f, 100.f}, {640.f, 100.f}, {0.f, 0.f}},  // on the gun itself: no direction
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.pointer.x << ", " << c.pointer.y);
+        ExpectNear(InputManager::AimAtPointer(c.pointer, c.gun), c.aim, 1e-6f);
+    }
+    EXPECT_EQ(InputManager::Fireable({0.f, 1.f}), Vec2(InputManager::kStraightUpNudge, 1.f));
+    EXPECT_EQ(InputManager::Fireable({0.f, -1.f}), Vec2(0.f, -1.f));
+    EXPECT_EQ(InputManager::Fireable({0.f, 0.f}), Vec2(0.f, 0.f));
+    EXPECT_EQ(InputManager::Fireable({0.3f, 0.4f}), Vec2(0.3f, 0.4f));
+    // Straight up is no longer the robot's "no aim": its angle is above 0 but far below a degree.
+    const Vec2 up = InputManager::Fireable({0.f, 1.f});
+    const float degrees = std::atan2(up.x, up.y) * 57.29578f;
+    EXPECT_GT(degrees, 0.f);
+    EXPECT_LT(degrees, 0.01f);
+}
+
+// Without a robot on the scene the gun stands at the bottom middle of the screen (640, 0).
+TEST_F(InputWorld, TheHeldLeftButtonOverThePlayAreaAimsAtThePointerUntilItIsLetGo) {
+    StartWith(Scheme::ARROW);
+    EXPECT_EQ(input->GunOnScreen(), Vec2(640.f, 0.f));
+    Mouse({340.f, 400.f}, true);  // over no control: the left half is free under the arrows
+    EXPECT_TRUE(input->mouseAiming);
+    ExpectNear(input->inputSentryGun, {-0.6f, 0.8f});
+    Mouse({640.f, 500.f}, true);  // dragged straight above the gun: it fires straight up
+    ExpectNear(input->inputSentryGun, {InputManager::kStraightUpNudge, 1.f}, 1e-7f);
+    Mouse({640.f, 500.f}, false);
+    EXPECT_FALSE(input->mouseAiming);
+    EXPECT_EQ(input->inputSentryGun, Vec2());
+
+    // Held while moving with the keys: both at once.
+    world.input().SetKey(engine::Key::Right, true);
+    Mouse({940.f, 400.f}, true);  // over the aim stick's area: the stick takes it, it is not pointer aim
+    EXPECT_FALSE(input->mouseAiming);
+    Mouse({940.f, 400.f}, false);
+    Mouse({100.f, 400.f}, true);
+    Step(11);
+    EXPECT_TRUE(input->mouseAiming);
+    EXPECT_EQ(input->inputMovement.x, 1.f);
+    ExpectNear(input->inputSentryGun, InputManager::AimAtPointer({100.f, 400.f}, {640.f, 0.f}));
+    Mouse({100.f, 400.f}, false);
+    world.input().SetKey(engine::Key::Right, false);
+}
+
+TEST_F(InputWorld, APressOnAControlOrWhileTimeStandsStillDoesNotAim) {
+    StartWith(Scheme::ARROW);
+    // On an arrow button: the arrow moves the robot and nothing aims.
+    world.input().SetTouches({Finger(0, {115.f, 115.f}, TouchPhase::Began)});
+    Mouse({115.f, 115.f}, true);
+    EXPECT_FALSE(input->mouseAiming);
+    EXPECT_EQ(arrows->inputTarget.x, -1.f);
+    EXPECT_EQ(input->inputSentryGun, Vec2());
+    world.input().SetTouches({Finger(0, {115.f, 115.f}, TouchPhase::Ended)});
+    Mouse({115.f, 115.f}, false);
+    world.input().SetTouches({});
+
+    // In the pause window time stands still: no press aims and both vectors rest at zero.
+    world.time().timeScale = 0.f;
+    HoldKey(engine::Key::Right, true);
+    Mouse({300.f, 400.f}, true);
+    EXPECT_FALSE(input->mouseAiming);
+    EXPECT_EQ(input->inputMovement, Vec2());
+    EXPECT_EQ(input->inputSentryGun, Vec2());
+    // Resuming with the button still held does not start aiming on its own; a new press does.
+    world.time().timeScale = 1.f;
+    Mouse({300.f, 400.f}, true);
+    EXPECT_FALSE(input->mouseAiming);
+    EXPECT_GT(input->inputMovement.x, 0.f);
+    Mouse({300.f, 400.f}, false);
+    Mouse({300.f, 400.f}, true);
+    EXPECT_TRUE(input->mouseAiming);
+    HoldKey(engine::Key::Right, false);
 }
 
 // --- Tilt

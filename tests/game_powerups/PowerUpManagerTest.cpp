@@ -176,6 +176,41 @@ TEST_F(PowerUpButtons, KeysOneToFivePressTheButtonsExceptWhilePaused) {
     EXPECT_EQ(Stock(2), 3);
 }
 
+TEST_F(PowerUpButtons, ShoulderButtonsCycleThroughTheStockedPowerUpsAndUseTheSelectedOne) {
+    MakeManager({0, 3, 0, 2, 1});
+    auto& keys = manager->gameObject().AddComponent<skyrail::PowerUpKeys>();
+    keys.manager = manager;
+    GameObject& frame = manager->gameObject().AddChild("Frame");
+    keys.selectionFrame = &frame;
+    auto press = [this](engine::GamepadButton b) {
+        world.input().SetGamepadButton(b, true);
+        Step();
+        world.input().SetGamepadButton(b, false);
+        Step();
+    };
+    Step();
+    EXPECT_FALSE(frame.ActiveSelf());  // no controller: no selection frame
+    world.input().SetGamepadCount(1);
+    Step();
+    EXPECT_EQ(keys.selected, 1);  // the first one in stock
+    EXPECT_TRUE(frame.ActiveSelf());
+    EXPECT_EQ(frame.transform().Parent(), &manager->powerUpsObj[1]->transform());
+    press(engine::GamepadButton::LeftShoulder);
+    EXPECT_EQ(keys.selected, 3);  // past the empty one
+    press(engine::GamepadButton::LeftShoulder);
+    press(engine::GamepadButton::LeftShoulder);
+    EXPECT_EQ(keys.selected, 1);  // round again
+    press(engine::GamepadButton::LeftShoulder);
+    press(engine::GamepadButton::LeftShoulder);
+    EXPECT_EQ(keys.selected, 4);
+    press(engine::GamepadButton::RightShoulder);
+    EXPECT_EQ(created[4], 1);
+    EXPECT_EQ(Stock(4), 0);
+    EXPECT_EQ(keys.selected, 1);  // the used-up one left the selection
+    press(engine::GamepadButton::RightShoulder);
+    EXPECT_EQ(created[1], 0);  // cooling down
+}
+
 TEST_F(PowerUpsWorld, StorePageShowsPlainCounts) {
     SettingsManager::SetPowerUpCount("01_powerup", 7);
     SettingsManager::SetPowerUpCount("05_powerup", 12);

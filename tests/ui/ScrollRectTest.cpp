@@ -64,6 +64,42 @@ TEST_F(ScrollRectTest, AFlingGlidesOnAndStops) {
     EXPECT_EQ(scroll.Velocity(), 0.f);
 }
 
+// The wheel over the list scrolls it by the sensitivity per step (up shows the top); over another place, or
+// under a window that covers the list, it does nothing.
+TEST_F(ScrollRectTest, TheWheelScrollsTheListOnlyWhenThePointerIsOverIt) {
+    scroll.SetVerticalNormalizedPosition(0.5f);  // content top at 800
+    scroll.SetScrollSensitivity(30.f);
+    struct Case {
+        const char* what;
+        Vec2 pointer;
+        float steps;
+        float contentTop;
+    };
+    const Case cases[] = {
+        {"two steps down move the content up", {300, 300}, -2.f, 860.f},
+        {"one step up moves it down", {300, 300}, 1.f, 830.f},
+        {"beside the list nothing moves", {700, 300}, 5.f, 830.f},
+        {"the end stops it", {300, 300}, -100.f, 1100.f},
+    };
+    for (const Case& c : cases) {
+        world.input().SetPointerPosition(c.pointer);
+        world.input().AddMouseWheel(c.steps);
+        Step();
+        EXPECT_NEAR(ContentTop(), c.contentTop, 1e-3f) << c.what;
+    }
+    // A window over the list catches the pointer: the wheel is not the list's.
+    Canvas& over = MakeCanvas(10, "Over");
+    MakeBox(over, "Window", {200, 200, 200, 200});
+    world.input().SetPointerPosition({300, 300});
+    world.input().AddMouseWheel(3.f);
+    Step();
+    EXPECT_NEAR(ContentTop(), 1100.f, 1e-3f);
+    world.input().SetPointerPosition({150, 450});  // still over the list, beside the window
+    world.input().AddMouseWheel(1.f);
+    Step();
+    EXPECT_NEAR(ContentTop(), 1070.f, 1e-3f);
+}
+
 TEST_F(ScrollRectTest, ContentThatFitsDoesNotMove) {
     scroll.Content()->SetSizeDelta({0.f, 300.f});
     scroll.SetVerticalNormalizedPosition(0.f);

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -38,6 +40,57 @@ Key MapKey(SDL_Keycode k) {
         case SDLK_RALT: return Key::RightAlt;
         default: return Key::Unknown;
     }
+}
+
+// SDL's sticks read −32768 to 32767 with y growing downwards; ours are −1 to 1 with y up.
+float StickValue(SDL_GameController* c, SDL_GameControllerAxis axis, bool flip) {
+    float v = static_cast<float>(SDL_GameControllerGetAxis(c, axis)) / 32767.f;
+    v = std::clamp(v, -1.f, 1.f);
+    return flip ? -v : v;
+}
+
+struct PadButton {
+    SDL_GameControllerButton sdl;
+    GamepadButton ours;
+};
+
+constexpr PadButton kPadButtons[] = {
+    {SDL_CONTROLLER_BUTTON_A, GamepadButton::A},
+    {SDL_CONTROLLER_BUTTON_B, GamepadButton::B},
+    {SDL_CONTROLLER_BUTTON_X, GamepadButton::X},
+    {SDL_CONTROLLER_BUTTON_Y, GamepadButton::Y},
+    {SDL_CONTROLLER_BUTTON_BACK, GamepadButton::Back},
+    {SDL_CONTROLLER_BUTTON_START, GamepadButton::Start},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, GamepadButton::LeftShoulder},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, GamepadButton::RightShoulder},
+    {SDL_CONTROLLER_BUTTON_LEFTSTICK, GamepadButton::LeftStick},
+    {SDL_CONTROLLER_BUTTON_RIGHTSTICK, GamepadButton::RightStick},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, GamepadButton::DPadUp},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, GamepadButton::DPadDown},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, GamepadButton::DPadLeft},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, GamepadButton::DPadRight},
+};
+
+// The controllers' state taken together: a button held on any of them, each axis from the one pushed furthest.
+void ReadControllers(const std::map<SDL_JoystickID, SDL_GameController*>& controllers, Input& input) {
+    std::array<float, static_cast<size_t>(GamepadAxis::Count)> axes{};
+    std::array<bool, std::size(kPadButtons)> held{};
+    for (const auto& [id, c] : controllers) {
+        const float values[] = {
+            StickValue(c, SDL_CONTROLLER_AXIS_LEFTX, false),  StickValue(c, SDL_CONTROLLER_AXIS_LEFTY, true),
+            StickValue(c, SDL_CONTROLLER_AXIS_RIGHTX, false), StickValue(c, SDL_CONTROLLER_AXIS_RIGHTY, true),
+            StickValue(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT, false),
+            StickValue(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, false)};
+        for (size_t i = 0; i < axes.size(); ++i) {
+            if (std::fabs(values[i]) > std::fabs(axes[i])) axes[i] = values[i];
+        }
+        for (size_t i = 0; i < std::size(kPadButtons); ++i) {
+            if (SDL_GameControllerGetButton(c, kPadButtons[i].sdl)) held[i] = true;
+        }
+    }
+    for (size_t i = 0; i < axes.size(); ++i) input.SetGamepadAxis(static_cast<GamepadAxis>(i), axes[i]);
+    for (size_t i = 0; i < std::size(kPadButtons); ++i) input.SetGamepadButton(kPadButtons[i].ours, held[i]);
+    input.SetGamepadCount(static_cast<int>(controllers.size()));
 }
 
 }  // namespace
@@ -157,17 +210,33 @@ void SdlInput::Pump(World& world, const WindowHooks& hooks) {
                 }
                 break;
             }
-            case SDL_CONTROLLERDEVICEADDED:
+            case SDL_MOUSEWHEEL: {
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                float steps = e.wheel.preciseY;
+                if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+                input.AddMouseWheel(steps);
+                break;
+            }
+            case SDL_CONTROLLERDEVICEADDED: {
+                // Sent for every controller present at start and for each one plugged in later.
+                SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(e.cdevice.which);
+                if (st.controllers.count(id)) break;
                 if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
                     st.controllers[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c))] = c;
-                    Log::Info(std::string("Game controller connected: ") + SDL_GameControllerName(c));
+                    const char* name = SDL_GameControllerName(c);
+                    Log::Info(std::string("Game controller connected: ") + (name ? name : "unnamed controller"));
+                } else {
+                    Log::Warning(std::string("A game controller was plugged in but could not be opened: ") +
+                                 SDL_GetError());
                 }
                 break;
+            }
             case SDL_CONTROLLERDEVICEREMOVED: {
                 auto it = st.controllers.find(e.cdevice.which);
                 if (it != st.controllers.end()) {
                     SDL_GameControllerClose(it->second);
                     st.controllers.erase(it);
+                    Log::Info("Game controller disconnected.");
                 }
                 break;
             }
@@ -175,15 +244,7 @@ void SdlInput::Pump(World& world, const WindowHooks& hooks) {
         }
     }
 
-    // Game controllers: the left stick (with a dead zone) or the d-pad drive the horizontal axis.
-    float stick = 0.f;
-    for (auto& [id, c] : st.controllers) {
-        float x = static_cast<float>(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX)) / 32767.f;
-        if (std::fabs(x) > 0.2f) stick = std::clamp(x, -1.f, 1.f);
-        if (SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_LEFT)) stick = -1.f;
-        if (SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) stick = 1.f;
-    }
-    input.SetStickHorizontal(stick);
+    ReadControllers(st.controllers, input);
 
     if (st.accelerometer) {
         float data[3] = {0, 0, 0};

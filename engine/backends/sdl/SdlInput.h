@@ -1,6 +1,7 @@
 #pragma once
-// Feeds SDL's events into a world's input state: keyboard, mouse (a held left button is one finger), touch
-// screens, game controllers (left stick and d-pad drive the horizontal axis) and the accelerometer.
+// Feeds SDL's events into a world's input state: keyboard, mouse (a held left button is one finger) and its
+// wheel, touch screens, game controllers (every button and axis, plugged in before or during the run) and the
+// accelerometer.
 #include <functional>
 #include <memory>
 
