@@ -4,12 +4,22 @@ ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 ARGS ?=
+PREFIX ?= /usr/local
+CLANG_BUILD ?= build-clang
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 
-.PHONY: play test build asan-test bench format lint clean
+.PHONY: play test build install asan-test clang-test fuzz bench format lint clean
 
 build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
+
+# Installs the game under PREFIX (the binary in bin/, its content in share/skyrail/, a menu entry and an
+# icon); DESTDIR=... stages it for a package.
+install:
+	$(MAKE) --no-print-directory build CMAKE_FLAGS="-DSKYRAIL_BENCH=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)"
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 play:
 	tools/setup.sh play
@@ -27,6 +37,28 @@ asan-test:
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
+# The same tests built by clang under the project's warnings.
+clang-test:
+	tools/setup.sh test
+	@command -v clang++ >/dev/null || { echo "clang++ is missing: apt-get install clang libclang-rt-14-dev" >&2; exit 1; }
+	CC=clang CXX=clang++ cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	cmake --build $(CLANG_BUILD) -j $(JOBS)
+	cd $(CLANG_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Fuzzes the wave-data loader and the store's load for FUZZ_SECONDS each (libFuzzer, clang, with ASan and
+# UBSan), from the level files and the store seeds; what the fuzzer finds lands in $(FUZZ_BUILD)/.
+fuzz:
+	@command -v clang++ >/dev/null || { echo "clang++ is missing: apt-get install clang libclang-rt-14-dev" >&2; exit 1; }
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYRAIL_FUZZ=ON \
+	  -DSKYRAIL_BENCH=OFF -DSKYRAIL_WINDOW=OFF $(CMAKE_FLAGS)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_wave_data fuzz_store_load
+	mkdir -p $(FUZZ_BUILD)/corpus/wave_data $(FUZZ_BUILD)/corpus/store_load
+	$(FUZZ_BUILD)/tests/fuzz/fuzz_wave_data -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	  -dict=tests/fuzz/wave_data.dict -artifact_prefix=$(FUZZ_BUILD)/wave_data- \
+	  $(FUZZ_BUILD)/corpus/wave_data content/waves/City_00 content/waves/City_01
+	$(FUZZ_BUILD)/tests/fuzz/fuzz_store_load -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	  -artifact_prefix=$(FUZZ_BUILD)/store_load- $(FUZZ_BUILD)/corpus/store_load tests/fuzz/store_corpus
+
 bench:
 	tools/setup.sh test
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
@@ -40,4 +72,4 @@ lint: build
 	git ls-files 'engine/*.cpp' 'game/*.cpp' 'content/*.cpp' 'app/*.cpp' | xargs clang-tidy -p $(BUILD) --quiet --extra-arg=-Wno-unknown-warning-option
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(FUZZ_BUILD)

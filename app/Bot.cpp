@@ -1,17 +1,22 @@
 #include "app/Bot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "content/Layout.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Input.h"
+#include "engine/core/Template.h"
 #include "engine/core/World.h"
+#include "engine/math/Random.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
 #include "game/core/SettingsManager.h"
 #include "game/enemies/AsteroidShot.h"
+#include "game/enemies/EnemySpawner.h"
 #include "game/enemies/SimpleAsteroid.h"
 #include "game/hud/EndWindow.h"
 #include "game/hud/HudManager.h"
@@ -38,11 +43,16 @@ constexpr float kShotReachSeconds = 0.45f;
 constexpr float kShotCeilingMargin = 0.8f;
 // How far the aim finger is dragged from where it went down, in pixels: past the stick's reach.
 constexpr float kDragPixels = 200.f;
-// A shooter's shot that lands this close (units) to the robot is stepped away from.
-constexpr float kDodgeDistance = 4.2f;
+// A shooter's shot that would pass this close (units) to the robot is stepped away from; the robot's volume
+// and the shot's together are 2.9 across.
+constexpr float kSafeClearance = 4.f;
+// How fast the robot is taken to step sideways (units per second) when judging where it will be.
+constexpr float kStepSpeed = 18.f;
 // The robot goes back towards the middle of its arc once it is this far (units) from it.
 constexpr float kHomeDistance = 9.f;
 constexpr float kArcEdge = 22.f;
+// It walks towards a target until the target is within this many ring degrees of the robot.
+constexpr float kWalkCloseEnough = 6.f;
 
 float Wrap180(float degrees) {
     degrees = std::fmod(degrees, 360.f);
@@ -70,11 +80,56 @@ Vec3 MapCentre() {
     return content::layout::kMapCenter;
 }
 
+engine::GameObject& RootOf(skyrail::SimpleAsteroid& asteroid) {
+    return asteroid.myTransform ? *asteroid.myTransform : asteroid.gameObject();
+}
+
+// The name a boss template goes by: the last part of its resource path ("Bosses/Sentinel" gives "Sentinel").
+std::string BossName(const engine::TemplateRef& boss) {
+    if (!boss) return {};
+    const std::string& path = boss->path;
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string Escaped(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (static_cast<unsigned char>(c) < 0x20) continue;
+        out += c;
+    }
+    return out;
+}
+
 }  // namespace
 
-Bot::Bot(int level)
+const Bot::Skill& Bot::SkillOf(BotSkill skill) {
+    //                                 react  spread switch aimErr steady lead  dodge urgent walk  bonus
+    static const Skill kNovice{1.4f, 0.5f, 1.0f, 16.f, 0.5f, 0.0f, -1.f, false, false, false};
+    static const Skill kAverage{0.4f, 0.15f, 0.2f, 2.5f, 0.5f, 0.8f, 0.4f, false, true, false};
+    static const Skill kExpert{0.15f, 0.08f, 0.04f, 0.6f, 0.6f, 1.0f, 0.1f, true, true, true};
+    switch (skill) {
+        case BotSkill::NOVICE:
+            return kNovice;
+        case BotSkill::AVERAGE:
+            return kAverage;
+        case BotSkill::EXPERT:
+            break;
+    }
+    return kExpert;
+}
+
+Bot::Bot(int level, BotSkill skill, uint64_t seed)
     : level_(level >= 0 ? level : skyrail::SettingsManager::SelectedLevel()),
-      start_(std::chrono::steady_clock::now()) {}
+      skill_(SkillOf(skill)),
+      start_(std::chrono::steady_clock::now()) {
+    report_.level = level_;
+    report_.seed = seed;
+    report_.skill = skill;
+    report_.bestBefore = skyrail::SettingsManager::GetChallengeScore(std::to_string(level_));
+    report_.minHealth = -1.f;  // until the robot is seen
+}
 
 std::optional<Bot::Aim> Bot::AimAt(Vec3 centre, Vec3 from, Vec3 target, float ringSpeed, float sinkSpeed) {
     const float turn0 = Wrap180(RingAngle(centre, target) - RingAngle(centre, from));
@@ -104,6 +159,35 @@ std::optional<Bot::Aim> Bot::AimAt(Vec3 centre, Vec3 from, Vec3 target, float ri
     return Aim{angle, seconds};
 }
 
+Bot::Seen& Bot::Remember(std::vector<Seen>& list, engine::GameObject& object) {
+    for (Seen& s : list) {
+        if (s.object == &object) return s;
+    }
+    Seen s;
+    s.object = &object;
+    s.since = gameSeconds_;
+    const float reaction = skill_.reaction + engine::Random::Range(-1.f, 1.f) * skill_.reactionSpread;
+    s.noticeAt = gameSeconds_ + static_cast<double>(std::max(0.f, reaction));
+    list.push_back(s);
+    return list.back();
+}
+
+void Bot::Observe(engine::World& world) {
+    for (std::vector<Seen>* list : {&asteroids_, &wheels_, &shots_}) {
+        for (Seen& s : *list)
+            s.gone = true;
+    }
+    for (skyrail::SimpleAsteroid* asteroid : world.FindComponents<skyrail::SimpleAsteroid>()) {
+        Seen& s = Remember(asteroids_, RootOf(*asteroid));
+        s.gone = false;
+        s.damage = asteroid->damage;
+    }
+    for (engine::GameObject* wheel : world.FindAllWithTag("Enemy_02"))
+        Remember(wheels_, *wheel).gone = false;
+    for (skyrail::AsteroidShot* shot : world.FindComponents<skyrail::AsteroidShot>())
+        Remember(shots_, shot->gameObject()).gone = false;
+}
+
 void Bot::Drive(engine::World& world) {
     aim_.down = false;
     move_.down = false;
@@ -123,58 +207,148 @@ void Bot::AimStick(engine::World& world) {
     const Vec3 gun =
         robot.shootSpawnPoint ? robot.shootSpawnPoint->transform().Position() : robot.transform().Position();
 
-    // The most urgent enemy is the one that would reach the city first, of those a shot can reach now.
-    std::optional<Aim> best;
-    float soonest = 1e30f;
+    struct Candidate {
+        engine::GameObject* object;
+        Aim aim;
+        float landing;  // seconds until it reaches the city
+    };
+    std::vector<Candidate> reachable;
+    walkToward_ = 0.f;
+    float soonestOutOfReach = 1e30f;
     for (skyrail::SimpleAsteroid* asteroid : world.FindComponents<skyrail::SimpleAsteroid>()) {
         if (!asteroid->canMove || !asteroid->canDestroy) continue;  // still entering, or gone
-        engine::GameObject& root = asteroid->myTransform ? *asteroid->myTransform : asteroid->gameObject();
+        engine::GameObject& root = RootOf(*asteroid);
+        const Seen& seen = Remember(asteroids_, root);
+        if (gameSeconds_ < seen.noticeAt) continue;
         const Vec3 at = root.transform().Position();
-        auto aim = AimAt(centre, gun, at, asteroid->speedX, asteroid->speedY);
-        if (!aim) continue;
         const float landing = (at.y - content::layout::kGroundTop) / std::max(asteroid->speedY, 0.1f);
-        if (landing < soonest) {
-            soonest = landing;
-            best = aim;
+        // What a player without the lead sees: the target standing where it is.
+        auto aim = AimAt(centre, gun, at, asteroid->speedX * skill_.lead, asteroid->speedY * skill_.lead);
+        if (aim) {
+            // A shooter keeps firing for as long as it lives: a player who knows that takes it early.
+            reachable.push_back(
+                {&root, *aim, asteroid->shootOnPlayer && skill_.urgentFirst ? landing * 0.4f : landing});
+        } else if (landing < soonestOutOfReach) {
+            soonestOutOfReach = landing;
+            walkToward_ = RingAngle(centre, at);
         }
     }
     for (const char* tag : {"Enemy_02", "Boss"}) {
         for (engine::GameObject* enemy : world.FindAllWithTag(tag)) {
+            if (tag == std::string("Enemy_02") && gameSeconds_ < Remember(wheels_, *enemy).noticeAt) continue;
             auto aim = AimAt(centre, gun, enemy->transform().Position(), 0.f, 0.f);
-            if (aim && (!best || aim->seconds < best->seconds)) best = aim;
+            if (aim) reachable.push_back({enemy, *aim, 1e6f + aim->seconds});
         }
     }
-    if (!best) return;
 
-    const float radians = best->angle / kRadToDeg;
+    // The target: the one it had, unless an expert sees something more urgent; else, after a moment to
+    // look round, the most urgent (expert) or the one nearest its aim (everyone else).
+    const Candidate* chosen = nullptr;
+    for (const Candidate& c : reachable) {
+        if (target_ == c.object) chosen = &c;
+    }
+    if (!chosen && target_) {
+        target_.Reset();
+        targetLostAt_ = gameSeconds_;
+    }
+    if ((!chosen || skill_.urgentFirst) &&
+        gameSeconds_ - targetLostAt_ >= static_cast<double>(skill_.switchDelay)) {
+        for (const Candidate& c : reachable) {
+            if (!chosen) {
+                chosen = &c;
+            } else if (skill_.urgentFirst ? c.landing < chosen->landing
+                                          : std::fabs(c.aim.angle) < std::fabs(chosen->aim.angle)) {
+                chosen = &c;
+            }
+        }
+    }
+    if (!chosen) return;
+    target_ = chosen->object;
+
+    // The hand is off by a little, by an amount that drifts every so often.
+    float angle = chosen->aim.angle;
+    for (std::vector<Seen>* list : {&asteroids_, &wheels_}) {
+        for (Seen& s : *list) {
+            if (s.object != chosen->object) continue;
+            if (gameSeconds_ >= s.errorUntil) {
+                s.aimError = engine::Random::Range(-skill_.aimError, skill_.aimError);
+                s.errorUntil = gameSeconds_ + static_cast<double>(skill_.aimSteadiness);
+            }
+            angle += s.aimError;
+        }
+    }
+    angle = std::clamp(angle, -90.f, 90.f);
+    if (std::fabs(angle) < 0.5f) angle = angle < 0.f ? -0.5f : 0.5f;
+
+    const float radians = angle / kRadToDeg;
     const Vec2 direction{std::sin(radians), std::cos(radians)};
     if (!aim_.wasDown) aimPress_ = PointOf(stick->gameObject(), 0.72f, 0.3f);  // the lower right
     aim_.down = true;
     aim_.position = aim_.wasDown ? aimPress_ + direction * kDragPixels : aimPress_;
 }
 
-int Bot::DodgeDirection(engine::World& world) const {
+float Bot::Clearance(engine::World& world, int dir) {
     const Vec3 me = Player::instance->transform().Position();
-    int dir = 0;
-    float closest = kDodgeDistance;
+    float clearance = 1e9f;
     for (skyrail::AsteroidShot* shot : world.FindComponents<skyrail::AsteroidShot>()) {
         if (!shot->myTransform) continue;  // not aimed yet
+        if (gameSeconds_ - Remember(shots_, shot->gameObject()).since <
+            static_cast<double>(skill_.dodgeReaction))
+            continue;
+        // The shot flies straight to where the robot was when it was fired: the rest of that line.
+        const Vec3 from = shot->transform().Position();
         const Vec3 to = shot->targetPos;
-        const float miss = std::hypot(me.x - to.x, me.z - to.z);
-        if (miss >= closest) continue;
-        closest = miss;
-        // Away from where it lands; from right under it, towards the middle of the arc.
-        const float side = me.x - to.x;
-        dir = std::fabs(side) > 0.3f ? (side > 0.f ? 1 : -1) : (me.x > 0.f ? -1 : 1);
-        if (std::fabs(me.x) > kArcEdge && (dir > 0) == (me.x > 0.f)) dir = -dir;  // no room that way
+        const Vec3 path = to - from;
+        const float length2 = std::max(path.SqrLength(), 1e-6f);
+        for (float ahead : {0.f, 0.15f, 0.3f, 0.5f}) {
+            Vec3 p = me;
+            p.x += static_cast<float>(dir) * kStepSpeed * ahead;
+            const float along = std::clamp(Vec3::Dot(p - from, path) / length2, 0.f, 1.f);
+            clearance = std::min(clearance, (from + path * along - p).Length());
+        }
     }
-    return dir;
+    return clearance;
+}
+
+int Bot::DodgeDirection(engine::World& world) {
+    if (skill_.dodgeReaction < 0.f) return 0;
+    const float here = Clearance(world, 0);
+    if (here >= kSafeClearance) return 0;
+    const float x = Player::instance->transform().Position().x;
+    int best = 0;
+    float bestClearance = here;
+    for (int dir : {-1, 1}) {
+        if (std::fabs(x) > kArcEdge && (dir > 0) == (x > 0.f)) continue;  // no room that way
+        const float c = Clearance(world, dir);
+        if (c > bestClearance + 0.1f) {
+            best = dir;
+            bestClearance = c;
+        }
+    }
+    return best;
+}
+
+bool Bot::SafeToStep(engine::World& world, int dir) {
+    if (skill_.dodgeReaction < 0.f) return true;
+    const float c = Clearance(world, dir);
+    return c >= kSafeClearance || c >= Clearance(world, 0);
 }
 
 void Bot::Move(engine::World& world) {
     const Vec3 me = Player::instance->transform().Position();
     moveDir_ = DodgeDirection(world);
-    if (moveDir_ == 0 && std::fabs(me.x) > kHomeDistance) moveDir_ = me.x > 0.f ? -1 : 1;
+    const bool dodging = moveDir_ != 0;
+    if (moveDir_ == 0 && skill_.walksToTargets && walkToward_ != 0.f) {
+        // Towards what is out of reach: the ring angle grows to the right, in front of the camera.
+        const float turn = Wrap180(walkToward_ - RingAngle(MapCentre(), me));
+        if (std::fabs(turn) > kWalkCloseEnough) moveDir_ = turn > 0.f ? 1 : -1;
+        if (std::fabs(me.x) > kArcEdge && (moveDir_ > 0) == (me.x > 0.f))
+            moveDir_ = 0;  // at the end of the arc
+    }
+    if (moveDir_ == 0 && walkToward_ == 0.f && std::fabs(me.x) > kHomeDistance)
+        moveDir_ = me.x > 0.f ? -1 : 1;
+    // Walking somewhere is not worth stepping into a shot.
+    if (!dodging && moveDir_ != 0 && !SafeToStep(world, moveDir_)) moveDir_ = 0;
     if (moveDir_ == 0) return;
 
     InputManager& input = *InputManager::instance;
@@ -235,20 +409,53 @@ void Bot::Feed(engine::World& world) {
 std::optional<Bot::Report> Bot::Check(engine::World& world) {
     ++frames_;
     gameSeconds_ += static_cast<double>(world.DeltaTime());
-    Report r;
-    r.level = level_;
+    Report& r = report_;
     r.frames = frames_;
     r.gameSeconds = gameSeconds_;
     r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
     Player* robot = Player::instance.Get();
     r.score = robot ? robot->currentScore : 0;
+    skyrail::HudManager* hud = skyrail::HudManager::instance.Get();
+    const bool endOpen = hud && hud->EndLayoutOpen();
+
+    // While the level runs: what went, and how. At the end everything left explodes without counting.
+    // The frame on which the end window opens after the last kill still counts that kill; after a death
+    // the asteroids left explode silently, and those are not counted.
+    if (robot && Player::alive && !endOpen) playing_ = true;
+    const bool lastFrame = endOpen && !endSeen_;
+    endSeen_ = endSeen_ || endOpen;
+    if (robot && playing_ && (!endOpen || (lastFrame && robot->currentHealth > 0.f))) {
+        const float health = robot->currentHealth;
+        float lost = lastHealth_ >= 0.f ? std::max(0.f, lastHealth_ - health) : 0.f;
+        lastHealth_ = health;
+        r.minHealth = r.minHealth < 0.f ? health : std::min(r.minHealth, health);
+        Observe(world);
+        // An asteroid that went as the robot lost about its damage reached the city; any other was shot.
+        for (Seen& s : asteroids_) {
+            if (!s.gone) continue;
+            if (lost >= s.damage - 0.01f) {
+                lost -= s.damage;
+            } else {
+                ++r.asteroids;
+            }
+        }
+        for (const Seen& s : wheels_)
+            r.wheels += s.gone ? 1 : 0;
+    }
+    for (std::vector<Seen>* list : {&asteroids_, &wheels_, &shots_}) {
+        list->erase(std::remove_if(list->begin(), list->end(), [](const Seen& s) { return s.gone; }),
+                    list->end());
+    }
+    if (skyrail::GameManager* manager = skyrail::GameManager::instance.Get()) {
+        if (skyrail::EnemySpawner* enemies = manager->GetEnemySpawner()) r.boss = BossName(enemies->bossObj);
+    }
 
     // The run is over once the end window has opened, settled and finished counting.
-    skyrail::HudManager* hud = skyrail::HudManager::instance.Get();
-    if (hud && hud->EndLayoutOpen()) {
+    if (endOpen) {
         const skyrail::EndWindow* window = world.FindComponent<skyrail::EndWindow>();
         const bool settled = !hud->anim || hud->anim->CurrentStateTag() == "End";
         const bool complete = robot && robot->currentHealth > 0.f;
+        if (robot && r.minHealth >= 0.f) r.minHealth = std::min(r.minHealth, robot->currentHealth);
         if (window && settled) {
             if (!complete) {
                 r.outcome = Outcome::Failed;
@@ -256,6 +463,8 @@ std::optional<Bot::Report> Bot::Check(engine::World& world) {
             }
             if (window->currentScore >= static_cast<float>(r.score)) {
                 r.outcome = Outcome::Complete;
+                skyrail::GameManager* manager = skyrail::GameManager::instance.Get();
+                r.bossDefeated = !r.boss.empty() && manager && manager->BossSpawned();
                 return r;
             }
         }
@@ -270,11 +479,17 @@ std::optional<Bot::Report> Bot::Check(engine::World& world) {
 std::string Bot::ToJson(const Report& r) {
     const char* outcome =
         r.outcome == Outcome::Complete ? "complete" : (r.outcome == Outcome::Failed ? "failed" : "timeout");
-    char line[256];
+    const std::string boss = r.boss.empty() ? "null" : "\"" + Escaped(r.boss) + "\"";
+    char line[640];
     std::snprintf(line, sizeof line,
                   "{\"level\":%d,\"outcome\":\"%s\",\"score\":%d,\"frames\":%lld,\"game_seconds\":%.2f,"
-                  "\"wall_seconds\":%.2f}",
-                  r.level, outcome, r.score, r.frames, r.gameSeconds, r.wallSeconds);
+                  "\"wall_seconds\":%.2f,\"seed\":%llu,\"skill\":\"%s\",\"asteroids\":%d,\"wheels\":%d,"
+                  "\"bonuses\":{\"score\":%d,\"shield\":%d},\"min_health\":%.1f,\"best_before\":%d,"
+                  "\"boss\":%s,\"boss_defeated\":%s}",
+                  r.level, outcome, r.score, r.frames, r.gameSeconds, r.wallSeconds,
+                  static_cast<unsigned long long>(r.seed), BotSkillName(r.skill), r.asteroids, r.wheels,
+                  r.scoreBonuses, r.shieldBonuses, static_cast<double>(std::max(r.minHealth, 0.f)),
+                  r.bestBefore, boss.c_str(), r.bossDefeated ? "true" : "false");
     return line;
 }
 

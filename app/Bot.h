@@ -1,14 +1,24 @@
 #pragma once
 // A player made of code. It works the same on-screen controls a person does: one finger on the aim stick,
-// dragged towards the most urgent enemy it can reach (the one that would reach the city first), with the lead
-// that the shots' climb and turn round the ring need; and another on the arrow buttons (or the movement
-// stick, or the arrow keys, whichever controller is chosen) to step out of the way of the shooters' shots and
-// to keep near the middle of its arc. Once the end window has opened and finished counting it reports the
-// run.
+// dragged towards the enemy it has chosen, with the lead that the shots' climb and turn round the ring need;
+// and another on the arrow buttons (or the movement stick, or the arrow keys, whichever controller is
+// chosen) to walk towards what it cannot reach yet, to step out of the way of the shooters' shots and to keep
+// near the middle of its arc. Once the end window has opened and finished counting it reports the run.
+//
+// It plays at one of three skills. An expert sees a new enemy almost at once, aims true with the full lead,
+// always takes the one that would reach the city first and steps out of every shot's way. An average player
+// takes a moment to react, aims a few degrees off, keeps to the enemy nearest its aim and dodges late. A
+// novice reacts slowly, aims where the enemy is rather than where it will be, misses by a wide margin, keeps
+// to whatever it first picked and hardly moves. Its own choices (delays, aim errors) are drawn from the
+// game's one seeded random source, so the seed decides the run.
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "app/CommandLine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
 
@@ -28,10 +38,36 @@ public:
         long long frames = 0;
         double gameSeconds = 0.0;
         double wallSeconds = 0.0;
+        uint64_t seed = 0;
+        BotSkill skill = BotSkill::EXPERT;
+        int asteroids = 0;      // shot down (or burst on a shield), not those that reached the city
+        int wheels = 0;         // spike wheels that exploded during play
+        int scoreBonuses = 0;   // score pickups collected
+        int shieldBonuses = 0;  // shield pickups collected
+        float minHealth = 0.f;  // the robot's lowest health during the run
+        int bestBefore = 0;     // the stored best score of the level when the run started
+        std::string boss;       // the boss's name, empty for a level without one
+        bool bossDefeated = false;
     };
 
-    // `level` is the level reported; below 0, the stored selected level.
-    explicit Bot(int level);
+    // How a skill plays.
+    struct Skill {
+        float reaction;        // seconds from an enemy's appearance until it is acted on (mean)
+        float reactionSpread;  // the reaction varies by up to this much either way
+        float switchDelay;     // seconds between losing a target and aiming at the next
+        float aimError;        // the aim is off by up to this many degrees, drawn afresh now and then
+        float aimSteadiness;   // seconds an aim error lasts before the hand drifts again
+        float lead;            // share of the lead that moving targets need (1: all of it)
+        float dodgeReaction;   // seconds before a shooter's shot is noticed; below 0, never
+        bool urgentFirst;      // takes the target that lands first, else sticks to the one it has
+        bool walksToTargets;   // walks along its arc towards what its shots cannot reach yet
+        bool collectsBonuses;  // walks to the pickups that lie within its arc
+    };
+    static const Skill& SkillOf(BotSkill skill);
+
+    // `level` is the level reported; below 0, the stored selected level. `seed` is only reported: the
+    // game's random source has been seeded with it already.
+    Bot(int level, BotSkill skill, uint64_t seed);
 
     // Before each frame: writes this frame's touches (and keys) into the world's input.
     void Drive(engine::World& world);
@@ -64,12 +100,29 @@ private:
         engine::Vec2 position;
         engine::Vec2 last;
     };
+    // What the bot remembers of an enemy, a shot or a pickup it has seen.
+    struct Seen {
+        engine::Ref<engine::GameObject> object;
+        double since = 0.0;       // game time at which it was first seen
+        double noticeAt = 0.0;    // game time from which the bot acts on it
+        float aimError = 0.f;     // degrees, this target's present error
+        double errorUntil = 0.0;  // when the error is drawn again
+        float damage = 0.f;       // what it does to the robot when it lands (asteroids)
+        bool gone = false;
+    };
+    Seen& Remember(std::vector<Seen>& list, engine::GameObject& object);
+    void Observe(engine::World& world);
     void AimStick(engine::World& world);
     void Move(engine::World& world);
-    int DodgeDirection(engine::World& world) const;
+    int DodgeDirection(engine::World& world);
+    bool SafeToStep(engine::World& world, int dir);
+    // How close the shooters' shots would come to the robot if it stepped that way (0: stays).
+    float Clearance(engine::World& world, int dir);
     void Feed(engine::World& world);
 
     int level_;
+    const Skill& skill_;
+    Report report_;
     double gameSeconds_ = 0.0;
     long long frames_ = 0;
     std::chrono::steady_clock::time_point start_;
@@ -78,6 +131,15 @@ private:
     engine::Vec2 aimPress_;
     int moveDir_ = 0;
     int pressedDir_ = 0;
+    std::vector<Seen> asteroids_;
+    std::vector<Seen> wheels_;
+    std::vector<Seen> shots_;
+    engine::Ref<engine::GameObject> target_;  // what it aims at now
+    double targetLostAt_ = -1e9;              // when it last lost a target
+    float walkToward_ = 0.f;                  // ring angle it walks towards; 0 for none
+    float lastHealth_ = -1.f;
+    bool playing_ = false;
+    bool endSeen_ = false;
 };
 
 }  // namespace app

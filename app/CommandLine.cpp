@@ -1,32 +1,85 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <limits>
 #include <string_view>
 
 namespace app {
 
 namespace {
 
+enum class Number { OK, NOT_A_NUMBER, OUT_OF_RANGE };
+
+// A whole number in [low, high]. Digits that do not fit the type, or a value outside the range, are out of
+// range; anything that is not a whole number at all is not a number.
 template <class T>
-bool ParseNumber(std::string_view text, T& out) {
-    if (text.empty()) return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
+Number ParseNumber(std::string_view text, T low, T high, T& out) {
+    if (text.empty()) return Number::NOT_A_NUMBER;
+    const bool negative = text.front() == '-';
+    if constexpr (std::numeric_limits<T>::is_signed == false) {
+        // from_chars refuses a sign for an unsigned type; a negative whole number is still a number.
+        if (negative) {
+            uint64_t magnitude = 0;
+            auto [end, ec] = std::from_chars(text.data() + 1, text.data() + text.size(), magnitude);
+            const bool digits = end == text.data() + text.size() && text.size() > 1;
+            return digits && (ec == std::errc() || ec == std::errc::result_out_of_range)
+                       ? Number::OUT_OF_RANGE
+                       : Number::NOT_A_NUMBER;
+        }
+    }
+    T value{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (end != text.data() + text.size() || (ec != std::errc() && ec != std::errc::result_out_of_range))
+        return Number::NOT_A_NUMBER;
+    if (ec == std::errc::result_out_of_range || value < low || value > high) return Number::OUT_OF_RANGE;
+    out = value;
+    return Number::OK;
+}
+
+// The message for a number that was refused: `what` says what was wanted, `range` its bounds.
+std::string NumberError(std::string_view option, std::string_view text, Number why, std::string_view what,
+                        std::string_view range) {
+    if (why == Number::OUT_OF_RANGE) {
+        return std::string(option) + " " + std::string(text) + " is out of range: " + std::string(what) +
+               " from " + std::string(range);
+    }
+    return std::string(option) + " needs " + std::string(what) + " from " + std::string(range) + ", not \"" +
+           std::string(text) + "\"";
 }
 
 }  // namespace
+
+const char* BotSkillName(BotSkill skill) {
+    switch (skill) {
+        case BotSkill::NOVICE:
+            return "novice";
+        case BotSkill::AVERAGE:
+            return "average";
+        case BotSkill::EXPERT:
+            break;
+    }
+    return "expert";
+}
 
 std::string Usage() {
     return "Usage: skyrail [options]\n"
            "  --headless         run without a window or sound device, unpaced, 1/30 s per frame\n"
            "  --frames N         stop after N frames\n"
-           "  --screenshot PATH  write the last frame as a PNG (windowed runs)\n"
+           "  --screenshot PATH  write the last frame as a PNG (windowed runs only)\n"
            "  --data-dir DIR     keep settings and progress in DIR instead of the user's data folder\n"
            "  --seed N           seed the random source for a repeatable run\n"
            "  --scene NAME       start in the named scene (\"demo\" is the engine's test scene)\n"
            "  --level N          start straight into level N (0 to 79)\n"
            "  --bot              the built-in player plays the level and reports it as a JSON line\n"
-           "  --help             show this help\n";
+           "  --bot-skill SKILL  how well it plays: novice, average or expert (the default)\n"
+           "  --version          show the version\n"
+           "  --help             show this help\n"
+           "Exit status: 0 done, 1 the window, renderer or screenshot failed, 2 a bad command line,\n"
+           "3 the bot's run had not ended after 20 minutes of game time.\n";
+}
+
+std::string VersionLine() {
+    return std::string("skyrail ") + SKYRAIL_VERSION;
 }
 
 ParseResult ParseCommandLine(int argc, const char* const* argv) {
@@ -45,14 +98,16 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         std::string_view v;
         if (arg == "--help" || arg == "-h") {
             o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
         } else if (arg == "--bot") {
             o.bot = true;
         } else if (arg == "--headless") {
             o.headless = true;
         } else if (arg == "--frames") {
             if (!value(v)) return r;
-            if (!ParseNumber(v, o.frames) || o.frames < 0) {
-                r.error = "--frames needs a whole number of frames, 0 or more, not \"" + std::string(v) + "\"";
+            if (Number n = ParseNumber(v, 0, std::numeric_limits<int>::max(), o.frames); n != Number::OK) {
+                r.error = NumberError(arg, v, n, "a whole number of frames", "0 to 2147483647");
                 return r;
             }
         } else if (arg == "--screenshot") {
@@ -72,15 +127,28 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         } else if (arg == "--seed") {
             if (!value(v)) return r;
             uint64_t seed = 0;
-            if (!ParseNumber(v, seed)) {
-                r.error = "--seed needs a whole number, 0 or more, not \"" + std::string(v) + "\"";
+            if (Number n = ParseNumber(v, uint64_t{0}, std::numeric_limits<uint64_t>::max(), seed);
+                n != Number::OK) {
+                r.error = NumberError(arg, v, n, "a whole number", "0 to 18446744073709551615");
                 return r;
             }
             o.seed = seed;
         } else if (arg == "--level") {
             if (!value(v)) return r;
-            if (!ParseNumber(v, o.level) || o.level < 0 || o.level > 79) {
-                r.error = "--level needs a level number from 0 to 79, not \"" + std::string(v) + "\"";
+            if (Number n = ParseNumber(v, 0, 79, o.level); n != Number::OK) {
+                r.error = NumberError(arg, v, n, "a level number", "0 to 79");
+                return r;
+            }
+        } else if (arg == "--bot-skill") {
+            if (!value(v)) return r;
+            if (v == "novice") {
+                o.botSkill = BotSkill::NOVICE;
+            } else if (v == "average") {
+                o.botSkill = BotSkill::AVERAGE;
+            } else if (v == "expert") {
+                o.botSkill = BotSkill::EXPERT;
+            } else {
+                r.error = "--bot-skill needs novice, average or expert, not \"" + std::string(v) + "\"";
                 return r;
             }
         } else if (arg == "--scene") {
@@ -91,7 +159,12 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
             return r;
         }
     }
-    if (o.level >= 0 && !o.scene.empty()) r.error = "--level and --scene cannot be used together";
+    if (o.level >= 0 && !o.scene.empty()) {
+        r.error = "--level and --scene cannot be used together";
+    } else if (o.headless && !o.screenshot.empty()) {
+        // A headless run draws nothing, so there would be no picture to write.
+        r.error = "--screenshot needs a window: a --headless run draws nothing to write";
+    }
     return r;
 }
 

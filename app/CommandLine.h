@@ -6,6 +6,10 @@
 
 namespace app {
 
+// How well the built-in player plays.
+enum class BotSkill { NOVICE, AVERAGE, EXPERT };
+const char* BotSkillName(BotSkill skill);
+
 struct Options {
     bool headless = false;
     int frames = -1;  // -1: until the game quits
@@ -15,7 +19,9 @@ struct Options {
     std::string scene;  // a scene to start in instead of the menu
     int level = -1;     // 0..79: start straight into this level
     bool bot = false;   // the built-in player takes the controls
+    BotSkill botSkill = BotSkill::EXPERT;
     bool help = false;
+    bool version = false;
 };
 
 struct ParseResult {
@@ -25,5 +31,13 @@ struct ParseResult {
 
 ParseResult ParseCommandLine(int argc, const char* const* argv);
 std::string Usage();
+// "skyrail 0.1": the name and version of this build.
+std::string VersionLine();
+
+// The exit statuses of the program.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;  // the window, renderer or screenshot could not be made
+inline constexpr int kExitUsage = 2;    // the command line was not understood
+inline constexpr int kExitTimeout = 3;  // the bot's run had not ended within its time limit
 
 }  // namespace app

@@ -12,10 +12,14 @@ namespace app {
 
 namespace {
 volatile std::sig_atomic_t stopSignal = 0;
-void OnStopSignal(int) { stopSignal = 1; }
+void OnStopSignal(int) {
+    stopSignal = 1;
+}
 }  // namespace
 
-bool StopRequested() { return stopSignal != 0; }
+bool StopRequested() {
+    return stopSignal != 0;
+}
 
 void InstallStopHandlers() {
     std::signal(SIGINT, OnStopSignal);
@@ -26,7 +30,7 @@ int RunHeadless(engine::World& world, const Options& options, const std::string&
     world.LoadSceneNow(scene);
     constexpr float kFrameTime = 1.f / 30.f;
     std::optional<Bot> bot;
-    if (options.bot) bot.emplace(options.level);
+    if (options.bot) bot.emplace(options.level, options.botSkill, options.seed.value_or(0));
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
         if (StopRequested() || world.QuitRequested()) break;
         if (bot) bot->Drive(world);
@@ -35,7 +39,7 @@ int RunHeadless(engine::World& world, const Options& options, const std::string&
             if (int status = BotExitStatus(world, *bot); status >= 0) return status;
         }
     }
-    return 0;
+    return kExitOk;
 }
 
 int BotExitStatus(engine::World& world, Bot& bot) {
@@ -43,7 +47,7 @@ int BotExitStatus(engine::World& world, Bot& bot) {
     if (!report) return -1;
     std::printf("%s\n", Bot::ToJson(*report).c_str());
     std::fflush(stdout);
-    return report->outcome == Bot::Outcome::Timeout ? 3 : 0;
+    return report->outcome == Bot::Outcome::Timeout ? kExitTimeout : kExitOk;
 }
 
 }  // namespace app

@@ -6,7 +6,7 @@
 namespace app {
 int RunWindowed(engine::World&, const Options&, const std::string&) {
     std::fprintf(stderr, "skyrail: this build has no window support; run it with --headless.\n");
-    return 1;
+    return kExitFailure;
 }
 }  // namespace app
 #else
@@ -58,14 +58,14 @@ int RunWindowed(engine::World& world, const Options& options, const std::string&
     auto window = engine::SdlWindow::Open({}, &error);
     if (!window) {
         std::fprintf(stderr, "skyrail: %s\n", error.c_str());
-        return 1;
+        return kExitFailure;
     }
     auto renderer = engine::GlRenderer::Create(window.get(), &error);
     if (!renderer) {
         std::fprintf(stderr,
                      "skyrail: the renderer could not start: %s. Try --headless to run without a window.\n",
                      error.c_str());
-        return 1;
+        return kExitFailure;
     }
     auto& audio = world.Get<engine::AudioSystem>();
     engine::SdlAudioDevice device(audio.mixer());
@@ -90,8 +90,8 @@ int RunWindowed(engine::World& world, const Options& options, const std::string&
     world.LoadSceneNow(scene);
 
     std::optional<Bot> bot;
-    if (options.bot) bot.emplace(options.level);
-    int status = 0;
+    if (options.bot) bot.emplace(options.level, options.botSkill, options.seed.value_or(0));
+    int status = kExitOk;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
@@ -117,9 +117,10 @@ int RunWindowed(engine::World& world, const Options& options, const std::string&
             }
         }
 
-        // Pace to the frame-rate cap when one is set (vsync may already hold us back).
+        // Pace to the frame-rate cap when one is set (vsync may already hold us back). The bot's frames are
+        // whole frames of game time whatever the clock says, so it plays as fast as the frames can be drawn.
         int cap = world.time().targetFrameRate;
-        if (cap > 0) {
+        if (cap > 0 && !bot) {
             auto next =
                 now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / cap));
             std::this_thread::sleep_until(next);
@@ -132,7 +133,7 @@ int RunWindowed(engine::World& world, const Options& options, const std::string&
         if (shot.Width() == 0 || !engine::WritePng(options.screenshot, shot, &why)) {
             std::fprintf(stderr, "skyrail: the screenshot could not be written to %s: %s\n",
                          options.screenshot.c_str(), shot.Width() == 0 ? "no frame was drawn" : why.c_str());
-            status = 1;
+            status = kExitFailure;
         } else {
             engine::Log::Info("Screenshot written to " + options.screenshot);
         }

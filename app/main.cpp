@@ -19,17 +19,25 @@ int main(int argc, char** argv) {
     app::ParseResult parsed = app::ParseCommandLine(argc, argv);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "skyrail: %s\n\n%s", parsed.error.c_str(), app::Usage().c_str());
-        return 2;
+        return app::kExitUsage;
     }
-    const app::Options& options = parsed.options;
+    app::Options& options = parsed.options;
     if (options.help) {
         std::fputs(app::Usage().c_str(), stdout);
-        return 0;
+        return app::kExitOk;
+    }
+    if (options.version) {
+        std::printf("%s\n", app::VersionLine().c_str());
+        return app::kExitOk;
     }
 
-    engine::Random::Seed(options.seed.value_or(static_cast<uint64_t>(std::random_device{}())));
+    // One seeded source for everything drawn at random, the bot's own choices included; without --seed a
+    // fresh one, which the bot's report gives so that the run can be played again.
+    if (!options.seed) options.seed = (uint64_t{std::random_device{}()} << 32) | std::random_device{}();
+    engine::Random::Seed(*options.seed);
     engine::World world;
-    world.SetStore(engine::OpenStore(options.dataDir.empty() ? engine::DefaultDataDirectory() : options.dataDir));
+    world.SetStore(
+        engine::OpenStore(options.dataDir.empty() ? engine::DefaultDataDirectory() : options.dataDir));
     skyrail::SettingsManager::SetStore(&world.Store());
     content::RegisterAll(world);
 
@@ -43,11 +51,11 @@ int main(int argc, char** argv) {
     }
     if (!world.HasScene(scene)) {
         std::fprintf(stderr, "skyrail: there is no scene \"%s\"\n\n%s", scene.c_str(), app::Usage().c_str());
-        return 2;
+        return app::kExitUsage;
     }
 
     app::InstallStopHandlers();
-    int status = 0;
+    int status = app::kExitOk;
     if (options.headless) {
         status = app::RunHeadless(world, options, scene);
     } else {

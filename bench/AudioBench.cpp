@@ -64,7 +64,7 @@ void BM_SequencerThirtySeconds(benchmark::State& state) {
         AudioClipPtr clip = song.Render("theme");
         benchmark::DoNotOptimize(clip);
     }
-    state.counters["seconds_of_music"] = song.Seconds();
+    state.counters["seconds_of_music"] = static_cast<double>(song.Seconds());
 }
 BENCHMARK(BM_SequencerThirtySeconds)->Unit(benchmark::kMillisecond);
 
@@ -77,7 +77,7 @@ void BM_SynthLayeredEffect(benchmark::State& state) {
         AudioClipPtr clip = blast.Normalize(0.9f).Clip("blast");
         benchmark::DoNotOptimize(clip);
     }
-    state.counters["seconds_of_sound"] = blast.Seconds();
+    state.counters["seconds_of_sound"] = static_cast<double>(blast.Seconds());
 }
 BENCHMARK(BM_SynthLayeredEffect)->Unit(benchmark::kMillisecond);
 

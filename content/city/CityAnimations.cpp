@@ -108,13 +108,12 @@ std::shared_ptr<const engine::AnimatorController> RailLineController(const CityL
     };
 
     AnimatorBuilder b;
-    b.State("Dark").Loop(1.f).MaterialColor("", {{0.f, look.railDark}});
-    b.State("Charge").Length(1.2f).MaterialColor(
+    b.State("Dark").Loop(1.f).LineColor("", {{0.f, look.railDark}});
+    b.State("Charge").Length(1.2f).LineColor(
         "", {{0.f, look.railDark}, {0.3f, look.railCharge}, {1.2f, idle}}, Interpolation::Smooth);
-    b.State("Idle").Loop(2.4f).MaterialColor("", {{0.f, idle}, {1.2f, bright}, {2.4f, idle}},
-                                             Interpolation::Smooth);
+    b.State("Idle").Loop(2.4f).LineColor("", {{0.f, idle}, {1.2f, bright}, {2.4f, idle}}, Interpolation::Smooth);
     for (const Flash& f : flashes) {
-        b.State(f.name).Length(f.seconds).MaterialColor("", {{0.f, f.color}, {f.seconds, idle}});
+        b.State(f.name).Length(f.seconds).LineColor("", {{0.f, f.color}, {f.seconds, idle}});
     }
     b.Transition("Dark", "Charge").OnTrigger("Initialize");
     b.Transition("Charge", "Idle").AtEnd();
@@ -130,17 +129,24 @@ std::shared_ptr<const engine::AnimatorController> RailLineController(const CityL
 }
 
 std::shared_ptr<const engine::AnimatorController> FogController(const CityLook& look) {
+    // The intro's thin fog reaches far; once the level starts it closes in to the play fog.
+    const Color color = WithAlpha(look.fogColor, 1.f);
     return AnimatorBuilder()
         .State("Wide")
         .Loop(1.f)
-        .MaterialColor("", {{0.f, WithAlpha(look.fogColor, 0.f)}})
+        .FogColor("", {{0.f, color}})
+        .FogStart("", {{0.f, look.introFogStart}})
+        .FogEnd("", {{0.f, look.introFogEnd}})
         .State("Settle")
         .Length(3.f)
-        .MaterialColor("", {{0.f, WithAlpha(look.fogColor, 0.f)}, {3.f, WithAlpha(look.fogColor, 1.f)}},
-                       Interpolation::Smooth)
+        .FogColor("", {{0.f, color}})
+        .FogStart("", {{0.f, look.introFogStart}, {3.f, look.fogStart}}, Interpolation::Smooth)
+        .FogEnd("", {{0.f, look.introFogEnd}, {3.f, look.fogEnd}}, Interpolation::Smooth)
         .State("Play")
         .Loop(1.f)
-        .MaterialColor("", {{0.f, WithAlpha(look.fogColor, 1.f)}})
+        .FogColor("", {{0.f, color}})
+        .FogStart("", {{0.f, look.fogStart}})
+        .FogEnd("", {{0.f, look.fogEnd}})
         .Transition("Wide", "Settle")
         .OnTrigger("Initialize")
         .Transition("Settle", "Play")

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "content/enemies/Bonuses.h"
+
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorBuilder.h"
 #include "engine/core/World.h"
@@ -25,6 +27,8 @@ using engine::ParticleEmitter;
 using engine::Vec3;
 
 namespace {
+
+constexpr float kLabelHeight = 1.9f;
 
 // Copies wait here, far under the city, for the first frame on which they place themselves on the rail.
 constexpr Vec3 kWaitingPlace{0.f, -400.f, 0.f};
@@ -176,6 +180,13 @@ void BuildAsteroid(GameObject& root, const AsteroidKind& kind, const engine::Mes
     asteroid.showHealthBar = kind.showHealthBar;
     asteroid.shootOnPlayer = kind.shootOnPlayer;
     asteroid.shotPath = kAsteroidShotPath;
+
+    // The labels of a marked asteroid float above the rock, hidden until a mark shows one; each moves onto
+    // the bonus the asteroid drops.
+    const Vec3 above{0.f, kind.radius + 1.8f, 0.f};
+    asteroid.textBonusTransform = &AddBonusLabel(root, BonusLabel::SCORE, above, kLabelHeight);
+    asteroid.textShieldTransform = &AddBonusLabel(root, BonusLabel::SHIELD, above, kLabelHeight);
+    asteroid.bonusObj = {world.LoadTemplate(kScoreBonusPath), world.LoadTemplate(kShieldBonusPath)};
 }
 
 void BuildExplosion(GameObject& root, const AsteroidKind& kind) {

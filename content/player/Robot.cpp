@@ -4,7 +4,6 @@
 
 #include "content/Layout.h"
 #include "content/player/ArmPose.h"
-#include "content/player/MirrorWinding.h"
 #include "content/player/PlayerSounds.h"
 #include "content/Effects.h"
 #include "engine/anim/Animator.h"
@@ -278,9 +277,8 @@ skyrail::Player& AddRobot(engine::World& world, const RobotColors& colors) {
     light.SetRange(7.f);
     BuildDeathBurst(rig, colors);
 
-    // The body mirrors while the robot aims right: its meshes swap to copies wound the other way meanwhile,
+    // The body mirrors while the robot aims right (the renderer draws mirrored meshes the right way round),
     // and the blaster takes the turn that makes it point along the aim through the mirror.
-    body.AddComponent<MirrorWinding>().Collect(body);
     arm->GetComponent<ArmPose>()->body = &body;
 
     auto& volume = robot.AddComponent<engine::SphereCollider>(kVolumeRadius);

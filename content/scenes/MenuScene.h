@@ -1,6 +1,6 @@
 #pragma once
-// The menu scene "Menu", where the game starts: for now a title screen over the first city at night, with one
-// play button that starts a run of the stored level. Its LUtils makes the ad hook that the loading scene
+// The menu scene "Menu", where the game starts: the first city at night seen from a slowly circling camera,
+// under the menu's windows (content/menu/MenuCanvas.h). Its LUtils makes the ad hook that the loading scene
 // uses.
 namespace engine {
 class World;

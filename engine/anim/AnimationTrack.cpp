@@ -6,7 +6,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Tintable.h"
+#include "engine/core/World.h"
 #include "engine/math/Quat.h"
+#include "engine/render/LineStrip.h"
+#include "engine/render/RenderSettings.h"
 
 namespace engine {
 
@@ -130,6 +133,21 @@ bool AnimationTrack::Read(GameObject& object, Sample& out) const {
         case TrackProperty::Active:
             out = {object.ActiveSelf() ? 1.f : 0.f, 0.f, 0.f, 0.f};
             return true;
+        case TrackProperty::LineColor:
+            if (const LineStrip* strip = object.GetComponent<LineStrip>()) {
+                out = FromColor(strip->StartColor());
+                return true;
+            }
+            return false;
+        case TrackProperty::FogColor:
+            out = FromColor(object.world().Get<RenderSettings>().FogColor());
+            return true;
+        case TrackProperty::FogStart:
+            out = {object.world().Get<RenderSettings>().FogStart(), 0.f, 0.f, 0.f};
+            return true;
+        case TrackProperty::FogEnd:
+            out = {object.world().Get<RenderSettings>().FogEnd(), 0.f, 0.f, 0.f};
+            return true;
         case TrackProperty::UiColor:
         case TrackProperty::UiAlpha:
         case TrackProperty::MaterialColor:
@@ -158,6 +176,26 @@ bool AnimationTrack::Write(GameObject& object, const Sample& value) const {
         case TrackProperty::Active:
             if (object.ActiveSelf() != (value[0] > 0.5f)) object.SetActive(value[0] > 0.5f);
             return true;
+        case TrackProperty::LineColor:
+            if (LineStrip* strip = object.GetComponent<LineStrip>()) {
+                strip->SetColor(ToColor(value));
+                return true;
+            }
+            return false;
+        case TrackProperty::FogColor:
+        case TrackProperty::FogStart:
+        case TrackProperty::FogEnd: {
+            RenderSettings& fog = object.world().Get<RenderSettings>();
+            fog.SetFogEnabled(true);
+            if (property_ == TrackProperty::FogColor) {
+                fog.SetFogColor(Color(value[0], value[1], value[2], 1.f));
+            } else if (property_ == TrackProperty::FogStart) {
+                fog.SetFogStart(value[0]);
+            } else {
+                fog.SetFogEnd(value[0]);
+            }
+            return true;
+        }
         case TrackProperty::UiColor:
         case TrackProperty::UiAlpha:
         case TrackProperty::MaterialColor:

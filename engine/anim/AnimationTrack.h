@@ -22,6 +22,11 @@ enum class TrackProperty {
     UiColor,        // the tint of the object's UI graphics (Tintable::Kind::Ui)
     UiAlpha,        // the alpha of that tint alone; red, green and blue stay as they are
     MaterialColor,  // the colour of the object's mesh materials (Tintable::Kind::Material)
+    LineColor,      // the colour of the object's line strip, both ends
+    // The scene's fog (its RenderSettings), whichever object the track names; writing one turns the fog on.
+    FogColor,  // red, green and blue; the alpha is ignored
+    FogStart,  // the distance where the fog begins
+    FogEnd,    // the distance where it is whole
 };
 
 // A key of a track: the value at `time` seconds into the state.
@@ -33,7 +38,8 @@ struct Keyframe {
 
 class AnimationTrack {
 public:
-    // The numbers a track writes: x y z, a quaternion x y z w, r g b a, or an alpha or a flag (1 or 0) first.
+    // The numbers a track writes: x y z, a quaternion x y z w, r g b a, or an alpha, a distance or a flag
+    // (1 or 0) first.
     using Sample = std::array<float, 4>;
 
     // `target` indexes the controller's target paths. Rotation keys hold Euler angles in degrees (x y z);
@@ -54,7 +60,8 @@ public:
     // From `from` (w = 0) to `to` (w = 1): rotations turn the short way, the active flag takes `to` at once.
     Sample Mix(const Sample& from, const Sample& to, float w) const;
 
-    // Reads the property as it stands on `object`; false when it has nothing to tint of the right kind.
+    // Reads the property as it stands on `object`; false when it has nothing to tint of the right kind (or no
+    // line strip for a line colour).
     bool Read(GameObject& object, Sample& out) const;
     // Writes the property; false when the object has nothing to tint of the right kind.
     bool Write(GameObject& object, const Sample& value) const;

@@ -21,6 +21,7 @@ constexpr int kMaxPassesPerFrame = 1000;
 constexpr int kMissingObject = -1;
 
 std::string TintName(TrackProperty p) {
+    if (p == TrackProperty::LineColor) return "line strip";
     return p == TrackProperty::MaterialColor ? "mesh material" : "UI graphic";
 }
 

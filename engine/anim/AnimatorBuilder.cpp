@@ -44,6 +44,14 @@ const char* CallName(TrackProperty p) {
             return "UiAlpha";
         case TrackProperty::MaterialColor:
             return "MaterialColor";
+        case TrackProperty::LineColor:
+            return "LineColor";
+        case TrackProperty::FogColor:
+            return "FogColor";
+        case TrackProperty::FogStart:
+            return "FogStart";
+        case TrackProperty::FogEnd:
+            return "FogEnd";
     }
     return "Track";
 }
@@ -169,6 +177,28 @@ AnimatorBuilder& AnimatorBuilder::MaterialColor(std::string path, const std::vec
                                                 Interpolation ease) {
     return AddTrack("MaterialColor()", std::move(path), TrackProperty::MaterialColor, ease,
                     ToSamples(keys, FromColor));
+}
+
+AnimatorBuilder& AnimatorBuilder::LineColor(std::string path, const std::vector<Keyframe<Color>>& keys,
+                                            Interpolation ease) {
+    return AddTrack("LineColor()", std::move(path), TrackProperty::LineColor, ease, ToSamples(keys, FromColor));
+}
+
+AnimatorBuilder& AnimatorBuilder::FogColor(std::string path, const std::vector<Keyframe<Color>>& keys,
+                                           Interpolation ease) {
+    return AddTrack("FogColor()", std::move(path), TrackProperty::FogColor, ease, ToSamples(keys, FromColor));
+}
+
+AnimatorBuilder& AnimatorBuilder::FogStart(std::string path, const std::vector<Keyframe<float>>& keys,
+                                           Interpolation ease) {
+    auto distance = [](float d) { return Sample{d, 0.f, 0.f, 0.f}; };
+    return AddTrack("FogStart()", std::move(path), TrackProperty::FogStart, ease, ToSamples(keys, distance));
+}
+
+AnimatorBuilder& AnimatorBuilder::FogEnd(std::string path, const std::vector<Keyframe<float>>& keys,
+                                         Interpolation ease) {
+    auto distance = [](float d) { return Sample{d, 0.f, 0.f, 0.f}; };
+    return AddTrack("FogEnd()", std::move(path), TrackProperty::FogEnd, ease, ToSamples(keys, distance));
 }
 
 AnimatorBuilder& AnimatorBuilder::Event(float time, std::string name) {

@@ -55,6 +55,17 @@ public:
                              Interpolation ease = Interpolation::Linear);
     AnimatorBuilder& MaterialColor(std::string path, const std::vector<Keyframe<Color>>& keys,
                                    Interpolation ease = Interpolation::Linear);
+    // The colour of the line strip on the object at `path`, both ends.
+    AnimatorBuilder& LineColor(std::string path, const std::vector<Keyframe<Color>>& keys,
+                               Interpolation ease = Interpolation::Linear);
+    // The scene's fog: its colour and the distances where it begins and where it is whole. The path only
+    // has to name an object of the scene ("" for the animator's own); a fog track turns the fog on.
+    AnimatorBuilder& FogColor(std::string path, const std::vector<Keyframe<Color>>& keys,
+                              Interpolation ease = Interpolation::Linear);
+    AnimatorBuilder& FogStart(std::string path, const std::vector<Keyframe<float>>& keys,
+                              Interpolation ease = Interpolation::Linear);
+    AnimatorBuilder& FogEnd(std::string path, const std::vector<Keyframe<float>>& keys,
+                            Interpolation ease = Interpolation::Linear);
     // Calls the animator's handlers for `name` each time a pass over the state crosses `time`.
     AnimatorBuilder& Event(float time, std::string name);
 

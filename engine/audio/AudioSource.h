@@ -2,6 +2,10 @@
 // A component that plays sound from its game object: one clip that plays, pauses, resumes and stops, and
 // one-shots on top. It plays on the world's mixer (AudioSystem); sound runs on real time, not the game's
 // time scale. Disabling the component or hiding its object stops it; destroying it silences it.
+//
+// A volume change waits for the frame's audio phase: the mixer, which the sound device reads on its own
+// thread at any moment, only ever hears the volume that a frame left in force, never a value that the game
+// set and took back within the frame. A voice that starts takes the source's volume at once.
 #include <utility>
 
 #include "engine/audio/AudioClip.h"
@@ -17,8 +21,13 @@ public:
 
     const AudioClipPtr& Clip() const { return player_.Clip(); }
     void SetClip(AudioClipPtr clip) { player_.SetClip(std::move(clip)); }
-    float Volume() const { return player_.Volume(); }
-    void SetVolume(float volume) { player_.SetVolume(volume); }
+    // The volume last set (0 .. 1); the mixer hears it from the next audio phase on.
+    float Volume() const { return volume_; }
+    void SetVolume(float volume);
+    // What the mixer plays now: the volume in force since the last audio phase.
+    float MixedVolume() const { return player_.Volume(); }
+    // The audio phase: hands a changed volume to the mixer (AudioSystem calls it).
+    void ApplyVolume();
     float Pan() const { return player_.Pan(); }
     void SetPan(float pan) { player_.SetPan(pan); }
     bool Loop() const { return player_.Loop(); }
@@ -55,6 +64,8 @@ private:
     AudioPlayer& Bound();
 
     AudioPlayer player_;
+    float volume_ = 1.f;
+    bool volumePending_ = false;
     bool playOnEnable_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSystem.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -10,7 +11,15 @@ void AudioSystem::SetOutput(AudioOutput* output) {
     output_ = output;
 }
 
+void AudioSystem::ApplyVolumeLater(AudioSource& source) {
+    pendingVolumes_.emplace_back(&source);
+}
+
 void AudioSystem::OnPresent(World& world) {
+    // A source may be listed twice (changed, set back, changed again); applying twice is harmless.
+    for (Ref<AudioSource>& source : pendingVolumes_)
+        if (source) source->ApplyVolume();
+    pendingVolumes_.clear();
     Output().Pump(world.time().unscaledDeltaTime);
 }
 

@@ -2,12 +2,17 @@
 // The world's sound service: the mixer every audio source plays on, and the output that drains it.
 // Reached as world.Get<AudioSystem>(). Without a device it runs silent: each frame mixes the frame's real
 // time and throws the result away, so sources behave exactly as they would with sound.
+#include <vector>
+
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioPump.h"
 #include "engine/audio/Mixer.h"
+#include "engine/core/Object.h"
 #include "engine/core/Subsystem.h"
 
 namespace engine {
+
+class AudioSource;
 
 class AudioSystem : public Subsystem {
 public:
@@ -22,10 +27,15 @@ public:
     AudioOutput& Output() { return output_ ? *output_ : silent_; }
     bool HasOutput() const { return output_ != nullptr; }
 
-    // Phase 9: the output is pumped with the frame's unscaled time (sound ignores the time scale).
+    // A source whose volume changed: the change reaches the mixer in this frame's audio phase.
+    void ApplyVolumeLater(AudioSource& source);
+
+    // Phase 9: the volumes the frame left in force reach the mixer, then the output is pumped with the
+    // frame's unscaled time (sound ignores the time scale).
     void OnPresent(World& world) override;
 
 private:
+    std::vector<Ref<AudioSource>> pendingVolumes_;
     Mixer mixer_;
     AudioPump silent_;
     AudioOutput* output_ = nullptr;

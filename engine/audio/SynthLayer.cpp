@@ -296,7 +296,7 @@ void SynthLayer::AddTo(std::span<float> out) const {
     const bool sweeping = hz_ != sweepTo_;
     const double vibratoStep = 2.0 * kPi * static_cast<double>(vibratoRate_) / kRate;
     const double vibratoOctaves = static_cast<double>(vibratoDepth_) / 12.0;
-    double freq = hz_;
+    double freq = static_cast<double>(hz_);
     double phase = 0.0;
 
     for (int i = 0; i < frames; ++i) {
@@ -305,12 +305,12 @@ void SynthLayer::AddTo(std::span<float> out) const {
             double f = freq;
             if (vibratoDepth_ > 0.f) f *= std::exp2(vibratoOctaves * std::sin(vibratoStep * i));
             const double dt = std::min(f / kRate, 0.5);
-            x = Oscillator(wave_, phase, dt, duty_);
+            x = Oscillator(wave_, phase, dt, static_cast<double>(duty_));
             phase += dt;
             if (phase >= 1.0) phase -= std::floor(phase);
             if (sweeping) freq = i + 1 < sweepFrames ? freq * sweepRatio : static_cast<double>(sweepTo_);
         } else {
-            x = color_ == NoiseColor::White ? noise.White() : noise.Pink();
+            x = static_cast<double>(color_ == NoiseColor::White ? noise.White() : noise.Pink());
         }
         auto y = static_cast<float>(x);
         for (FilterStage& filter : filters)

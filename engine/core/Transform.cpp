@@ -1,11 +1,21 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
 namespace engine {
+namespace {
+
+float Determinant3x3(const Mat4& m) {
+    return m.m[0][0] * (m.m[1][1] * m.m[2][2] - m.m[2][1] * m.m[1][2]) -
+           m.m[1][0] * (m.m[0][1] * m.m[2][2] - m.m[2][1] * m.m[0][2]) +
+           m.m[2][0] * (m.m[0][1] * m.m[1][2] - m.m[1][1] * m.m[0][2]);
+}
+
+}  // namespace
 
 Vec3 Transform::Position() const {
     if (!parent_) return localPosition_;
@@ -29,15 +39,20 @@ Vec3 Transform::LossyScale() const {
     return Vec3::Scale(parent_->LossyScale(), localScale_);
 }
 
-Vec3 Transform::TransformPoint(Vec3 local) const {
-    Vec3 p = Rotation() * Vec3::Scale(LossyScale(), local);
-    return Position() + p;
-}
+// Points go through the same matrices the renderer draws with, so a child of a turned, mirrored or unevenly
+// scaled parent is placed where it is seen.
+Vec3 Transform::TransformPoint(Vec3 local) const { return LocalToWorldMatrix().MultiplyPoint3x4(local); }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    Vec3 d = Quat::Inverse(Rotation()) * (world - Position());
-    Vec3 s = LossyScale();
-    return {s.x != 0.f ? d.x / s.x : 0.f, s.y != 0.f ? d.y / s.y : 0.f, s.z != 0.f ? d.z / s.z : 0.f};
+    const Mat4 m = LocalToWorldMatrix();
+    // A flattened frame (a zero scale) has no inverse: undo what can be undone, axis by axis, and put 0 on the
+    // flattened axes.
+    if (std::fabs(Determinant3x3(m)) < 1e-12f) {
+        Vec3 d = Quat::Inverse(Rotation()) * (world - Position());
+        Vec3 s = LossyScale();
+        return {s.x != 0.f ? d.x / s.x : 0.f, s.y != 0.f ? d.y / s.y : 0.f, s.z != 0.f ? d.z / s.z : 0.f};
+    }
+    return m.Inverse().MultiplyPoint3x4(world);
 }
 
 Mat4 Transform::LocalToWorldMatrix() const {

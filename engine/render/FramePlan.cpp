@@ -62,6 +62,14 @@ float MaxScale(const Mat4& m) {
     return std::max(len(0), std::max(len(1), len(2)));
 }
 
+// A negative determinant: the matrix mirrors what it draws.
+bool Mirrors(const Mat4& m) {
+    const Vec3 x{m.m[0][0], m.m[0][1], m.m[0][2]};
+    const Vec3 y{m.m[1][0], m.m[1][1], m.m[1][2]};
+    const Vec3 z{m.m[2][0], m.m[2][1], m.m[2][2]};
+    return Vec3::Dot(Vec3::Cross(x, y), z) < 0.f;
+}
+
 bool IsTransparent(const Material& m) {
     return m.Blend() != BlendMode::Opaque;
 }
@@ -178,17 +186,20 @@ void FramePlan::BuildView(World& world, const Camera& camera, float aspect) {
             continue;
         }
         ++stats_.meshRenderers;
-        meshItems_.push_back({material, mesh, material->RenderQueue(), Vec3::Distance(eye, centre), model});
+        meshItems_.push_back(
+            {material, mesh, material->RenderQueue(), Vec3::Distance(eye, centre), Mirrors(model), model});
     }
     std::stable_sort(meshItems_.begin(), meshItems_.end(), [](const MeshItem& a, const MeshItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.material->Id() != b.material->Id()) return a.material->Id() < b.material->Id();
-        return a.mesh->Id() < b.mesh->Id();
+        if (a.mesh->Id() != b.mesh->Id()) return a.mesh->Id() < b.mesh->Id();
+        return a.mirrored < b.mirrored;
     });
     for (const MeshItem& item : meshItems_) {
         bool sameGroup = !batches_.empty() && batches_.size() > view.firstBatch &&
                          batches_.back().kind == PlanBatch::Kind::Mesh &&
-                         batches_.back().material == item.material && batches_.back().mesh == item.mesh;
+                         batches_.back().material == item.material && batches_.back().mesh == item.mesh &&
+                         batches_.back().mirrored == item.mirrored;
         if (!sameGroup) {
             PlanBatch b;
             b.kind = PlanBatch::Kind::Mesh;
@@ -196,6 +207,7 @@ void FramePlan::BuildView(World& world, const Camera& camera, float aspect) {
             b.mesh = item.mesh;
             b.first = static_cast<uint32_t>(instances_.size());
             b.queue = item.queue;
+            b.mirrored = item.mirrored;
             batches_.push_back(b);
         }
         PlanBatch& b = batches_.back();

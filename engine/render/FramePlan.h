@@ -2,7 +2,8 @@
 // What to draw in one frame, worked out on the CPU: for every enabled camera (in increasing depth) the
 // lights, the sky and the visible mesh renderers, line strips and particles, grouped into batches; then the
 // overlay (UI) triangles. Draw calls grow with the number of materials, not of objects:
-//   - mesh renderers that share a mesh and a material become one instanced batch (one model matrix each);
+//   - mesh renderers that share a mesh and a material become one instanced batch (one model matrix each),
+//     mirrored ones (a negative scale) in a batch of their own;
 //   - line strips and particles become camera-facing quads in one dynamic vertex range per material;
 //   - overlay quads batch by texture, material and clip (DrawList2D).
 // Batches are ordered by render queue; within the opaque queues by material and mesh, and transparent batches
@@ -49,6 +50,9 @@ struct PlanBatch {
     uint32_t count = 0;          // Mesh: instances; Dynamic: indices
     int queue = 2000;
     float distance = 0.f;  // the farthest member from the camera
+    // Mesh batches: the instances are mirrored (their matrices have a negative determinant), so their
+    // triangles wind the other way on screen and the renderer swaps which winding is the front.
+    bool mirrored = false;
 };
 
 struct PlanView {
@@ -104,6 +108,7 @@ private:
         const Mesh* mesh;
         int queue;
         float distance;
+        bool mirrored;
         Mat4 model;
     };
     struct DynamicItem {

@@ -13,7 +13,10 @@
 //   "Particles/Additive"  the same for particles; "Particles/Alpha" alpha-blended particles
 //   "Sky"                 see RenderSettings
 //   "UI"                  overlay triangles: _Color tints, _MainTex when the batch has no texture of its own
-//   "UI/GaussianBlur"     overlay triangles showing the blurred picture behind them; _blurSizeXY (5)
+//   "UI/GaussianBlur"     overlay triangles showing a blurred copy of what is drawn behind them (the scene and
+//                         the UI before them), times _Color and the image's own colour; the alpha of the image
+//                         and its texture shape it. _blurSizeXY (5): the spread, a Gaussian of sigma about
+//                         2 × size window pixels (0 to 16)
 // Every scene shader also reads _NoFog (1: not fogged), _DoubleSided (1: no back-face culling) and _ZWrite
 // (1 for opaque, 0 for blended materials).
 #include <cstdint>

@@ -43,8 +43,10 @@ float MemoryStore::GetFloat(std::string_view key, float fallback) const {
 }
 
 void MemoryStore::SetFloat(std::string_view key, float value) {
-    if (std::isnan(value)) {
-        Log::Warning("Not storing NaN under '" + std::string(key) + "'; the key keeps its previous value.");
+    // The file could not give a NaN or an infinity back as a value, so none is taken in.
+    if (!std::isfinite(value)) {
+        Log::Warning(std::string("Not storing ") + (std::isnan(value) ? "NaN" : "an infinity") + " under '" +
+                     std::string(key) + "'; the key keeps its previous value.");
         return;
     }
     Set(key, value);

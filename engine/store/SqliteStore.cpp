@@ -29,12 +29,6 @@ Statement Prepare(sqlite3* db, const char* sql, int& rc) {
     return Statement(stmt, &sqlite3_finalize);
 }
 
-bool Exec(sqlite3* db, const char* sql, std::string& error) {
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-    error = sqlite3_errmsg(db);
-    return false;
-}
-
 bool BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
     if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return false;
     // A null destructor tells SQLite the bytes stay valid until the statement is stepped (SQLITE_STATIC).
@@ -85,6 +79,15 @@ bool IsDamage(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+// Errors that mean another connection holds the file for now.
+bool IsLock(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+constexpr const char* kLockedProblem =
+    "the save file is in use by another program, and the game tries again at every save";
+
 std::string Timestamp() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -104,15 +107,32 @@ bool Exists(const std::string& path) {
 SqliteStore::SqliteStore(std::string dataDir)
     : dataDir_(std::move(dataDir)), path_((fs::path(dataDir_) / kFileName).string()) {
     std::string error;
+    Problem problem = Problem::Unusable;
     if (dataDir_.empty()) {
         error = "no data directory is known";
-    } else if (Connect(true, error)) {
+    } else {
+        problem = Connect(true, error);
+    }
+    if (problem == Problem::None) {
         Log::Info("Settings and progress are saved to " + path_ + " (" +
                   std::to_string(values_.AllValues().size()) + " values loaded).");
         return;
     }
     Close();
+    if (problem == Problem::Locked) {
+        // Another program (most likely another copy of the game) holds the file: play on and try again at
+        // every flush, which reads the file before it writes.
+        loadPending_ = true;
+        flushFailing_ = true;
+        busyMs_ = kRetryWaitMs;
+        problem_ = kLockedProblem;
+        Log::Warning("The saved settings file " + path_ + " is locked by another program (" + error +
+                     "); the game starts with default settings, progress is not being saved, and every later "
+                     "save tries the file again.");
+        return;
+    }
     persistent_ = false;
+    problem_ = error + ", so nothing is saved this session";
     Log::Warning("Cannot save to " + path_ + " (" + error +
                  "); the game runs with the values in memory and progress will not be saved this session.");
 }
@@ -135,6 +155,7 @@ void SqliteStore::DeleteAll() {
     values_.DeleteAll();
     changed_.clear();
     rewriteAll_ = true;
+    reset_ = true;
 }
 
 int SqliteStore::GetInt(std::string_view key, int fallback) const {
@@ -151,8 +172,9 @@ float SqliteStore::GetFloat(std::string_view key, float fallback) const {
 }
 
 void SqliteStore::SetFloat(std::string_view key, float value) {
-    values_.SetFloat(key, value);
-    MarkChanged(key);
+    const bool taken = std::isfinite(value);
+    values_.SetFloat(key, value);  // a non-finite value is refused there, with a warning
+    if (taken) MarkChanged(key);
 }
 
 std::string SqliteStore::GetString(std::string_view key, std::string_view fallback) const {
@@ -166,21 +188,32 @@ void SqliteStore::SetString(std::string_view key, std::string_view value) {
 
 bool SqliteStore::Flush() {
     if (!persistent_) return false;
-    if (db_ && !rewriteAll_ && changed_.empty()) return true;
+    if (db_ && !loadPending_ && !rewriteAll_ && changed_.empty()) return true;
 
     std::string error;
-    bool ok = true;
+    Problem problem = Problem::None;
     if (!db_) {
-        // The last flush failed and closed the file; what is on disk now may be older or gone, so write all.
-        ok = Connect(false, error);
-        rewriteAll_ = true;
+        // Either the file was locked when the store opened (its values are read now, under the session's
+        // changes), or the last flush failed and closed it. Only the pending changes are written, unless the
+        // file had to be made afresh (it was gone or damaged): then everything is.
+        const bool load = loadPending_ && !reset_;
+        problem = Connect(load, error);
+        if (problem == Problem::None) {
+            if (freshFile_) rewriteAll_ = true;
+            loadPending_ = false;
+        }
     }
-    if (ok) ok = WritePending(error);
-    if (!ok) {
-        Close();
-        rewriteAll_ = true;
+    if (problem == Problem::None) problem = WritePending(error);
+    if (problem != Problem::None) {
+        // A lock leaves the file as it is: the connection stays, and so does the list of pending changes.
+        if (problem != Problem::Locked) Close();
+        if (problem == Problem::Locked) busyMs_ = kRetryWaitMs;
+        problem_ = problem == Problem::Locked
+                       ? std::string(kLockedProblem)
+                       : "saving failed (" + error + "), and the game tries again at every save";
         if (!flushFailing_) {
             Log::Warning("Saving to " + path_ + " failed (" + error +
+                         (problem == Problem::Locked ? ": another program holds the file" : "") +
                          "); the values are kept in memory and the save will be retried.");
         }
         flushFailing_ = true;
@@ -188,6 +221,9 @@ bool SqliteStore::Flush() {
     }
     changed_.clear();
     rewriteAll_ = false;
+    reset_ = false;
+    busyMs_ = kOpenWaitMs;
+    problem_.clear();
     if (flushFailing_) {
         flushFailing_ = false;
         Log::Info("Saving to " + path_ + " works again; everything pending was written.");
@@ -205,72 +241,81 @@ void SqliteStore::Close() {
 }
 
 // Opens the file, moving it aside and starting a fresh one when it is damaged. With load, its values replace
-// the ones in memory. On false, error says why and db_ is closed.
-bool SqliteStore::Connect(bool load, std::string& error) {
+// the ones in memory (or, while loadPending_, lie under the session's changes). On a problem, error says why
+// and db_ is closed.
+SqliteStore::Problem SqliteStore::Connect(bool load, std::string& error) {
     std::error_code ec;
     fs::create_directories(dataDir_, ec);
     if (ec) {
         error = "cannot create the directory " + dataDir_ + ": " + ec.message();
-        return false;
+        return Problem::Unusable;
     }
     for (int attempt = 0;; ++attempt) {
         Outcome outcome = OpenFile(load);
-        if (outcome.problem == Problem::None) return true;
+        if (outcome.problem == Problem::None) return Problem::None;
         Close();
-        if (outcome.problem == Problem::Unusable || attempt > 0) {
+        if (outcome.problem != Problem::Damaged || attempt > 0) {
             error = outcome.reason;
-            return false;
+            return outcome.problem;
         }
         std::string movedTo;
         std::string moveError;
         if (!MoveAside(movedTo, moveError)) {
             error = "the file is damaged (" + outcome.reason + ") and could not be moved aside: " + moveError;
-            return false;
+            return Problem::Unusable;
         }
         Log::Warning("The saved settings file " + path_ + " is damaged (" + outcome.reason +
                      "); it was moved to " + movedTo +
-                     (load ? " and the game starts with default settings."
-                           : " and the current values are written to a fresh file."));
+                     (load && !loadPending_ ? " and the game starts with default settings."
+                                            : " and the current values are written to a fresh file."));
     }
 }
 
+SqliteStore::Outcome SqliteStore::Failure(int rc) const {
+    const Problem problem = IsDamage(rc) ? Problem::Damaged
+                            : IsLock(rc) ? Problem::Locked
+                                         : Problem::Unusable;
+    return Outcome{problem, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)};
+}
+
 SqliteStore::Outcome SqliteStore::OpenFile(bool load) {
-    const auto fail = [this](int rc) {
-        return Outcome{IsDamage(rc) ? Problem::Damaged : Problem::Unusable, sqlite3_errmsg(db_)};
-    };
+    freshFile_ = false;
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) return fail(rc);
-    sqlite3_busy_timeout(db_, 2000);
+    if (rc != SQLITE_OK) return Failure(rc);
+    sqlite3_busy_timeout(db_, busyMs_);
+    const auto exec = [this](const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); };
 
     // What the file holds: nothing yet (a new file), our table, or something else.
     int objects = 0;
     std::string storeType;
     {
         Statement schema = Prepare(db_, "SELECT type, name FROM sqlite_master", rc);
-        if (rc != SQLITE_OK) return fail(rc);
+        if (rc != SQLITE_OK) return Failure(rc);
         while ((rc = sqlite3_step(schema.get())) == SQLITE_ROW) {
             ++objects;
             if (ColumnText(schema.get(), 1) == "store") storeType = ColumnText(schema.get(), 0);
         }
-        if (rc != SQLITE_DONE) return fail(rc);
+        if (rc != SQLITE_DONE) return Failure(rc);
     }
     const bool readOnly = sqlite3_db_readonly(db_, "main") == 1;
 
     if (objects == 0) {
         if (readOnly) return {Problem::Unusable, "the file is read-only"};
-        std::string error;
-        if (!Exec(db_, "PRAGMA journal_mode=DELETE", error) || !Exec(db_, "PRAGMA synchronous=FULL", error) ||
-            !Exec(db_, "CREATE TABLE store(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)", error)) {
-            return {Problem::Unusable, error};
+        for (const char* sql :
+             {"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=FULL",
+              "CREATE TABLE IF NOT EXISTS store(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)"}) {
+            if ((rc = exec(sql)) != SQLITE_OK) return Failure(rc);
         }
-        if (load) values_.DeleteAll();
+        // A fresh file: the session's own values are all there is (while loadPending_ they are its changes).
+        if (load && !loadPending_) values_.DeleteAll();
+        freshFile_ = true;
         return {};
     }
 
     if (storeType != "table") return {Problem::Damaged, "it is a database without a store table"};
     {
         Statement columns = Prepare(db_, "PRAGMA table_info(store)", rc);
-        if (rc != SQLITE_OK) return fail(rc);
+        if (rc != SQLITE_OK) return Failure(rc);
         std::set<std::string> seen;
         bool keyIsPrimary = false;
         int primaryColumns = 0;
@@ -281,73 +326,99 @@ SqliteStore::Outcome SqliteStore::OpenFile(bool load) {
             if (name == "key" && primary) keyIsPrimary = true;
             seen.insert(std::move(name));
         }
-        if (rc != SQLITE_DONE) return fail(rc);
+        if (rc != SQLITE_DONE) return Failure(rc);
         if (seen != std::set<std::string>{"key", "kind", "value"} || !keyIsPrimary || primaryColumns != 1) {
             return {Problem::Damaged, "its store table does not have the columns key, kind and value"};
         }
     }
     {
         Statement check = Prepare(db_, "PRAGMA quick_check", rc);
-        if (rc != SQLITE_OK) return fail(rc);
+        if (rc != SQLITE_OK) return Failure(rc);
         rc = sqlite3_step(check.get());
-        if (rc != SQLITE_ROW) return fail(rc);
+        if (rc != SQLITE_ROW) return Failure(rc);
         if (std::string result = ColumnText(check.get(), 0); result != "ok") {
             return {Problem::Damaged, "the integrity check failed: " + result};
         }
     }
     if (load) {
+        Statement rows = Prepare(db_, "SELECT key, kind, value FROM store", rc);
+        if (rc != SQLITE_OK) return Failure(rc);
         MemoryStore loaded;
-        if (Outcome outcome = ReadValues(loaded); outcome.problem != Problem::None) return outcome;
+        if ((rc = ReadValues(rows.get(), loaded)) != SQLITE_DONE) return Failure(rc);
+        if (loadPending_) {
+            // The session's changes made while the file was locked lie over what it holds.
+            for (const std::string& key : changed_) {
+                if (auto it = values_.AllValues().find(key); it != values_.AllValues().end()) {
+                    loaded.Set(key, it->second);
+                } else {
+                    loaded.DeleteKey(key);
+                }
+            }
+        }
         values_ = std::move(loaded);
     }
     if (readOnly) return {Problem::Unusable, "the file is read-only"};
-    std::string error;
-    if (!Exec(db_, "PRAGMA journal_mode=DELETE", error) || !Exec(db_, "PRAGMA synchronous=FULL", error)) {
-        return {Problem::Unusable, error};
+    for (const char* sql : {"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=FULL"}) {
+        if ((rc = exec(sql)) != SQLITE_OK) return Failure(rc);
     }
     return {};
 }
 
-SqliteStore::Outcome SqliteStore::ReadValues(MemoryStore& into) {
+// Reads every row into `into`. A row that cannot be a value (a key that is not text, an unknown kind, a
+// value of the wrong type or out of range) is skipped with a warning: its key reads as its default and
+// every other key keeps its value. Returns the last step's code, SQLITE_DONE when every row was read.
+int SqliteStore::ReadValues(sqlite3_stmt* row, MemoryStore& into) const {
+    const auto skip = [this](const std::string& what) {
+        Log::Warning("In the saved settings file " + path_ + ", " + what +
+                     "; that key reads as its default and every other value is kept.");
+    };
     int rc = SQLITE_OK;
-    Statement rows = Prepare(db_, "SELECT key, kind, value FROM store", rc);
-    if (rc != SQLITE_OK) return {IsDamage(rc) ? Problem::Damaged : Problem::Unusable, sqlite3_errmsg(db_)};
-    while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
-        sqlite3_stmt* row = rows.get();
-        if (sqlite3_column_type(row, 0) != SQLITE_TEXT)
-            return {Problem::Damaged, "a row has a key that is not text"};
+    while ((rc = sqlite3_step(row)) == SQLITE_ROW) {
+        if (sqlite3_column_type(row, 0) != SQLITE_TEXT) {
+            skip("a row has a key that is not text");
+            continue;
+        }
         const std::string key = ColumnText(row, 0);
         const std::string kind = ColumnText(row, 1);
         const int type = sqlite3_column_type(row, 2);
         const auto wrongType = [&] {
-            return Outcome{Problem::Damaged,
-                           "the " + kind + " under " + Quoted(key) + " holds " + SqlTypeName(type)};
+            skip("the " + kind + " under " + Quoted(key) + " holds " + SqlTypeName(type));
         };
         if (kind == "int") {
-            if (type != SQLITE_INTEGER) return wrongType();
+            if (type != SQLITE_INTEGER) {
+                wrongType();
+                continue;
+            }
             const sqlite3_int64 v = sqlite3_column_int64(row, 2);
             if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
-                return {Problem::Damaged, "the int under " + Quoted(key) + " is out of range"};
+                skip("the int under " + Quoted(key) + " is out of range (" + std::to_string(v) + ")");
+                continue;
             }
             into.Set(key, static_cast<int>(v));
         } else if (kind == "float") {
-            if (type != SQLITE_FLOAT) return wrongType();
+            if (type != SQLITE_FLOAT) {
+                wrongType();
+                continue;
+            }
+            // ±Inf and numbers past the float's range alike: no float the game stores can be one.
             const double v = sqlite3_column_double(row, 2);
-            if (std::isfinite(v) && std::fabs(v) > static_cast<double>(FLT_MAX)) {
-                return {Problem::Damaged, "the float under " + Quoted(key) + " is out of range"};
+            if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(FLT_MAX)) {
+                skip("the float under " + Quoted(key) + " is out of range (" + ColumnText(row, 2) + ")");
+                continue;
             }
             into.Set(key, static_cast<float>(v));
         } else if (kind == "text") {
-            if (type != SQLITE_TEXT) return wrongType();
+            if (type != SQLITE_TEXT) {
+                wrongType();
+                continue;
+            }
             into.Set(key, ColumnText(row, 2));
         } else {
-            return {Problem::Damaged, "the row for " + Quoted(key) + " has the unknown kind " + Quoted(kind)};
+            skip("the row for " + Quoted(key) + " has the unknown kind " + Quoted(kind));
         }
     }
-    if (rc != SQLITE_DONE) return {IsDamage(rc) ? Problem::Damaged : Problem::Unusable, sqlite3_errmsg(db_)};
-    return {};
+    return rc;
 }
-
 // Renames store.db (and any journal beside it) to store.db.damaged-<timestamp>, with -2, -3... when taken.
 bool SqliteStore::MoveAside(std::string& movedTo, std::string& error) {
     const std::string base = path_ + ".damaged-" + Timestamp();
@@ -374,8 +445,42 @@ bool SqliteStore::MoveAside(std::string& movedTo, std::string& error) {
     return true;
 }
 
-bool SqliteStore::WritePending(std::string& error) {
-    if (!Exec(db_, "BEGIN IMMEDIATE", error)) return false;
+// Inside the flush's transaction: every key that only rises takes the file's value where that is higher, so
+// progress another copy of the game saved meanwhile is neither lowered nor lost. A pending change that the
+// file beats is dropped. Rows that are not plain ints are left to the load's checks.
+bool SqliteStore::MergeRising() {
+    if (!rising_ || reset_) return true;
+    int rc = SQLITE_OK;
+    Statement rows =
+        Prepare(db_, "SELECT key, value FROM store WHERE kind = 'int' AND typeof(value) = 'integer'", rc);
+    if (rc != SQLITE_OK) return false;
+    while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        if (sqlite3_column_type(rows.get(), 0) != SQLITE_TEXT) continue;
+        std::string key = ColumnText(rows.get(), 0);
+        const sqlite3_int64 v = sqlite3_column_int64(rows.get(), 1);
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max() || !rising_(key))
+            continue;
+        const int onDisk = static_cast<int>(v);
+        const auto& values = values_.AllValues();
+        if (auto it = values.find(key); it != values.end()) {
+            if (const int* mine = std::get_if<int>(&it->second); mine && *mine >= onDisk) continue;
+        }
+        if (auto pending = changed_.find(key); pending != changed_.end()) changed_.erase(pending);
+        values_.Set(key, onDisk);
+    }
+    return rc == SQLITE_DONE;
+}
+
+SqliteStore::Problem SqliteStore::WritePending(std::string& error) {
+    sqlite3_busy_timeout(db_, busyMs_);
+    const auto failed = [&] {
+        const int rc = sqlite3_extended_errcode(db_);
+        error = sqlite3_errmsg(db_);
+        if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return IsLock(rc) ? Problem::Locked : Problem::Unusable;
+    };
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return failed();
+    if (!MergeRising()) return failed();
     const bool written = [&] {
         int rc = SQLITE_OK;
         Statement upsert =
@@ -417,10 +522,9 @@ bool SqliteStore::WritePending(std::string& error) {
         }
         return true;
     }();
-    if (written && Exec(db_, "COMMIT", error)) return true;
-    if (!written) error = sqlite3_errmsg(db_);
-    if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    return false;
+    if (!written) return failed();
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return failed();
+    return Problem::None;
 }
 
 }  // namespace engine

@@ -3,22 +3,33 @@
 //
 // Every value is read into memory when the store opens; Set and Delete change memory only, and Flush writes
 // the changes in one transaction, so a game killed mid-save finds either the old or the new values next time.
+// Inside that transaction the keys that only rise (SetRisingKeys) are merged with the file: each keeps the
+// higher of the two values, so two copies of the game saving to one file never lower each other's progress.
 // Trouble never stops the game:
-//  - a damaged or foreign store.db is moved aside to store.db.damaged-<date>-<time> with a warning, and the
-//    store starts empty in a fresh file;
+//  - a file that cannot be read as the store (not a database, no store table of the right shape, failing
+//    its integrity check) is moved aside to store.db.damaged-<date>-<time> with a warning, and the store
+//    starts empty in a fresh file;
+//  - a single bad row (an unknown kind, a value of the wrong type, a number out of range, ±Inf) is skipped
+//    with one warning naming its key: that key reads as its default, every other key keeps its value;
+//  - a file locked by another program is waited for 2 s; after that the game plays on without saving (the
+//    values read as their defaults until the file could be read) and every later Flush() tries again,
+//    reading the file first and laying the session's changes over it;
 //  - a data directory that cannot be created or written gives a warning once and a store that works in memory
 //    only for the session (Persistent() is false, Flush() returns false and logs nothing more);
 //  - a failed flush keeps every value in memory, warns once, and the next Flush() tries again with everything
-//    still pending (reopening the file, or making a fresh one if the directory went away).
+//    still pending (reopening the file; when it had to be made afresh, because the directory went away or
+//    the file was damaged meanwhile, every value is written to it).
 // The destructor does not flush: changes since the last Flush() are dropped.
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/MemoryStore.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace engine {
 
@@ -42,6 +53,13 @@ public:
     std::string GetString(std::string_view key, std::string_view fallback) const override;
     void SetString(std::string_view key, std::string_view value) override;
     bool Flush() override;
+    void SetRisingKeys(RisingKeys rule) override { rising_ = std::move(rule); }
+    std::string SaveProblem() const override { return problem_; }
+
+    // How long an open waits for a file that another program holds locked, and how long a retry does once
+    // the lock is known (short, so that saving during play does not stall frames).
+    static constexpr int kOpenWaitMs = 2000;
+    static constexpr int kRetryWaitMs = 50;
 
     // The save file, dataDir/store.db.
     const std::string& Path() const { return path_; }
@@ -49,17 +67,19 @@ public:
     bool Persistent() const { return persistent_; }
 
 private:
-    enum class Problem { None, Damaged, Unusable };
+    enum class Problem { None, Damaged, Locked, Unusable };
     struct Outcome {
         Problem problem = Problem::None;
         std::string reason;
     };
 
-    bool Connect(bool load, std::string& error);
+    Problem Connect(bool load, std::string& error);
     Outcome OpenFile(bool load);
-    Outcome ReadValues(MemoryStore& into);
+    Outcome Failure(int rc) const;
+    int ReadValues(sqlite3_stmt* rows, MemoryStore& into) const;
     bool MoveAside(std::string& movedTo, std::string& error);
-    bool WritePending(std::string& error);
+    bool MergeRising();
+    Problem WritePending(std::string& error);
     void Close();
     void MarkChanged(std::string_view key);
 
@@ -68,7 +88,18 @@ private:
     sqlite3* db_ = nullptr;
     MemoryStore values_;
     std::set<std::string, std::less<>> changed_;
+    RisingKeys rising_;
+    std::string problem_;
+    int busyMs_ = kOpenWaitMs;
+    // The next flush replaces every row: after DeleteAll, or when the file was made afresh.
     bool rewriteAll_ = false;
+    // The last OpenFile created the store table in an empty file.
+    bool freshFile_ = false;
+    // DeleteAll is pending: the next flush replaces the file's rows and merges nothing.
+    bool reset_ = false;
+    // The file was locked when the store opened: its values are still to be read, under the session's
+    // changes.
+    bool loadPending_ = false;
     bool persistent_ = true;
     bool flushFailing_ = false;
 };

@@ -203,4 +203,11 @@ void Image::AddRadial(DrawList2D& out, Rect r, Rect uv, const Texture* tex, Colo
     }
 }
 
+Image& Image::SetBlurredBackdrop(float size) {
+    MaterialPtr blurred = Material::Create("UI/GaussianBlur");
+    blurred->SetFloat("_blurSizeXY", size);
+    SetCustomMaterial(std::move(blurred));
+    return *this;
+}
+
 }  // namespace engine

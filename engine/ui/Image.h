@@ -62,6 +62,12 @@ public:
     // A filled image of the given method in one call.
     Image& SetFilled(FillMethod m, float amount);
 
+    // Shows a blurred copy of what is drawn behind the image (the scene and the UI drawn before it), times the
+    // image's colour; the sprite's alpha, if any, still shapes it. `size` is the blur's spread (the
+    // "UI/GaussianBlur" material's "_blurSizeXY", 0 to 16). The backdrop of a pause window:
+    //     Image& backdrop = ...; backdrop.SetBlurredBackdrop(6.f).SetColor(Color(0.8f, 0.8f, 0.9f));
+    Image& SetBlurredBackdrop(float size = 5.f);
+
     void Populate(DrawList2D& out, const RectFrame& frame) override;
 
 private:

@@ -1,5 +1,9 @@
 #include "game/core/SettingsManager.h"
 
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <set>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -16,10 +20,180 @@ std::string Keyed(std::string_view prefix, std::string_view id) {
     return key;
 }
 
+using S = SettingsManager;
+
+// Every stored value is checked against its range when it is read: a value outside it (written by hand, by a
+// damaged disk or by some other build) reads as the key's default, with one warning naming the key.
+struct IntSetting {
+    std::string_view key;
+    int fallback;
+    int min;
+    int max;
+};
+struct FloatSetting {
+    std::string_view key;
+    float fallback;
+    float min;
+    float max;
+};
+
+// The highest score a level may hold: nine digits, far below what would overflow an int as it grows.
+constexpr int kMaxScore = 999'999'999;
+// The largest stock of one power-up.
+constexpr int kMaxPowerUpStock = 99'999;
+
+// Each setting: its key, its default, and the lowest and highest value it may hold.
+constexpr IntSetting kFirstTimeOnMenuSetting{S::kFirstTimeOnMenu, 0, 0, 1};
+constexpr IntSetting kJumpToBossSetting{S::kJumpToBoss, 0, 0, 1};
+constexpr IntSetting kSaveScoreSetting{S::kSaveScore, 0, 0, kMaxScore};
+constexpr IntSetting kWindowRateSetting{S::kWindowRate, 1, 0, 1};
+constexpr FloatSetting kSoundVolumeSetting{S::kSoundVolume, 1.f, 0.f, 1.f};
+constexpr FloatSetting kMusicVolumeSetting{S::kMusicVolume, 1.f, 0.f, 1.f};
+constexpr FloatSetting kSfxVolumeSetting{S::kSfxVolume, 1.f, 0.f, 1.f};
+constexpr IntSetting kQualitySetting{S::kQuality, static_cast<int>(Quality::VERY_LOW),
+                                     static_cast<int>(Quality::VERY_LOW),
+                                     static_cast<int>(Quality::VERY_HIGH)};
+constexpr IntSetting kControllerSetting{S::kController, static_cast<int>(Controller::ARROW),
+                                        static_cast<int>(Controller::JOYSTICK),
+                                        static_cast<int>(Controller::KEYBOARD)};
+// Above 79 it reads 79 (the last level stays open) rather than the default.
+constexpr IntSetting kUnlockedLevelsSetting{S::kUnlockedLevels, 0, 0, S::kLastLevel};
+constexpr IntSetting kUnlockedCitysSetting{S::kUnlockedCitys, 0, 0, S::kLastCity};
+constexpr IntSetting kSelectedLevelSetting{S::kSelectedLevel, 0, 0, S::kLastLevel};
+constexpr IntSetting kSelectedCitySetting{S::kSelectedCity, 0, 0, S::kLastCity};
+// "gameMode_": "challenge" by default; one of the game's mode tags, "challenge", "survivor" or "event".
+// "selectedColorId": "color_default" by default; "color_default" or "color_" followed by a number.
+constexpr IntSetting kIndexOnMenuSetting{S::kIndexOnMenu, 0, 0, 3};
+constexpr IntSetting kGiftSetting{S::kGift, 0, 0, 1};
+// The families: each key of a family has the family's default and range.
+constexpr IntSetting kPowerUpCountSetting{S::kPowerUpCountPrefix, 0, 0, kMaxPowerUpStock};
+constexpr IntSetting kChallengeScoreSetting{S::kChallengeScorePrefix, 0, 0, kMaxScore};
+constexpr IntSetting kLevelClearedSetting{S::kLevelClearedPrefix, 0, 0, 1};
+constexpr IntSetting kIntroSeenSetting{S::kIntroSeenPrefix, 0, 0, 1};
+
+// Keys already warned about in this store: each bad value is reported once, however often it is read.
+std::set<std::string, std::less<>>& Warned() {
+    static std::set<std::string, std::less<>> warned;
+    return warned;
+}
+
+// "The stored <key> <what>; it reads as <reads>.", once per key.
+void WarnOnce(std::string_view key, const std::string& what, const std::string& reads) {
+    if (Warned().contains(key)) return;
+    Warned().emplace(key);
+    engine::Log::Warning("The stored " + std::string(key) + " " + what + "; it reads as " + reads + ".");
+}
+
+std::string Text(int v) {
+    return std::to_string(v);
+}
+std::string Text(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+    return text;
+}
+
+template <typename T>
+std::string Outside(T value, T min, T max) {
+    return Text(value) + " is outside " + Text(min) + " to " + Text(max);
+}
+
+template <typename T>
+std::string Default(T fallback) {
+    return "its default " + Text(fallback);
+}
+
+// The int under key, or the setting's default when it is absent, of another kind or out of range. With
+// clampAbove, a value above the range reads as the highest one instead.
+int ReadInt(std::string_view key, const IntSetting& s, bool clampAbove = false) {
+    engine::KeyValueStore& store = SettingsManager::Store();
+    if (!store.HasKey(key)) return s.fallback;
+    constexpr int lo = std::numeric_limits<int>::min();
+    constexpr int hi = std::numeric_limits<int>::max();
+    const int v = store.GetInt(key, lo);
+    if (v == lo && store.GetInt(key, hi) == hi) {
+        WarnOnce(key, "is not a whole number", Default(s.fallback));
+        return s.fallback;
+    }
+    if (v > s.max && clampAbove) {
+        WarnOnce(key, std::to_string(v) + " is above its highest value " + std::to_string(s.max),
+                 std::to_string(s.max));
+        return s.max;
+    }
+    if (v < s.min || v > s.max) {
+        WarnOnce(key, Outside(v, s.min, s.max), Default(s.fallback));
+        return s.fallback;
+    }
+    return v;
+}
+int ReadInt(const IntSetting& s) {
+    return ReadInt(s.key, s);
+}
+
+float ReadFloat(const FloatSetting& s) {
+    engine::KeyValueStore& store = SettingsManager::Store();
+    if (!store.HasKey(s.key)) return s.fallback;
+    const float v = store.GetFloat(s.key, std::numeric_limits<float>::quiet_NaN());
+    if (std::isnan(v)) {
+        WarnOnce(s.key, "is not a number", Default(s.fallback));
+        return s.fallback;
+    }
+    if (!(v >= s.min && v <= s.max)) {
+        WarnOnce(s.key, Outside(v, s.min, s.max), Default(s.fallback));
+        return s.fallback;
+    }
+    return v;
+}
+
+// The text under key when `valid` accepts it, else the default.
+template <typename Valid>
+std::string ReadString(std::string_view key, std::string_view fallback, Valid valid) {
+    engine::KeyValueStore& store = SettingsManager::Store();
+    if (!store.HasKey(key)) return std::string(fallback);
+    // Two different fallbacks give two different answers only when the key holds another kind.
+    std::string v = store.GetString(key, "a");
+    if (v != store.GetString(key, "b")) {
+        WarnOnce(key, "is not a text", "its default \"" + std::string(fallback) + "\"");
+        return std::string(fallback);
+    }
+    if (!valid(v)) {
+        WarnOnce(key, "\"" + v.substr(0, 40) + "\" is not one of its values",
+                 "its default \"" + std::string(fallback) + "\"");
+        return std::string(fallback);
+    }
+    return v;
+}
+
+bool IsGameMode(std::string_view v) {
+    return v == "challenge" || v == "survivor" || v == "event";
+}
+
+bool IsColorName(std::string_view v) {
+    constexpr std::string_view prefix = "color_";
+    if (v == "color_default") return true;
+    if (!v.starts_with(prefix) || v.size() == prefix.size() || v.size() > prefix.size() + 9) return false;
+    for (char c : v.substr(prefix.size())) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void SettingsManager::SetStore(engine::KeyValueStore* store) {
     store_ = store;
+    Warned().clear();
+    if (store_) store_->SetRisingKeys(&SettingsManager::OnlyRises);
+}
+
+bool SettingsManager::OnlyRises(std::string_view key) {
+    return key == kUnlockedLevels || key == kUnlockedCitys || key == kFirstTimeOnMenu || key == kGift ||
+           key.starts_with(kChallengeScorePrefix) || key.starts_with(kLevelClearedPrefix) ||
+           key.starts_with(kIntroSeenPrefix);
+}
+
+std::string SettingsManager::SaveProblem() {
+    return Store().SaveProblem();
 }
 
 engine::KeyValueStore& SettingsManager::Store() {
@@ -59,35 +233,35 @@ void SettingsManager::WriteString(std::string_view key, std::string_view value) 
 
 int SettingsManager::FirstTimeOnMenu() {
     Store().DeleteKey(kFirstTimeOnMenuObsolete);
-    return Store().GetInt(kFirstTimeOnMenu, 0);
+    return ReadInt(kFirstTimeOnMenuSetting);
 }
 void SettingsManager::SetFirstTimeOnMenu(int value) {
     WriteInt(kFirstTimeOnMenu, value);
 }
 
 int SettingsManager::JumpToBoss() {
-    return Store().GetInt(kJumpToBoss, 0);
+    return ReadInt(kJumpToBossSetting);
 }
 void SettingsManager::SetJumpToBoss(int value) {
     WriteInt(kJumpToBoss, value);
 }
 
 int SettingsManager::SaveScore() {
-    return Store().GetInt(kSaveScore, 0);
+    return ReadInt(kSaveScoreSetting);
 }
 void SettingsManager::SetSaveScore(int value) {
     WriteInt(kSaveScore, value);
 }
 
 int SettingsManager::ShowRateWindow() {
-    return Store().GetInt(kWindowRate, 1);
+    return ReadInt(kWindowRateSetting);
 }
 void SettingsManager::SetShowRateWindow(int value) {
     WriteInt(kWindowRate, value);
 }
 
 float SettingsManager::SoundVolume() {
-    return Store().GetFloat(kSoundVolume, 1.f);
+    return ReadFloat(kSoundVolumeSetting);
 }
 void SettingsManager::SetSoundVolume(float value) {
     WriteFloat(kSoundVolume, value);
@@ -95,7 +269,7 @@ void SettingsManager::SetSoundVolume(float value) {
 }
 
 float SettingsManager::MusicVolume() {
-    return Store().GetFloat(kMusicVolume, 1.f);
+    return ReadFloat(kMusicVolumeSetting);
 }
 void SettingsManager::SetMusicVolume(float value) {
     WriteFloat(kMusicVolume, value);
@@ -103,7 +277,7 @@ void SettingsManager::SetMusicVolume(float value) {
 }
 
 float SettingsManager::SfxVolume() {
-    return Store().GetFloat(kSfxVolume, 1.f);
+    return ReadFloat(kSfxVolumeSetting);
 }
 void SettingsManager::SetSfxVolume(float value) {
     WriteFloat(kSfxVolume, value);
@@ -111,23 +285,21 @@ void SettingsManager::SetSfxVolume(float value) {
 }
 
 skyrail::Quality SettingsManager::Quality() {
-    return static_cast<skyrail::Quality>(
-        Store().GetInt(kQuality, static_cast<int>(skyrail::Quality::VERY_LOW)));
+    return static_cast<skyrail::Quality>(ReadInt(kQualitySetting));
 }
 void SettingsManager::SetQuality(skyrail::Quality value) {
     WriteInt(kQuality, static_cast<int>(value));
 }
 
 skyrail::Controller SettingsManager::Controller() {
-    return static_cast<skyrail::Controller>(
-        Store().GetInt(kController, static_cast<int>(skyrail::Controller::ARROW)));
+    return static_cast<skyrail::Controller>(ReadInt(kControllerSetting));
 }
 void SettingsManager::SetController(skyrail::Controller value) {
     WriteInt(kController, static_cast<int>(value));
 }
 
 int SettingsManager::UnlockedLevels() {
-    return Store().GetInt(kUnlockedLevels, 0);
+    return ReadInt(kUnlockedLevels, kUnlockedLevelsSetting, true);
 }
 void SettingsManager::SetUnlockedLevels(int value) {
     if (value > kLastLevel || value <= UnlockedLevels()) return;
@@ -136,7 +308,7 @@ void SettingsManager::SetUnlockedLevels(int value) {
 }
 
 int SettingsManager::UnlockedCitys() {
-    return Store().GetInt(kUnlockedCitys, 0);
+    return ReadInt(kUnlockedCitysSetting);
 }
 void SettingsManager::SetUnlockedCitys(int value) {
     if (value > kLastCity || value <= UnlockedCitys()) return;
@@ -144,42 +316,42 @@ void SettingsManager::SetUnlockedCitys(int value) {
 }
 
 int SettingsManager::SelectedLevel() {
-    return Store().GetInt(kSelectedLevel, 0);
+    return ReadInt(kSelectedLevelSetting);
 }
 void SettingsManager::SetSelectedLevel(int value) {
     WriteInt(kSelectedLevel, value);
 }
 
 int SettingsManager::SelectedCity() {
-    return Store().GetInt(kSelectedCity, 0);
+    return ReadInt(kSelectedCitySetting);
 }
 void SettingsManager::SetSelectedCity(int value) {
     WriteInt(kSelectedCity, value);
 }
 
 std::string SettingsManager::CurrentGameMode() {
-    return Store().GetString(kGameMode, "challenge");
+    return ReadString(kGameMode, "challenge", IsGameMode);
 }
 void SettingsManager::SetCurrentGameMode(std::string_view value) {
     WriteString(kGameMode, value);
 }
 
 std::string SettingsManager::SelectedColor() {
-    return Store().GetString(kSelectedColor, "color_default");
+    return ReadString(kSelectedColor, "color_default", IsColorName);
 }
 void SettingsManager::SetSelectedColor(std::string_view value) {
     WriteString(kSelectedColor, value);
 }
 
 int SettingsManager::IndexOnMenu() {
-    return Store().GetInt(kIndexOnMenu, 0);
+    return ReadInt(kIndexOnMenuSetting);
 }
 void SettingsManager::SetIndexOnMenu(int value) {
     WriteInt(kIndexOnMenu, value);
 }
 
 int SettingsManager::Gift() {
-    return Store().GetInt(kGift, 0);
+    return ReadInt(kGiftSetting);
 }
 void SettingsManager::SetGift(int value) {
     WriteInt(kGift, value);
@@ -189,21 +361,22 @@ void SettingsManager::SetGift(int value) {
 // -----------------------------------------------------------------------------------------
 
 int SettingsManager::GetPowerUpCount(std::string_view id) {
-    return Store().GetInt(Keyed(kPowerUpCountPrefix, id), 0);
+    return ReadInt(Keyed(kPowerUpCountPrefix, id), kPowerUpCountSetting);
 }
 void SettingsManager::SetPowerUpCount(std::string_view id, int count) {
     Store().SetInt(Keyed(kPowerUpCountPrefix, id), count);
 }
 
 int SettingsManager::GetChallengeScore(std::string_view id) {
-    return Store().GetInt(Keyed(kChallengeScorePrefix, id), 0);
+    return ReadInt(Keyed(kChallengeScorePrefix, id), kChallengeScoreSetting);
 }
 void SettingsManager::SetChallengeScore(std::string_view id, int count) {
-    Store().SetInt(Keyed(kChallengeScorePrefix, id), count);
+    // Flushed at once, so that a level's result is on disk by the time its end window shows it.
+    WriteInt(Keyed(kChallengeScorePrefix, id), count);
 }
 
 int SettingsManager::GetLevelCleared(int level) {
-    return Store().GetInt(Keyed(kLevelClearedPrefix, std::to_string(level)), 0);
+    return ReadInt(Keyed(kLevelClearedPrefix, std::to_string(level)), kLevelClearedSetting);
 }
 void SettingsManager::SetLevelCleared(int level, int value) {
     if (value <= GetLevelCleared(level)) return;
@@ -211,7 +384,7 @@ void SettingsManager::SetLevelCleared(int level, int value) {
 }
 
 int SettingsManager::GetIntroSeen(int level) {
-    return Store().GetInt(Keyed(kIntroSeenPrefix, std::to_string(level)), 0);
+    return ReadInt(Keyed(kIntroSeenPrefix, std::to_string(level)), kIntroSeenSetting);
 }
 void SettingsManager::SetIntroSeen(int level, int value) {
     if (value <= GetIntroSeen(level)) return;

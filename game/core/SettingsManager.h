@@ -1,8 +1,14 @@
 #pragma once
 // The one place that knows the keys under which Skyrail keeps its settings and progress. Every setting is a
 // static property: the getter reads the store with a fixed default, the setter writes the store and flushes
-// it at once. The keyed families (power-up stock, best scores) do not flush: they reach the disk with the
-// next flushed write. The music fade factor lives in memory only.
+// it at once. The power-up stock does not flush: it reaches the disk with the next flushed write; a level's
+// best score flushes, so a result is on disk when the end window shows it. The music fade factor lives in
+// memory only.
+//
+// Every value read is checked against its key's range (listed with the defaults in SettingsManager.cpp): a
+// value outside it, or of another kind, reads as the default with one warning naming the key; an unlocked
+// level above 79 reads 79. Progress that only rises (OnlyRises) is merged with the disk by the store inside
+// each flush, so two copies of the game on one data directory never lower it.
 //
 // The facade works on the store it is given (the app gives it the world's store, world.Store(); tests give it
 // one of their own). Without one it keeps the settings in memory for the session and says so in the log.
@@ -58,6 +64,12 @@ public:
     // must outlive its use here (or be replaced before it goes).
     static void SetStore(engine::KeyValueStore* store);
     static engine::KeyValueStore& Store();
+    // The keys whose values only rise: the unlocked level and city, the first-run and gift flags, the best
+    // scores and the levelCleared_ and introSeen_ families. The store keeps the highest of its own and the
+    // disk's value for them.
+    static bool OnlyRises(std::string_view key);
+    // Why progress is not being saved right now, for the player; empty while saving works.
+    static std::string SaveProblem();
 
     // Raised after a volume has been stored and flushed, and after VolumeFade is set.
     static inline engine::Event<> OnVolumeUpdated;
@@ -111,12 +123,11 @@ public:
     static int Gift();
     static void SetGift(int value);
 
-    // --- Keyed families (no flush)
-    // ---------------------------------------------------------------------------- The stock of one power-up;
-    // ids "01_powerup" to "05_powerup".
+    // --- Keyed families
+    // The stock of one power-up; ids "01_powerup" to "05_powerup". Not flushed.
     static int GetPowerUpCount(std::string_view id);
     static void SetPowerUpCount(std::string_view id, int count);
-    // The best score of a level; the id is the level number in decimal.
+    // The best score of a level; the id is the level number in decimal. Flushed.
     static int GetChallengeScore(std::string_view id);
     static void SetChallengeScore(std::string_view id, int count);
     // 1 once the level was first completed (0 before); only rises. Flushed.

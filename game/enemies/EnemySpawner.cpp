@@ -1,17 +1,11 @@
 #include "game/enemies/EnemySpawner.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/core/GameManager.h"
 #include "game/enemies/AsteroidSpawner.h"
 
 namespace skyrail {
-
-namespace {
-// The values of SpikeWheel::MovementType that the groups give their wheels.
-constexpr int kSimple = 0;
-constexpr int kJumping = 1;
-constexpr int kJumpingMimic = 2;
-}  // namespace
 
 void EnemySpawner::Start() {
     asteroidSpawner = GetComponent<AsteroidSpawner>();
@@ -41,15 +35,16 @@ void EnemySpawner::SpawnGroup(const EnemySpawnList& group) {
         switch (entry.enemyType) {
             case EnemySpawn::EnemyType::SPIKE_WHEEL_SIMPLE:
                 if (manager) manager->otherEnemysOnScene += 1;
-                CreateWheel(entry.obj, kSimple, entry.angle, kLeaderWait, nullptr);
+                CreateWheel(entry.obj, SpikeWheel::MovementType::SIMPLE, entry.angle, kLeaderWait, nullptr);
                 break;
             case EnemySpawn::EnemyType::SPIKE_WHEEL_JUMPING: {
                 if (manager) manager->otherEnemysOnScene += 1;
-                engine::GameObject* before =
-                    &CreateWheel(entry.obj, kJumping, entry.angle, kLeaderWait, nullptr);
+                SpikeWheel* before = CreateWheel(entry.obj, SpikeWheel::MovementType::JUMPING, entry.angle,
+                                                 kLeaderWait, nullptr);
                 for (float wait : kFollowerWaits) {
                     if (manager) manager->otherEnemysOnScene += 1;
-                    before = &CreateWheel(entry.obj, kJumpingMimic, entry.angle, wait, before);
+                    before = CreateWheel(entry.obj, SpikeWheel::MovementType::JUMPING_MIMIC, entry.angle,
+                                         wait, before);
                 }
                 break;
             }
@@ -59,18 +54,21 @@ void EnemySpawner::SpawnGroup(const EnemySpawnList& group) {
     }
 }
 
-engine::GameObject& EnemySpawner::CreateWheel(engine::TemplateRef obj, int movementType, int angle,
-                                              float timeToMove, engine::GameObject* leader) {
-    engine::GameObject& wheel = world().Instantiate(obj);
-    // needs SpikeWheel (movementType, angle, Init) from game/enemies: once the wheel exists, this is
-    //     SpikeWheel& w = *wheel.GetComponent<SpikeWheel>();
-    //     w.movementType = static_cast<SpikeWheel::MovementType>(movementType);
-    //     w.angle = static_cast<float>(angle);
-    //     w.Init(timeToMove, leader ? leader->GetComponent<SpikeWheel>() : nullptr);
-    (void)movementType;
-    (void)angle;
-    (void)timeToMove;
-    (void)leader;
+SpikeWheel* EnemySpawner::CreateWheel(engine::TemplateRef obj, SpikeWheel::MovementType movementType,
+                                      int angle, float timeToMove, SpikeWheel* leader) {
+    engine::GameObject& object = world().Instantiate(obj);
+    SpikeWheel* wheel = object.GetComponent<SpikeWheel>();
+    if (!wheel) {
+        // Counted already: a wheel that cannot explode would keep the level from ever ending.
+        engine::Log::Error("The spike-wheel template \"" + obj->path +
+                           "\" carries no SpikeWheel; it is removed and not counted.");
+        if (GameManager* manager = GameManager::instance.Get()) manager->otherEnemysOnScene -= 1;
+        world().Destroy(&object);
+        return nullptr;
+    }
+    wheel->movementType = movementType;
+    wheel->angle = static_cast<float>(angle);
+    wheel->Init(timeToMove, leader);
     return wheel;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Template.h"
 #include "game/enemies/EnemySpawnList.h"
+#include "game/enemies/SpikeWheel.h"
 
 namespace engine {
 class GameObject;
@@ -46,8 +47,10 @@ public:
 private:
     void Spawn(int index);
     void SpawnGroup(const EnemySpawnList& group);
-    engine::GameObject& CreateWheel(engine::TemplateRef obj, int movementType, int angle, float timeToMove,
-                                    engine::GameObject* leader);
+    // Creates one wheel, gives it its kind and angle and starts it; null (and uncounted) when the template
+    // carries no SpikeWheel.
+    SpikeWheel* CreateWheel(engine::TemplateRef obj, SpikeWheel::MovementType movementType, int angle,
+                            float timeToMove, SpikeWheel* leader);
 
     engine::Subscription spawnChanged_;
 };

@@ -23,18 +23,61 @@ using nlohmann::json;
 
 namespace {
 
+std::string Shown(std::string_view text, size_t limit = 40);
+
+// The place of a field under `place`. Keys come from the file, so they are shown as a message shows text.
 std::string Join(const std::string& place, std::string_view key) {
-    return place.empty() ? std::string(key) : place + "." + std::string(key);
+    const std::string shown = Shown(key, 40);
+    return place.empty() ? shown : place + "." + shown;
 }
 
 std::string At(const std::string& place, size_t index) {
     return place + "[" + std::to_string(index) + "]";
 }
 
+// A text from the file as a message shows it: control characters escaped, and cut after `limit` bytes (at
+// the start of a character, never inside one) with "..." to say so. A file may hold a key or a value of any
+// length and any bytes; the message stays one short line.
+std::string Shown(std::string_view text, size_t limit) {
+    size_t end = text.size();
+    bool cut = false;
+    if (end > limit) {
+        end = limit;
+        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+            --end;
+        cut = true;
+    }
+    std::string out;
+    out.reserve(end + 8);
+    for (size_t i = 0; i < end; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        switch (c) {
+            case '\n':
+                out += "\\n";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            default:
+                if (c < 0x20 || c == 0x7f) {
+                    constexpr char kHex[] = "0123456789abcdef";
+                    out += "\\u00";
+                    out += kHex[c >> 4];
+                    out += kHex[c & 0xf];
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    if (cut) out += "...";
+    return out;
+}
+
 std::string Quoted(std::string_view text) {
-    constexpr size_t kShown = 40;
-    if (text.size() > kShown) return "\"" + std::string(text.substr(0, kShown)) + "...\"";
-    return "\"" + std::string(text) + "\"";
+    return "\"" + Shown(text) + "\"";
 }
 
 // What a value is, for messages: "the text \"fast\"", "the number 1.5", "a list".
@@ -126,9 +169,11 @@ public:
 
     float Number(const json& v, const std::string& place) const {
         if (!v.is_number()) Fail(place, "expected a number, found " + Describe(v));
-        const float value = static_cast<float>(v.get<double>());
-        if (!std::isfinite(value)) Fail(place, v.dump() + " is out of range");
-        return value;
+        const double value = v.get<double>();
+        if (!std::isfinite(value) ||
+            std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max()))
+            Fail(place, Shown(v.dump()) + " is out of range");
+        return static_cast<float>(value);
     }
 
     bool Bool(const json& v, const std::string& place) const {
@@ -225,46 +270,78 @@ WaveData::WheelGroup ReadGroup(const Reader& r, const json& v, const std::string
     return group;
 }
 
+// The library's number for a number too large to be read.
+constexpr int kNumberOverflow = 406;
+
 std::string ParseMessage(const char* what) {
     // nlohmann's messages start with a "[json.exception.parse_error.101] " tag that says nothing to a
     // designer.
     std::string text = what;
     const size_t tag = text.find("] ");
     if (!text.empty() && text[0] == '[' && tag != std::string::npos) text = text.substr(tag + 2);
-    return text;
+    // The library quotes what it last read, which may be a whole broken text of any length.
+    return Shown(text, 200);
 }
 
-}  // namespace
+// Follows a parse of the text just far enough to say where it failed: the place of the value being read
+// ("waves[0].enemySpawn[1].angle") and what the library made of it.
+class Locator : public nlohmann::json_sax<json> {
+public:
+    std::string place;      // where the value that failed stands
+    std::string lastToken;  // what was read of it
+    int errorId = 0;        // the library's error number
 
-WaveData::Error::Error(std::string file, std::string field, std::string problem)
-    : std::runtime_error(file + ": " + (field.empty() ? "" : field + ": ") + problem),
-      file_(std::move(file)),
-      field_(std::move(field)),
-      problem_(std::move(problem)) {}
-
-std::string WaveData::FilePath(std::string_view dataDirectory, std::string_view templatePath) {
-    std::string path(dataDirectory);
-    if (!path.empty() && path.back() != '/') path += '/';
-    return path + "waves/" + std::string(templatePath) + ".json";
-}
-
-WaveData WaveData::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw Error(path, "", std::string("cannot be opened (") + std::strerror(errno) + ")");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw Error(path, "", "could not be read to the end");
-    return Parse(text.str(), path);
-}
-
-WaveData WaveData::Parse(std::string_view text, const std::string& file) {
-    json root;
-    try {
-        root = json::parse(text.data(), text.data() + text.size(), nullptr, true, /*ignore_comments=*/true);
-    } catch (const json::parse_error& e) {
-        throw Error(file, "", "not valid JSON: " + ParseMessage(e.what()));
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool string(string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
+    bool start_object(std::size_t) override {
+        frames_.push_back({false, 0, {}});
+        return true;
+    }
+    bool key(string_t& name) override {
+        frames_.back().key = name;
+        return true;
+    }
+    bool end_object() override {
+        frames_.pop_back();
+        return Value();
+    }
+    bool start_array(std::size_t) override {
+        frames_.push_back({true, 0, {}});
+        return true;
+    }
+    bool end_array() override {
+        frames_.pop_back();
+        return Value();
+    }
+    bool parse_error(std::size_t, const std::string& token, const nlohmann::detail::exception& e) override {
+        errorId = e.id;
+        lastToken = token;
+        for (const Frame& f : frames_)
+            place = f.array ? At(place, f.next) : Join(place, f.key);
+        return false;
     }
 
+private:
+    struct Frame {
+        bool array;
+        size_t next;      // in a list: the index of the element being read
+        std::string key;  // in an object: the field being read
+    };
+    // A value has been read whole: a list moves on to its next element.
+    bool Value() {
+        if (!frames_.empty() && frames_.back().array) ++frames_.back().next;
+        return true;
+    }
+    std::vector<Frame> frames_;
+};
+
+// Checks every field of a parsed file and takes their values.
+WaveData CheckFile(const json& root, const std::string& file) {
     const Reader r(file);
     r.Fields(root, "", "a wave file",
              {"repeat", "waves", "bonus", "enemySpawnerList", "bossObj", "spawnBoss"});
@@ -311,6 +388,52 @@ WaveData WaveData::Parse(std::string_view text, const std::string& file) {
         r.Fail("spawnBoss",
                "true, but bossObj is null: a level that ends with a boss needs the boss's template");
     return data;
+}
+
+}  // namespace
+
+WaveData::Error::Error(std::string file, std::string field, std::string problem)
+    : std::runtime_error(file + ": " + (field.empty() ? "" : field + ": ") + problem),
+      file_(std::move(file)),
+      field_(std::move(field)),
+      problem_(std::move(problem)) {}
+
+std::string WaveData::FilePath(std::string_view dataDirectory, std::string_view templatePath) {
+    std::string path(dataDirectory);
+    if (!path.empty() && path.back() != '/') path += '/';
+    return path + "waves/" + std::string(templatePath) + ".json";
+}
+
+WaveData WaveData::Load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw Error(path, "", std::string("cannot be opened (") + std::strerror(errno) + ")");
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) throw Error(path, "", "could not be read to the end");
+    return Parse(text.str(), path);
+}
+
+WaveData WaveData::Parse(std::string_view text, const std::string& file) {
+    json root;
+    try {
+        root = json::parse(text.data(), text.data() + text.size(), nullptr, true, /*ignore_comments=*/true);
+    } catch (const json::exception& e) {
+        // A number too large for a double (1e400) is refused while the text is read, as an out_of_range of
+        // the library's own; say which field holds it. Anything else is a fault of the text.
+        Locator locator;
+        json::sax_parse(text.data(), text.data() + text.size(), &locator, json::input_format_t::json,
+                        /*strict=*/true, /*ignore_comments=*/true);
+        if (locator.errorId == kNumberOverflow)
+            throw Error(file, locator.place, "the number " + Shown(locator.lastToken) + " is out of range");
+        throw Error(file, "", "not valid JSON: " + ParseMessage(e.what()));
+    }
+    try {
+        return CheckFile(root, file);
+    } catch (const json::exception& e) {
+        // Every value is tested before it is taken; should the library still refuse one, it is this file's
+        // fault and is reported as such.
+        throw Error(file, "", "could not be read: " + ParseMessage(e.what()));
+    }
 }
 
 void WaveData::Apply(const TemplateFinder& find, AsteroidSpawner& asteroids, EnemySpawner& enemies) const {

@@ -2,14 +2,25 @@
 
 #include "engine/core/World.h"
 #include "game/platform/AdManager.h"
+#include "game/platform/SaveNotice.h"
 
 namespace skyrail {
 
+namespace {
+
+template <class T>
+void CreateOnce(engine::World& world, const char* name) {
+    if (world.FindComponent<T>()) return;
+    engine::GameObject& object = world.CreateObject(name);
+    object.AddComponent<T>();
+    world.DontDestroyOnLoad(&object);
+}
+
+}  // namespace
+
 void LUtils::Awake() {
-    if (world().FindComponent<AdManager>()) return;
-    engine::GameObject& object = world().CreateObject("Ad Manager");
-    object.AddComponent<AdManager>();
-    world().DontDestroyOnLoad(&object);
+    CreateOnce<AdManager>(world(), "Ad Manager");
+    CreateOnce<SaveNotice>(world(), "Save Notice");
 }
 
 }  // namespace skyrail

@@ -191,6 +191,9 @@ void Player::Fire() {
 
 void Player::ReceiveDamage(float damage) {
     if (!alive) return;
+    // Once the run is over (the end window has opened) nothing still in flight can hurt the robot: a death
+    // now would turn a completed level into a frozen slow motion under its "Level Complete" title.
+    if (const GameManager* manager = GameManager::instance.Get(); manager && !manager->gameRunning) return;
     if (AnimationManager* animation = AnimationManager::instance.Get())
         animation->LineRendererColor(kHitLineTrigger);
     currentHealth = std::max(0.f, currentHealth - damage);

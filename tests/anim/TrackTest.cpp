@@ -4,6 +4,8 @@
 
 #include "AnimTestSupport.h"
 #include "engine/core/Log.h"
+#include "engine/render/LineStrip.h"
+#include "engine/render/RenderSettings.h"
 
 using namespace animtest;
 
@@ -138,6 +140,53 @@ TEST_F(TrackTest, ColourTracksWriteTheirKindOfTint) {
     EXPECT_TRUE(Near(bodyUi.Tint(), Color::Blue()));
     EXPECT_TRUE(Near(bodyMesh.Tint(), Color(0, 0, 0, 0.5f)));
     EXPECT_TRUE(Near(labelMesh.Tint(), Color::White()));
+}
+
+// Line strips and the scene's fog animate like any tint: the strip's two ends take the colour; the fog's colour
+// and distances are the world's, whichever object the track names, and writing them turns the fog on. A blend
+// into a fog state starts from the fog as it stands.
+TEST_F(TrackTest, LineStripAndFogTracksWriteTheStripAndTheScenesFog) {
+    auto& strip = body.AddComponent<LineStrip>();
+    strip.SetColors(Color::White(), Color::Green());
+    RenderSettings& fog = world.Get<RenderSettings>();
+    fog.SetFogEnabled(false);
+    fog.SetFogStart(100.f);
+    fog.SetFogEnd(500.f);
+    // clang-format off
+    auto c = AnimatorBuilder()
+                 .State("Charge").Length(1.f)
+                 .LineColor("Body", {{0, Color::Black()}, {1, Color(1, 0.5f, 0, 1)}})
+                 .FogColor("Body/Arm", {{0, Color(0.2f, 0.4f, 0.6f, 0.f)}})
+                 .FogStart("", {{0, 100.f}, {1, 20.f}})
+                 .State("Thick").Loop(1.f)
+                 .FogEnd("", {{0, 100.f}})
+                 .Transition("Charge", "Thick").OnTrigger("Thicken").Blend(1.f)
+                 .Build();
+    // clang-format on
+    Animator& animator = Animate(c);
+    Step();
+    EXPECT_TRUE(fog.FogEnabled());
+    EXPECT_TRUE(Near(fog.FogColor(), Color(0.2f, 0.4f, 0.6f, 1.f))) << "the fog colour is opaque";
+    EXPECT_TRUE(Near(strip.StartColor(), Color::Black()));
+    Step(2);
+    EXPECT_TRUE(Near(strip.StartColor(), Color(0.5f, 0.25f, 0, 1)));
+    EXPECT_TRUE(Near(strip.EndColor(), strip.StartColor())) << "both ends";
+    EXPECT_NEAR(fog.FogStart(), 60.f, 1e-3f);
+    EXPECT_NEAR(fog.FogEnd(), 500.f, 1e-3f) << "untouched by a state without its track";
+    animator.SetTrigger("Thicken");
+    Step(3);  // half-way through the blend from 500 to 100
+    EXPECT_NEAR(fog.FogEnd(), 300.f, 1e-3f);
+    Step(2);
+    EXPECT_NEAR(fog.FogEnd(), 100.f, 1e-3f);
+}
+
+TEST_F(TrackTest, ALineColourTrackOnAnObjectWithoutAStripIsLoggedOnce) {
+    auto c = AnimatorBuilder().State("Idle").Loop(1.f).LineColor("Body", {{0, Color::Red()}}).Build();
+    LogCapture log;
+    Animate(c);
+    Step(3);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].text.find("line strip"), std::string::npos) << log.Lines()[0].text;
 }
 
 // A path with no object, or an object with nothing of the kind to colour, is skipped and logged once for all

@@ -13,10 +13,10 @@ app::ParseResult Parse(std::vector<const char*> args) {
 }
 
 TEST(CommandLine, UnderstandsEveryOption) {
-    auto r = Parse({"--headless", "--frames", "12", "--screenshot", "out.png", "--data-dir", "/tmp/x", "--seed",
-                    "42", "--scene", "demo"});
+    auto r = Parse({"--frames", "12", "--screenshot", "out.png", "--data-dir", "/tmp/x", "--seed", "42",
+                    "--scene", "demo"});
     ASSERT_EQ(r.error, "");
-    EXPECT_TRUE(r.options.headless);
+    EXPECT_TRUE(Parse({"--headless"}).options.headless);
     EXPECT_EQ(r.options.frames, 12);
     EXPECT_EQ(r.options.screenshot, "out.png");
     EXPECT_EQ(r.options.dataDir, "/tmp/x");
@@ -26,6 +26,18 @@ TEST(CommandLine, UnderstandsEveryOption) {
     EXPECT_EQ(Parse({}).options.frames, -1);
     EXPECT_EQ(Parse({"--level", "35"}).options.level, 35);
     EXPECT_EQ(Parse({"--level", "0"}).options.level, 0);
+    EXPECT_TRUE(Parse({"--version"}).options.version);
+    EXPECT_EQ(Parse({"--seed", "18446744073709551615"}).options.seed, 18446744073709551615u);
+    EXPECT_EQ(Parse({"--frames", "2147483647"}).options.frames, 2147483647);
+}
+
+TEST(CommandLine, BotSkillIsExpertUnlessNamed) {
+    EXPECT_EQ(Parse({"--bot"}).options.botSkill, app::BotSkill::EXPERT);
+    for (app::BotSkill skill : {app::BotSkill::NOVICE, app::BotSkill::AVERAGE, app::BotSkill::EXPERT}) {
+        auto r = Parse({"--bot", "--bot-skill", app::BotSkillName(skill)});
+        ASSERT_EQ(r.error, "");
+        EXPECT_EQ(r.options.botSkill, skill);
+    }
 }
 
 TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
@@ -45,6 +57,20 @@ TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
         {{"--level", "80"}, "from 0 to 79"},
         {{"--level", "-1"}, "from 0 to 79"},
         {{"--level", "3", "--scene", "demo"}, "cannot be used together"},
+        // Numbers too large for their option are out of range, whatever the type holding them could take.
+        {{"--frames", "99999999999999"}, "--frames 99999999999999 is out of range"},
+        {{"--frames", "-3"}, "--frames -3 is out of range"},
+        {{"--seed", "18446744073709551616"}, "--seed 18446744073709551616 is out of range"},
+        {{"--seed", "-1"}, "--seed -1 is out of range"},
+        {{"--seed", "-"}, "needs a whole number"},
+        {{"--level", "80"}, "--level 80 is out of range"},
+        {{"--level", "99999999999999999999"}, "is out of range"},
+        {{"--frames", "1e3"}, "needs a whole number of frames from 0 to 2147483647, not \"1e3\""},
+        {{"--bot-skill", "pro"}, "novice, average or expert, not \"pro\""},
+        {{"--bot-skill"}, "--bot-skill needs a value"},
+        // A headless run draws nothing: a screenshot of it would be an empty promise.
+        {{"--headless", "--screenshot", "out.png"}, "--screenshot needs a window"},
+        {{"--screenshot", "out.png", "--headless"}, "--screenshot needs a window"},
     };
     for (const auto& c : cases) {
         auto r = Parse(c.args);

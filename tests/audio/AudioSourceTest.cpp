@@ -96,3 +96,53 @@ TEST_F(AudioSourceTest, SystemPumpsItsOutputWithTheFramesRealTime) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// The sound device mixes on its own thread at any moment of a frame; what it hears is what the mixer holds.
+float HeardLevel(Mixer& mixer) {
+    const std::vector<float> out = audiotest::MixFrames(mixer, 4 * Mixer::kRampFrames);
+    return out[out.size() - 2];  // the left channel once any glide is over
+}
+
+TEST_F(AudioSourceTest, AVolumeChangeReachesTheMixerInTheFramesAudioPhase) {
+    source.SetLoop(true);
+    source.SetVolume(0.5f);
+    source.Play();  // a voice that starts takes the source's volume at once
+    EXPECT_NEAR(HeardLevel(mixer()), 0.1f, 1e-6f);
+
+    source.SetVolume(0.25f);
+    EXPECT_FLOAT_EQ(source.Volume(), 0.25f);
+    EXPECT_FLOAT_EQ(source.MixedVolume(), 0.5f);
+    EXPECT_NEAR(HeardLevel(mixer()), 0.1f, 1e-6f) << "not before the audio phase";
+    Step();
+    EXPECT_FLOAT_EQ(source.MixedVolume(), 0.25f);
+    EXPECT_NEAR(HeardLevel(mixer()), 0.05f, 1e-6f);
+
+    // Up and back down within one frame: the mixer never plays the louder value.
+    source.SetVolume(1.f);
+    EXPECT_NEAR(HeardLevel(mixer()), 0.05f, 1e-6f);
+    source.SetVolume(0.25f);
+    Step();
+    EXPECT_NEAR(HeardLevel(mixer()), 0.05f, 1e-6f);
+
+    // Out-of-range values are kept within 0 .. 1, as the mixer would.
+    source.SetVolume(3.f);
+    EXPECT_FLOAT_EQ(source.Volume(), 1.f);
+    source.SetVolume(-1.f);
+    EXPECT_FLOAT_EQ(source.Volume(), 0.f);
+    Step();
+    EXPECT_NEAR(HeardLevel(mixer()), 0.f, 1e-6f);
+}
+
+TEST_F(AudioSourceTest, APendingVolumeOfADestroyedSourceIsDropped) {
+    source.Play();
+    source.SetVolume(0.3f);
+    world.Destroy(&object);
+    Step(2);
+    EXPECT_EQ(mixer().VoiceCount(), 0);
+}
+
+}  // namespace
+}  // namespace engine

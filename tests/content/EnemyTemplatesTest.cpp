@@ -1,5 +1,6 @@
 // The templates the robot and the waves create, as the game components use them: the shot and its explosion,
-// the four asteroid kinds with their explosions, and the shooter's shot; and each of them at work in a city.
+// the four asteroid kinds with their explosions, the shooter's shot, the spike wheel, the bonus pickups with
+// the asteroids' labels, and the shield; and each of them at work in a city.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,18 +9,28 @@
 
 #include "LevelWorld.h"
 #include "content/enemies/Asteroids.h"
+#include "content/enemies/Bonuses.h"
+#include "content/enemies/SpikeWheels.h"
 #include "content/player/PlayerShots.h"
+#include "content/powerups/Shield.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/core/SoundManager.h"
 #include "game/enemies/AsteroidShot.h"
+#include "game/enemies/BonusTrigger.h"
 #include "game/enemies/DestroyOnParticleStoped.h"
 #include "game/enemies/Explosion.h"
+#include "game/enemies/SpikeWheel.h"
+#include "game/enemies/TexBonus.h"
+#include "game/hud/EndWindow.h"
 #include "game/player/SimpleShot.h"
+#include "game/powerups/PowerUpShield.h"
+#include "game/powerups/ShieldMaterialOffset.h"
 
 namespace L = content::layout;
 
@@ -186,6 +197,229 @@ TEST_F(Templates, TheShooterFiresSlowShotsThatHurtTheRobotWhereItStood) {
     engine::Ref<skyrail::AsteroidShot> flying = &shot;
     ASSERT_GT(StepUntil([&] { return !flying; }, 150), 0) << "it reaches the robot in a few seconds";
     EXPECT_EQ(Robot().currentHealth, before - skyrail::AsteroidShot::kDamage);
+}
+
+TEST_F(Templates, AShotStillInFlightWhenTheLevelIsCompleteDoesNotHurtTheRobot) {
+    StartLevel();
+    skyrail::SimpleAsteroid& shooter = CreateAsteroid("Asteroids/Shooter", L::kArcMiddleAngle + 6.f, 0, 0.2f);
+    ASSERT_GT(StepUntil([&] { return !world.FindComponents<skyrail::AsteroidShot>().empty(); }, 90), 0);
+    engine::Ref<skyrail::AsteroidShot> flying = world.FindComponents<skyrail::AsteroidShot>().front();
+    // The last enemy goes while the shot is on its way: the level is complete (this quiet level has no wave
+    // spawner to ask, so the check comes by hand).
+    shooter.Destroy();
+    skyrail::GameManager::instance->CheckSpawns(false);
+    ASSERT_TRUE(Hud().EndLayoutOpen());
+    ASSERT_GT(StepUntil([] { return !skyrail::GameManager::instance->gameRunning; }, 30), 0)
+        << "the end window has opened";
+    ASSERT_TRUE(flying) << "still on its way";
+    ASSERT_GT(StepUntil([&] { return !flying; }, 150), 0) << "it reaches the robot";
+    EXPECT_EQ(Robot().currentHealth, Robot().maxHealth);
+    EXPECT_TRUE(skyrail::Player::alive) << "the end window's title and count read it";
+    // A wheel's touch, the deadliest there is, does nothing either.
+    Robot().ReceiveDamage(Robot().maxHealth);
+    EXPECT_TRUE(skyrail::Player::alive);
+    Step(60);
+    EXPECT_EQ(world.time().timeScale, 1.f) << "no slow motion, no freeze";
+    auto* end = world.FindComponent<skyrail::EndWindow>();
+    ASSERT_NE(end, nullptr);
+    ASSERT_NE(end->textTitle.Get(), nullptr);
+    EXPECT_EQ(end->textTitle->String(), skyrail::EndWindow::kTitleComplete);
+}
+
+// --- The spike wheel ------------------------------------------------------------------------------------
+
+class WheelTemplates : public Templates {
+protected:
+    // A wheel created as a wave group creates it, counted, at a ring angle of the city's rail.
+    skyrail::SpikeWheel& CreateWheel(
+        float angle, skyrail::SpikeWheel::MovementType type = skyrail::SpikeWheel::MovementType::SIMPLE) {
+        engine::GameObject& object = Make(content::kSpikeWheelPath);
+        auto& wheel = *object.GetComponent<skyrail::SpikeWheel>();
+        wheel.movementType = type;
+        wheel.angle = angle;
+        skyrail::GameManager::instance->otherEnemysOnScene += 1;
+        wheel.Init(0.5f, nullptr);
+        return wheel;
+    }
+};
+
+TEST_F(WheelTemplates, TheWheelCarriesWhatSpikeWheelNeedsAndItsVolumeFitsBetweenTheWheelsOfAChain) {
+    engine::GameObject& root = Make(content::kSpikeWheelPath);
+    EXPECT_EQ(root.Tag(), "Enemy_02") << "the robot, the asteroids, the shield and other wheels know it so";
+    auto* wheel = root.GetComponent<skyrail::SpikeWheel>();
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_EQ(skyrail::FindEnemy(root), wheel) << "the robot's shots damage it";
+    EXPECT_EQ(wheel->myTransform.Get(), &root);
+    ASSERT_NE(wheel->myCollider.Get(), nullptr);
+    EXPECT_EQ(&wheel->myCollider->gameObject(), &root);
+    EXPECT_TRUE(wheel->myCollider->IsTrigger());
+    EXPECT_FALSE(wheel->myCollider->Enabled()) << "off until two seconds after the entry";
+    // A chain's wheels roll 3 seconds apart at 2 degrees per second: their volumes must not touch.
+    const float gap = 2.f * 3.14159265f * L::kMapRadius * (3.f * wheel->movementSpeed) / 360.f;
+    auto* sphere = root.GetComponent<engine::SphereCollider>();
+    ASSERT_NE(sphere, nullptr);
+    EXPECT_LT(2.f * sphere->Radius(), gap);
+    for (engine::GameObject* part : {wheel->wheelObj.Get(), wheel->spikeObj.Get()}) {
+        ASSERT_NE(part, nullptr);
+        EXPECT_TRUE(part->transform().IsChildOf(root.transform()));
+        EXPECT_FALSE(part->GetComponentsInChildren<engine::MeshRenderer>(true).empty()) << part->Name();
+    }
+    for (engine::ParticleEmitter* e : {wheel->spawnParticle.Get(), wheel->damageParticle.Get()}) {
+        ASSERT_NE(e, nullptr);
+        EXPECT_FALSE(e->PlayOnAwake()) << e->gameObject().Name() << ": the wheel plays it";
+    }
+    ASSERT_NE(wheel->animator.Get(), nullptr);
+    EXPECT_GE(wheel->animator->Controller()->FindState("Hit"), 0) << "what \"Damage\" leads to";
+    ASSERT_NE(wheel->explosionObj, nullptr);
+    EXPECT_EQ(wheel->explosionObj->path, content::kSpikeWheelExplosionPath);
+    EXPECT_FLOAT_EQ(wheel->life, 5000.f);
+    EXPECT_EQ(wheel->movementType, skyrail::SpikeWheel::MovementType::DEFAULT);
+
+    engine::GameObject& blast = world.Instantiate(wheel->explosionObj);
+    auto* explosion = blast.GetComponent<skyrail::Explosion>();
+    ASSERT_NE(explosion, nullptr) << "the wheel makes no sound of its own: its explosion does";
+    ASSERT_NE(explosion->ps.Get(), nullptr);
+    EXPECT_TRUE(explosion->ps->PlayOnAwake()) << "Explosion removes it once its emitter stops";
+}
+
+TEST_F(WheelTemplates, AWheelRollingIntoTheRobotKillsIt) {
+    StartLevel();
+    // Left of the robot (x < 0), so it rolls towards higher angles, into the middle of the arc.
+    skyrail::SpikeWheel& wheel = CreateWheel(L::kArcMiddleAngle - 10.f);
+    EXPECT_EQ(wheel.dir, -1);
+    EXPECT_NEAR(wheel.transform().Position().y, L::kRideHeight, 1e-4f) << "at the robot's height";
+    ASSERT_GT(StepUntil([] { return !skyrail::Player::alive; }, 30 * 8), 0) << "it reached the robot";
+    EXPECT_EQ(Robot().currentHealth, 0.f);
+}
+
+TEST_F(WheelTemplates, AWheelRollingOutOfTheArcExplodesAtTheMapLimitCounted) {
+    StartLevel();
+    const float limit = L::kMapLimitAngles[0];
+    skyrail::SpikeWheel& wheel = CreateWheel(limit - 6.f);  // x < 0: it rolls towards higher angles, into it
+    engine::Ref<skyrail::SpikeWheel> alive = &wheel;
+    ASSERT_GT(StepUntil([&] { return !alive; }, 30 * 6), 0);
+    EXPECT_EQ(skyrail::GameManager::instance->otherEnemysOnScene, 0);
+    EXPECT_TRUE(skyrail::Player::alive);
+    EXPECT_EQ(world.FindComponents<skyrail::Explosion>().size(), 1u);
+}
+
+// --- Bonuses and the shield -----------------------------------------------------------------------------
+
+TEST_F(Templates, EveryAsteroidHasBothLabelsHiddenAndBothBonuses) {
+    for (const content::AsteroidKind& kind : content::AsteroidKinds()) {
+        SCOPED_TRACE(kind.path);
+        engine::GameObject& root = Make(kind.path);
+        auto& asteroid = *root.GetComponent<skyrail::SimpleAsteroid>();
+        for (engine::GameObject* label :
+             {asteroid.textBonusTransform.Get(), asteroid.textShieldTransform.Get()}) {
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->transform().Parent(), &root.transform()) << "it does not spin with the rock";
+            EXPECT_FALSE(label->ActiveSelf()) << "a mark shows it";
+            auto* hider = label->GetComponent<skyrail::TexBonus>();
+            ASSERT_NE(hider, nullptr);
+            EXPECT_EQ(hider->meshRenderer.Get(), label->GetComponent<engine::MeshRenderer>());
+            EXPECT_GT(label->transform().Position().y, asteroid.objTransform->transform().Position().y);
+        }
+        ASSERT_NE(asteroid.bonusObj[0], nullptr);
+        ASSERT_NE(asteroid.bonusObj[1], nullptr);
+        EXPECT_EQ(asteroid.bonusObj[0]->path, content::kScoreBonusPath);
+        EXPECT_EQ(asteroid.bonusObj[1]->path, content::kShieldBonusPath);
+    }
+}
+
+TEST_F(Templates, EachPickupIsABonusTriggerOfItsKindWithEmbersThatRemoveThemselves) {
+    struct Case {
+        const char* path;
+        skyrail::BonusTrigger::BonusTriggerType type;
+    };
+    for (const Case c : {Case{content::kScoreBonusPath, skyrail::BonusTrigger::BonusTriggerType::SCORE},
+                         Case{content::kShieldBonusPath, skyrail::BonusTrigger::BonusTriggerType::SHIELD}}) {
+        SCOPED_TRACE(c.path);
+        engine::GameObject& root = Make(c.path);
+        auto* pickup = root.GetComponent<skyrail::BonusTrigger>();
+        ASSERT_NE(pickup, nullptr);
+        EXPECT_EQ(pickup->bonusTriggerType, c.type);
+        EXPECT_EQ(pickup->myTransform.Get(), &root);
+        EXPECT_NE(root.Tag(), "Enemy") << "the robot's shots fly through it";
+        EXPECT_NE(root.Tag(), "Player");
+        ASSERT_NE(root.GetComponent<engine::SphereCollider>(), nullptr);
+        EXPECT_TRUE(root.GetComponent<engine::SphereCollider>()->IsTrigger());
+        ASSERT_NE(pickup->embersParticle.Get(), nullptr);
+        EXPECT_FALSE(pickup->embersParticle->PlayOnAwake());
+        EXPECT_NE(pickup->embersParticle->gameObject().GetComponent<skyrail::DestroyOnParticleStoped>(),
+                  nullptr)
+            << "left behind, they must go once played";
+        EXPECT_FALSE(root.GetComponentsInChildren<engine::MeshRenderer>().empty());
+    }
+}
+
+TEST_F(Templates, TheShieldIsAPowerUpShieldWithAGrowingVolumeAndAScrollingSkin) {
+    StartLevel();
+    engine::GameObject& root = Make(content::kShieldPath);
+    auto* shield = root.GetComponent<skyrail::PowerUpShield>();
+    ASSERT_NE(shield, nullptr);
+    EXPECT_EQ(shield->myTransform.Get(), &root);
+    EXPECT_NE(root.Tag(), "Player") << "asteroids would take it for the robot";
+    EXPECT_NE(root.Tag(), "Enemy");
+    ASSERT_NE(shield->ps.Get(), nullptr);
+    ASSERT_NE(shield->bonusTexTransform.Get(), nullptr);
+    EXPECT_TRUE(shield->bonusTexTransform->transform().IsChildOf(root.transform()));
+    EXPECT_NE(root.GetComponentInChildren<skyrail::ShieldMaterialOffset>(), nullptr);
+    EXPECT_EQ(root.transform().LocalScale(), engine::Vec3::Zero()) << "it starts at size 0 by the robot";
+    Step(30);
+    // Grown, it holds the robot: its volume reaches past the robot's top and down to the rail.
+    const float radius = root.GetComponent<engine::SphereCollider>()->WorldRadius();
+    const engine::Vec3 centre = root.transform().Position();
+    EXPECT_GT(centre.y + radius, Robot().transform().Position().y + 4.f);
+    EXPECT_LT(centre.y - radius, L::kRailHeight + 0.5f);
+    world.Destroy(&root);
+    Step();
+}
+
+TEST_F(Templates, AMarkedAsteroidShotDownOverTheRobotDropsItsBonusWhichTheRobotCollects) {
+    StartLevel();
+    struct Case {
+        bool shield;
+        const char* label;
+    };
+    for (const Case c : {Case{false, "LabelScore"}, Case{true, "LabelShield"}}) {
+        SCOPED_TRACE(c.label);
+        skyrail::SimpleAsteroid& rock = CreateAsteroid("Asteroids/Small", L::kArcMiddleAngle, 0, 1.f);
+        rock.bonus = !c.shield;
+        rock.shield = c.shield;
+        ASSERT_GT(StepUntil([&] { return rock.canMove; }, 40), 0);
+        engine::GameObject* label = rock.textBonusTransform.Get();
+        if (c.shield) label = rock.textShieldTransform.Get();
+        EXPECT_TRUE(label->ActiveInHierarchy());
+        engine::Ref<engine::GameObject> labelAlive = label;
+        const int scoreBefore = Robot().currentScore;
+        rock.ReceiveDamage(skyrail::SimpleShot::kDamage);
+        ASSERT_NE(rock.bonusTrigger.Get(), nullptr);
+        engine::Ref<skyrail::BonusTrigger> pickup = rock.bonusTrigger.Get();
+        EXPECT_EQ(label->transform().Parent(), &pickup->transform());
+        ASSERT_GT(StepUntil([&] { return !pickup; }, 30 * 5), 0) << "it falls onto the robot";
+        EXPECT_FALSE(labelAlive);
+        const int gained = Robot().currentScore - scoreBefore;
+        EXPECT_EQ(gained, content::AsteroidKinds()[1].score + (c.shield ? 0 : 1000));
+        EXPECT_EQ(world.FindComponents<skyrail::PowerUpShield>().size(), c.shield ? 1u : 0u);
+    }
+}
+
+TEST_F(Templates, AShieldedRobotSurvivesAWheelRollingIntoItAndTheWheelExplodes) {
+    StartLevel();
+    world.Instantiate(world.LoadTemplate(content::kShieldPath));
+    skyrail::GameManager::instance->canGetShield = false;
+    auto* wheel = &Make(content::kSpikeWheelPath);
+    auto& spikes = *wheel->GetComponent<skyrail::SpikeWheel>();
+    spikes.movementType = skyrail::SpikeWheel::MovementType::SIMPLE;
+    spikes.angle = L::kArcMiddleAngle - 16.f;
+    skyrail::GameManager::instance->otherEnemysOnScene += 1;
+    spikes.Init(0.5f, nullptr);
+    engine::Ref<skyrail::SpikeWheel> alive = &spikes;
+    ASSERT_GT(StepUntil([&] { return !alive; }, 30 * 10), 0) << "it reached the shield";
+    EXPECT_TRUE(skyrail::Player::alive);
+    EXPECT_EQ(Robot().currentHealth, Robot().maxHealth);
+    EXPECT_EQ(skyrail::GameManager::instance->otherEnemysOnScene, 0);
 }
 
 }  // namespace

@@ -5,12 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "LevelWorld.h"
 #include "content/Layout.h"
-#include "content/player/MirrorWinding.h"
 #include "content/player/PlayerShots.h"
 #include "content/player/Robot.h"
 #include "engine/anim/Animator.h"
@@ -18,6 +18,7 @@
 #include "engine/core/Layers.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/FramePlan.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/core/MathUtils.h"
@@ -29,8 +30,6 @@ namespace L = content::layout;
 using engine::Vec3;
 
 namespace {
-
-constexpr float kRadToDeg = 57.29578f;
 
 float HorizontalDistance(Vec3 a, Vec3 b) {
     return std::hypot(a.x - b.x, a.z - b.z);
@@ -171,12 +170,12 @@ TEST_P(RobotInCity, LeansIntoItsMovementAndSpinsItsWheelAboutTheAxle) {
 TEST_P(RobotInCity, ItsMirroredBodyIsDrawnTheRightWayRound) {
     StartLevel(GetParam());
     skyrail::Player& robot = Robot();
-    auto* mirror = robot.robotBody->GetComponent<content::MirrorWinding>();
-    ASSERT_NE(mirror, nullptr);
-    ASSERT_GT(mirror->parts.size(), 8u) << "the shell, the head and the arm";
-    // What the renderer sees: a triangle faces the way its winding says only if, through the whole matrix,
-    // its winding agrees with its normals.
-    auto facesAgree = [&](engine::MeshRenderer& renderer) {
+    const auto parts = robot.robotBody->GetComponentsInChildren<engine::MeshRenderer>(true);
+    ASSERT_GT(parts.size(), 8u) << "the shell, the head and the arm";
+    // What the renderer sees: the front of a triangle is its clockwise side on screen, the other side under a
+    // mirroring matrix (the plan marks those batches). Through the whole matrix, that front must face the way
+    // the vertices' normals point.
+    auto facesAgree = [&](engine::MeshRenderer& renderer, bool mirroredBatch) {
         const engine::Mesh& mesh = *renderer.GetMesh();
         const engine::Mat4 m = renderer.transform().LocalToWorldMatrix();
         int agree = 0, total = 0;
@@ -184,9 +183,9 @@ TEST_P(RobotInCity, ItsMirroredBodyIsDrawnTheRightWayRound) {
             const Vec3 a = m.MultiplyPoint3x4(mesh.positions[mesh.indices[i]]);
             const Vec3 b = m.MultiplyPoint3x4(mesh.positions[mesh.indices[i + 1]]);
             const Vec3 c = m.MultiplyPoint3x4(mesh.positions[mesh.indices[i + 2]]);
-            const Vec3 face = Vec3::Cross(b - a, c - a);
+            Vec3 face = Vec3::Cross(b - a, c - a);
             if (face.SqrLength() < 1e-12f) continue;
-            // The vertices' own normals moved out as far as the triangle: outwards stays outwards.
+            if (mirroredBatch) face = face * -1.f;
             const Vec3 n = mesh.normals[mesh.indices[i]];
             const Vec3 pushed = m.MultiplyPoint3x4(mesh.positions[mesh.indices[i]] + n * 0.01f);
             if (Vec3::Dot(face, pushed - a) > 0.f) ++agree;
@@ -198,10 +197,25 @@ TEST_P(RobotInCity, ItsMirroredBodyIsDrawnTheRightWayRound) {
         SCOPED_TRACE(aim);
         HoldAim(aim);
         Step(2);
-        EXPECT_EQ(mirror->Mirrored(), aim > 0.f);
-        for (auto& part : mirror->parts) {
-            ASSERT_NE(part.renderer.Get(), nullptr);
-            EXPECT_TRUE(facesAgree(*part.renderer)) << part.renderer->gameObject().Name();
+        const Vec3 s = robot.robotBody->transform().LocalScale();
+        const bool mirrored = s.x * s.y * s.z < 0.f;
+        EXPECT_EQ(mirrored, aim > 0.f);
+        engine::FramePlan plan;
+        plan.Build(world, 1280, 720);
+        for (engine::MeshRenderer* part : parts) {
+            if (!part->IsActiveAndEnabled()) continue;
+            // The part's batch: the one of its mesh and material holding its matrix.
+            const engine::Mat4 m = part->transform().LocalToWorldMatrix();
+            const engine::PlanBatch* batch = nullptr;
+            for (const engine::PlanBatch& b : plan.Batches()) {
+                if (b.kind != engine::PlanBatch::Kind::Mesh || b.mesh != part->GetMesh().get()) continue;
+                for (uint32_t k = b.first; k < b.first + b.count; ++k) {
+                    if (std::memcmp(plan.Instances()[k].Data(), m.Data(), sizeof(m.m)) == 0) batch = &b;
+                }
+            }
+            if (!batch) continue;  // outside the camera's view
+            EXPECT_EQ(batch->mirrored, mirrored) << part->gameObject().Name();
+            EXPECT_TRUE(facesAgree(*part, batch->mirrored)) << part->gameObject().Name();
         }
     }
 }

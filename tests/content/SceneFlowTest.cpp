@@ -1,5 +1,5 @@
-// The game's scene flow in a headless world: the menu's play button fades out into the loading scene, which
-// loads the city of the stored level, whose intro hands over to the level; and a start straight into a level,
+// The game's scene flow in a headless world: the menu's play button opens the play window, whose play button
+// fades out into the loading scene, which loads the city of the stored level, whose intro hands over to the level; and a start straight into a level,
 // as `skyrail --level N` makes it.
 #include <gtest/gtest.h>
 
@@ -10,7 +10,6 @@
 #include "ContentWorld.h"
 #include "content/Content.h"
 #include "content/Layout.h"
-#include "content/scenes/TitleMenu.h"
 #include "engine/core/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -19,6 +18,8 @@
 #include "game/core/AnimationManager.h"
 #include "game/core/FadeTransition.h"
 #include "game/core/GameManager.h"
+#include "game/menu/MenuManager.h"
+#include "game/menu/PlayManager.h"
 #include "game/platform/AdManager.h"
 
 namespace L = content::layout;
@@ -94,17 +95,36 @@ TEST_F(SceneFlow, EverySceneBuildsAndRunsWithoutErrorsOrWarnings) {
     }
 }
 
-TEST_F(SceneFlow, PlayFadesTheMenuOutThenTheLoadingSceneOpensTheFirstCityAndItsLevelStarts) {
+TEST_F(SceneFlow, PlayOpensThePlayWindowWhosePlayFadesTheMenuOutIntoTheFirstCityAndItsLevelStarts) {
     world.LoadSceneNow("Menu");
     Step(20);  // the menu fades in meanwhile
-    engine::GameObject* play = world.Find("PlayButton");
-    ASSERT_NE(play, nullptr);
-    engine::Rect rect = play->GetComponent<engine::RectTransform>()->ScreenRect();
-    engine::Vec2 centre{rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
-    Touch(centre, engine::TouchPhase::Began);
-    Touch(centre, engine::TouchPhase::Ended);
-    auto* menu = world.FindComponent<content::TitleMenu>();
+    auto click = [this](const char* name) {
+        engine::GameObject* button = world.Find(name);
+        ASSERT_NE(button, nullptr) << name;
+        engine::Rect rect = button->GetComponent<engine::RectTransform>()->ScreenRect();
+        engine::Vec2 centre{rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
+        Touch(centre, engine::TouchPhase::Began);
+        Touch(centre, engine::TouchPhase::Ended);
+    };
+    // The first start shows the info window over home: its two pages are closed first.
+    click("OkButton");
+    Step(2);
+    click("OkButton");
+    Step(2);
+    click("PlayButton");
+    auto* menu = world.FindComponent<skyrail::MenuManager>();
     ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->Leaving());
+    EXPECT_EQ(menu->OpenWindow(), static_cast<int>(skyrail::MenuManager::Window::PLAY));
+    ASSERT_GT(StepUntil(
+                  [this] {
+                      auto* play = world.FindComponent<skyrail::PlayManager>();
+                      return play && play->Ready();
+                  },
+                  30),
+              0);
+    Step();
+    click("PlayButton");  // the play window's own, in the same place
     EXPECT_TRUE(menu->Leaving());
 
     // The fade out runs to black before the menu is left.
@@ -123,16 +143,17 @@ TEST_F(SceneFlow, PlayFadesTheMenuOutThenTheLoadingSceneOpensTheFirstCityAndItsL
     EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 
-TEST_F(SceneFlow, EnterOnTheTitleScreenPlaysAndAFurtherPressChangesNothing) {
+TEST_F(SceneFlow, EnterOnHomePlaysTheSelectedLevelAndAFurtherPressChangesNothing) {
+    skyrail::SettingsManager::SetFirstTimeOnMenu(1);  // no info window over home
     world.LoadSceneNow("Menu");
     Step(2);
     world.input().SetKey(engine::Key::Enter, true);
     Step();
     world.input().SetKey(engine::Key::Enter, false);
     Step(8);
-    world.input().SetKey(engine::Key::Space, true);  // a second press half-way through the fade
+    world.input().SetKey(engine::Key::Enter, true);  // a second press half-way through the fade
     Step();
-    world.input().SetKey(engine::Key::Space, false);
+    world.input().SetKey(engine::Key::Enter, false);
     ASSERT_TRUE(ArriveAt("Loading", 60));
     ASSERT_TRUE(ArriveAt("City_00", 10));
     EXPECT_EQ(std::count(visited.begin(), visited.end(), "Loading"), 1);

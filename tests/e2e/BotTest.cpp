@@ -110,3 +110,54 @@ TEST_F(BotAim, NoAimForWhatNoShotCanReach) {
 }
 
 }  // namespace
+
+namespace {
+
+// The report line is one JSON object with every field a balance run reads.
+TEST(BotReport, TheJsonLineCarriesTheWholeRun) {
+    app::Bot::Report r;
+    r.level = 39;
+    r.outcome = app::Bot::Outcome::Complete;
+    r.score = 12345;
+    r.frames = 900;
+    r.gameSeconds = 30.0;
+    r.wallSeconds = 0.5;
+    r.seed = 18446744073709551615ull;
+    r.skill = app::BotSkill::AVERAGE;
+    r.asteroids = 40;
+    r.wheels = 3;
+    r.scoreBonuses = 2;
+    r.shieldBonuses = 1;
+    r.minHealth = 65.f;
+    r.bestBefore = 9000;
+    r.boss = "Prism";
+    r.bossDefeated = true;
+    EXPECT_EQ(app::Bot::ToJson(r),
+              "{\"level\":39,\"outcome\":\"complete\",\"score\":12345,\"frames\":900,\"game_seconds\":30.00,"
+              "\"wall_seconds\":0.50,\"seed\":18446744073709551615,\"skill\":\"average\",\"asteroids\":40,"
+              "\"wheels\":3,\"bonuses\":{\"score\":2,\"shield\":1},\"min_health\":65.0,\"best_before\":9000,"
+              "\"boss\":\"Prism\",\"boss_defeated\":true}");
+    r.boss.clear();
+    r.bossDefeated = false;
+    r.outcome = app::Bot::Outcome::Failed;
+    const std::string line = app::Bot::ToJson(r);
+    EXPECT_NE(line.find("\"outcome\":\"failed\""), std::string::npos);
+    EXPECT_NE(line.find("\"boss\":null,\"boss_defeated\":false}"), std::string::npos) << line;
+}
+
+// Each skill is worse than the one above it in every way that a player's skill shows.
+TEST(BotSkills, EachSkillPlaysWorseThanTheOneAbove) {
+    const app::Bot::Skill& novice = app::Bot::SkillOf(app::BotSkill::NOVICE);
+    const app::Bot::Skill& average = app::Bot::SkillOf(app::BotSkill::AVERAGE);
+    const app::Bot::Skill& expert = app::Bot::SkillOf(app::BotSkill::EXPERT);
+    for (auto [better, worse] : {std::pair{&expert, &average}, std::pair{&average, &novice}}) {
+        EXPECT_LT(better->reaction, worse->reaction);
+        EXPECT_LT(better->switchDelay, worse->switchDelay);
+        EXPECT_LT(better->aimError, worse->aimError);
+        EXPECT_GT(better->lead, worse->lead);
+    }
+    EXPECT_TRUE(expert.urgentFirst);
+    EXPECT_LT(novice.dodgeReaction, 0.f) << "a first-day player does not see the shots coming";
+}
+
+}  // namespace

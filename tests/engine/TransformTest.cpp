@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/World.h"
 
 using namespace engine;
@@ -31,6 +33,52 @@ TEST_F(TransformTest, WorldPoseComposesThroughParents) {
     ExpectNear(child.LocalPosition(), {0, 2.5f, 0});
     ExpectNear(child.InverseTransformPoint(child.TransformPoint({1, 2, 3})), {1, 2, 3});
     ExpectNear(child.WorldToLocalMatrix().MultiplyPoint3x4(child.Position()), {0, 0, 0});
+}
+
+TEST_F(TransformTest, PointsUnderATurnedMirroredParentAreWhereTheMatrixDrawsThem) {
+    // Parents that mirror (one or three negative axes) or stretch unevenly, with turned children below: the
+    // world point of a child, its children's points and the way back all follow the drawn matrix.
+    struct Case {
+        const char* name;
+        Vec3 parentScale;
+    };
+    const Case cases[] = {
+        {"mirrored in y", {1, -1, 1}},
+        {"mirrored in all three", {-1, -1, -1}},
+        {"stretched and mirrored", {2, -0.5f, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transform& parent = world.CreateObject("parent").transform();
+        parent.SetPosition({3, 1, -2});
+        parent.SetRotation(Quat::Euler(10, 35, 20));
+        parent.SetLocalScale(c.parentScale);
+        Transform& child = parent.gameObject().AddChild("child").transform();
+        child.SetLocalPosition({0.5f, 2, 0.25f});
+        child.SetLocalRotation(Quat::Euler(0, 0, 70));
+        Transform& tip = child.gameObject().AddChild("tip").transform();
+        tip.SetLocalPosition({0, 1.5f, 0});
+
+        const Mat4 drawn = child.LocalToWorldMatrix();
+        ExpectNear(tip.Position(), drawn.MultiplyPoint3x4({0, 1.5f, 0}));
+        ExpectNear(tip.Position(), tip.LocalToWorldMatrix().MultiplyPoint3x4(Vec3::Zero()));
+        ExpectNear(child.TransformPoint({1, -2, 0.5f}), drawn.MultiplyPoint3x4({1, -2, 0.5f}));
+        ExpectNear(child.InverseTransformPoint(child.TransformPoint({1, -2, 0.5f})), {1, -2, 0.5f});
+        // Placing by world position lands there.
+        tip.SetPosition({4, 4, 4});
+        ExpectNear(tip.Position(), {4, 4, 4});
+        ExpectNear(tip.LocalToWorldMatrix().MultiplyPoint3x4(Vec3::Zero()), {4, 4, 4});
+        world.Destroy(&parent.gameObject());
+    }
+}
+
+TEST_F(TransformTest, AFlattenedParentStillMapsPointsBackWithoutDividingByZero) {
+    Transform& parent = world.CreateObject("flat").transform();
+    parent.SetPosition({1, 2, 3});
+    parent.SetLocalScale({2, 0, 1});
+    const Vec3 local = parent.InverseTransformPoint({5, 9, 3});
+    EXPECT_TRUE(std::isfinite(local.x) && std::isfinite(local.y) && std::isfinite(local.z));
+    ExpectNear(local, {2, 0, 0});
 }
 
 TEST_F(TransformTest, ReparentingKeepsTheWorldPoseOrTheLocalOne) {

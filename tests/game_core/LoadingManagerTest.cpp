@@ -114,11 +114,11 @@ TEST_F(SceneFlow, WithoutAHookTheTargetLoadsAtOnce) {
 }
 
 TEST_F(SceneFlow, ModesWithoutAScenePlayTheMenuInstead) {
-    for (GameType type : {GameType::SURVIVOR, GameType::EVENT, GameType::CHALLENGE}) {
+    // (A stored level past the last one reads as the first level, so CHALLENGE always has a city to play.)
+    for (GameType type : {GameType::SURVIVOR, GameType::EVENT}) {
         SCOPED_TRACE(static_cast<int>(type));
         OpenMenu();
-        // CHALLENGE has no scene for a level past 100.
-        skyrail::SettingsManager::SetSelectedLevel(type == GameType::CHALLENGE ? 150 : 3);
+        skyrail::SettingsManager::SetSelectedLevel(3);
         engine::LogCapture log;
         world.LoadSceneNow("Start");
         LoadingManager::LoadScene(world, type);

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -96,7 +99,7 @@ TEST_F(Settings, EverySetterWritesItsKeyAndFlushesAtOnce) {
         {[] { SettingsManager::SetSelectedLevel(42); }, "selectedLevel"},
         {[] { SettingsManager::SetSelectedCity(1); }, "selectedCity"},
         {[] { SettingsManager::SetCurrentGameMode("survivor"); }, "gameMode_"},
-        {[] { SettingsManager::SetSelectedColor("color_red"); }, "selectedColorId"},
+        {[] { SettingsManager::SetSelectedColor("color_3"); }, "selectedColorId"},
         {[] { SettingsManager::SetIndexOnMenu(3); }, "indexOnMenu"},
         {[] { SettingsManager::SetGift(1); }, "Gift_01"},
     };
@@ -114,20 +117,22 @@ TEST_F(Settings, EverySetterWritesItsKeyAndFlushesAtOnce) {
     EXPECT_EQ(store.GetInt("quality", -1), 3);  // enumerations are stored as their numbers
     EXPECT_EQ(store.GetInt("controller", -1), 0);
     EXPECT_EQ(SettingsManager::CurrentGameMode(), "survivor");
-    EXPECT_EQ(SettingsManager::SelectedColor(), "color_red");
+    EXPECT_EQ(SettingsManager::SelectedColor(), "color_3");
 }
 
-TEST_F(Settings, KeyedFamiliesWaitForTheNextFlushedWrite) {
+// The stock waits for the next flushed write; a best score flushes at once, so a level's result is on disk
+// by the time the end window shows it.
+TEST_F(Settings, TheStockWaitsForTheNextFlushAndABestScoreFlushesAtOnce) {
     SettingsManager::SetPowerUpCount("01_powerup", 3);
-    SettingsManager::SetChallengeScore("7", 900);
     EXPECT_EQ(store.flushes, 0);
     EXPECT_EQ(SettingsManager::GetPowerUpCount("01_powerup"), 3);  // readable before any flush
+    EXPECT_EQ(store.unflushed, (std::vector<std::string>{"powerUpCount_01_powerup"}));
+    SettingsManager::SetChallengeScore("7", 900);
+    EXPECT_EQ(store.flushes, 1);
+    EXPECT_TRUE(store.unflushed.empty());  // the stock went along
     EXPECT_EQ(SettingsManager::GetChallengeScore("7"), 900);
-    EXPECT_EQ(store.GetInt("powerUpCount_01_powerup", -1), 3);
     EXPECT_EQ(store.GetInt("challengeScore_7", -1), 900);
-    EXPECT_EQ(store.unflushed, (std::vector<std::string>{"powerUpCount_01_powerup", "challengeScore_7"}));
-    SettingsManager::SetSelectedLevel(7);
-    EXPECT_TRUE(store.unflushed.empty());
+    EXPECT_EQ(store.GetInt("powerUpCount_01_powerup", -1), 3);
 }
 
 TEST_F(Settings, UnlockedLevelsOnlyRiseAndNeverPast79) {
@@ -216,16 +221,86 @@ TEST_F(Settings, VolumesAnnounceThemselvesAfterTheFlushAndTheFadeOnlyInMemory) {
     EXPECT_EQ(flushesSeen.size(), 4u);
 }
 
-TEST_F(Settings, StoredValuesAreReturnedAsStoredWithoutRangeChecks) {
-    store.SetInt("quality", 9);
-    store.SetInt("controller", 3);
-    store.SetInt("selectedLevel", 120);
-    EXPECT_EQ(static_cast<int>(SettingsManager::Quality()), 9);
-    EXPECT_EQ(SettingsManager::Controller(), skyrail::Controller::KEYBOARD);
-    EXPECT_EQ(SettingsManager::SelectedLevel(), 120);
-    // A value of another kind (an older build's) reads as the default.
-    store.SetString("soundVolume", "loud");
-    EXPECT_EQ(SettingsManager::SoundVolume(), 1.f);
+// A stored value outside its key's range, or of another kind, reads as the default with one warning that
+// names the key, however often it is read; an unlocked level above 79 reads 79. Values at the ends of a range
+// read as stored.
+TEST_F(Settings, StoredValuesAreCheckedAgainstTheirRange) {
+    using engine::StoreValue;
+    constexpr int kIntMax = std::numeric_limits<int>::max();
+    struct Case {
+        const char* key;
+        StoreValue stored;
+        std::string (*read)();
+        std::string expected;
+        bool warns;
+    };
+    const Case cases[] = {
+        {"selectedLevel", kIntMax, [] { return std::to_string(SettingsManager::SelectedLevel()); }, "0",
+         true},
+        {"selectedLevel", -1, [] { return std::to_string(SettingsManager::SelectedLevel()); }, "0", true},
+        {"selectedLevel", 79, [] { return std::to_string(SettingsManager::SelectedLevel()); }, "79", false},
+        {"selectedLevel", 3.f, [] { return std::to_string(SettingsManager::SelectedLevel()); }, "0", true},
+        {"selectedCity", 2, [] { return std::to_string(SettingsManager::SelectedCity()); }, "0", true},
+        {"unlockedLevels", 120, [] { return std::to_string(SettingsManager::UnlockedLevels()); }, "79", true},
+        {"unlockedLevels", kIntMax, [] { return std::to_string(SettingsManager::UnlockedLevels()); }, "79",
+         true},
+        {"unlockedLevels", -5, [] { return std::to_string(SettingsManager::UnlockedLevels()); }, "0", true},
+        {"unlockedCitys", 2, [] { return std::to_string(SettingsManager::UnlockedCitys()); }, "0", true},
+        {"quality", 9, [] { return std::to_string(static_cast<int>(SettingsManager::Quality())); }, "0",
+         true},
+        {"quality", 4, [] { return std::to_string(static_cast<int>(SettingsManager::Quality())); }, "4",
+         false},
+        {"controller", -3, [] { return std::to_string(static_cast<int>(SettingsManager::Controller())); },
+         "2", true},
+        {"soundVolume", 1.5f, [] { return std::to_string(SettingsManager::SoundVolume()); }, "1.000000",
+         true},
+        {"musicVolume", -0.1f, [] { return std::to_string(SettingsManager::MusicVolume()); }, "1.000000",
+         true},
+        {"sfxVolume", 0.f, [] { return std::to_string(SettingsManager::SfxVolume()); }, "0.000000", false},
+        {"soundVolume", std::string("loud"), [] { return std::to_string(SettingsManager::SoundVolume()); },
+         "1.000000", true},
+        {"jumpToBoss", 7, [] { return std::to_string(SettingsManager::JumpToBoss()); }, "0", true},
+        {"saveScore", -40, [] { return std::to_string(SettingsManager::SaveScore()); }, "0", true},
+        {"windowRate", 5, [] { return std::to_string(SettingsManager::ShowRateWindow()); }, "1", true},
+        {"indexOnMenu", 4, [] { return std::to_string(SettingsManager::IndexOnMenu()); }, "0", true},
+        {"Gift_01", 2, [] { return std::to_string(SettingsManager::Gift()); }, "0", true},
+        {"firstTimeOnMenu2", -1, [] { return std::to_string(SettingsManager::FirstTimeOnMenu()); }, "0",
+         true},
+        {"gameMode_", std::string("menu"), [] { return SettingsManager::CurrentGameMode(); }, "challenge",
+         true},
+        {"gameMode_", std::string("event"), [] { return SettingsManager::CurrentGameMode(); }, "event",
+         false},
+        {"gameMode_", 1, [] { return SettingsManager::CurrentGameMode(); }, "challenge", true},
+        {"selectedColorId", std::string("../../etc"), [] { return SettingsManager::SelectedColor(); },
+         "color_default", true},
+        {"selectedColorId", std::string("color_12"), [] { return SettingsManager::SelectedColor(); },
+         "color_12", false},
+        {"challengeScore_3", -1, [] { return std::to_string(SettingsManager::GetChallengeScore("3")); }, "0",
+         true},
+        {"challengeScore_3", kIntMax, [] { return std::to_string(SettingsManager::GetChallengeScore("3")); },
+         "0", true},
+        {"powerUpCount_01_powerup", 1000000,
+         [] { return std::to_string(SettingsManager::GetPowerUpCount("01_powerup")); }, "0", true},
+        {"levelCleared_5", 3, [] { return std::to_string(SettingsManager::GetLevelCleared(5)); }, "0", true},
+        {"introSeen_5", -1, [] { return std::to_string(SettingsManager::GetIntroSeen(5)); }, "0", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key + (" = " + c.expected));
+        store.DeleteAll();
+        store.Set(c.key, c.stored);
+        SettingsManager::SetStore(&store);  // a fresh store: nothing warned yet
+        engine::LogCapture log;
+        EXPECT_EQ(c.read(), c.expected);
+        EXPECT_EQ(c.read(), c.expected);
+        int warnings = 0;
+        for (const auto& line : log.Lines()) {
+            if (line.level != engine::LogLevel::Warning) continue;
+            ++warnings;
+            EXPECT_NE(line.text.find(std::string("stored ") + c.key + " "), std::string::npos) << line.text;
+        }
+        EXPECT_EQ(warnings, c.warns ? 1 : 0);
+        EXPECT_TRUE(store.HasKey(c.key));  // reading changes nothing in the store
+    }
 }
 
 TEST_F(Settings, DeleteAllClearsEveryKeyAndFlushes) {
@@ -250,41 +325,93 @@ TEST(SettingsWithoutAStore, KeepValuesForTheSessionAndSaySoOnce) {
     SettingsManager::DeleteAll();
 }
 
-// The families reach the disk with the next flushed write; a run that ends before one keeps the old values.
-TEST(SettingsOnDisk, FamiliesPersistWithTheNextFlushedSetter) {
-    std::filesystem::path root = "/tmp";
-    if (const char* env = std::getenv("SKYRAIL_TEST_TMP"); env && *env) {
-        root = env;
-        std::filesystem::create_directories(root);
+// A data directory of this test's own, removed after.
+class SettingsOnDisk : public ::testing::Test {
+protected:
+    SettingsOnDisk() {
+        std::filesystem::path root = "/tmp";
+        if (const char* env = std::getenv("SKYRAIL_TEST_TMP"); env && *env) {
+            root = env;
+            std::filesystem::create_directories(root);
+        }
+        std::string pattern = (root / "settings-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) std::abort();
+        dir = pattern;
     }
-    std::string pattern = (root / "settings-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const std::string dir = pattern;
+    ~SettingsOnDisk() override {
+        SettingsManager::SetStore(nullptr);
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    std::string dir;
+};
+
+// The stock reaches the disk with the next flushed write; a run that ends before one keeps the old stock. A
+// best score is on disk as soon as it is set.
+TEST_F(SettingsOnDisk, TheStockPersistsWithTheNextFlushedSetterAndABestScoreAtOnce) {
     {
         engine::SqliteStore disk(dir);
         SettingsManager::SetStore(&disk);
-        SettingsManager::SetChallengeScore("3", 500);
         SettingsManager::SetPowerUpCount("02_powerup", 2);
+        SettingsManager::SetChallengeScore("3", 500);
+        SettingsManager::SetPowerUpCount("02_powerup", 4);
         SettingsManager::SetStore(nullptr);
-    }  // closed without a flush
+    }  // closed without a flush: killed right after the end window showed the score
     {
         engine::SqliteStore disk(dir);
         SettingsManager::SetStore(&disk);
-        EXPECT_EQ(SettingsManager::GetChallengeScore("3"), 0);
-        SettingsManager::SetChallengeScore("3", 700);
-        SettingsManager::SetMusicVolume(0.5f);  // a flushed setter takes the score along
+        EXPECT_EQ(SettingsManager::GetChallengeScore("3"), 500);
+        EXPECT_EQ(SettingsManager::GetPowerUpCount("02_powerup"), 2);
+        SettingsManager::SetPowerUpCount("02_powerup", 5);
+        SettingsManager::SetMusicVolume(0.5f);  // a flushed setter takes the stock along
         SettingsManager::SetStore(nullptr);
     }
+    engine::SqliteStore disk(dir);
+    SettingsManager::SetStore(&disk);
+    EXPECT_EQ(SettingsManager::GetPowerUpCount("02_powerup"), 5);
+    EXPECT_EQ(SettingsManager::MusicVolume(), 0.5f);
+}
+
+// Two copies of the game on one data directory, each flushing its own progress in a random order: no
+// interleaving ever lowers what is on disk, and a copy that flushes learns the other's higher progress.
+TEST_F(SettingsOnDisk, TwoCopiesOnOneDirectoryNeverLowerProgress) {
+    engine::LogCapture quiet;
     {
-        engine::SqliteStore disk(dir);
-        SettingsManager::SetStore(&disk);
-        EXPECT_EQ(SettingsManager::GetChallengeScore("3"), 700);
-        EXPECT_EQ(SettingsManager::GetPowerUpCount("02_powerup"), 0);
-        EXPECT_EQ(SettingsManager::MusicVolume(), 0.5f);
+        engine::SqliteStore first(dir);
+        SettingsManager::SetStore(&first);
+        SettingsManager::SetUnlockedLevels(3);
         SettingsManager::SetStore(nullptr);
     }
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+    engine::SqliteStore a(dir);
+    engine::SqliteStore b(dir);
+    engine::SqliteStore* copies[] = {&a, &b};
+    std::mt19937 rng(20261224);
+    int unlocked[2] = {3, 3};
+    int best = 3;
+    int bestScore = 0;
+    for (int step = 0; step < 200; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        const int who = static_cast<int>(rng() % 2);
+        SettingsManager::SetStore(copies[who]);
+        // This copy's player clears a level or two beyond what this copy knows, or replays an old one.
+        const int level = std::min(SettingsManager::kLastLevel, unlocked[who] + static_cast<int>(rng() % 3));
+        SettingsManager::SetUnlockedLevels(level);
+        SettingsManager::SetLevelCleared(static_cast<int>(rng() % 80), 1);
+        const int score = static_cast<int>(rng() % 10000);
+        if (score > SettingsManager::GetChallengeScore("9")) SettingsManager::SetChallengeScore("9", score);
+        SettingsManager::SetSelectedLevel(level);  // an ordinary setting: the last writer wins
+        best = std::max(best, level);
+        bestScore = std::max(bestScore, SettingsManager::GetChallengeScore("9"));
+        unlocked[who] = SettingsManager::UnlockedLevels();
+        EXPECT_EQ(unlocked[who], best);  // the flush brought the other copy's progress in
+        engine::SqliteStore onDisk(dir);
+        EXPECT_EQ(onDisk.GetInt("unlockedLevels", -1), best);
+        EXPECT_EQ(onDisk.GetInt("challengeScore_9", -1), bestScore);
+    }
+    // A reset is the one thing that lowers progress.
+    SettingsManager::SetStore(&a);
+    SettingsManager::DeleteAll();
+    EXPECT_FALSE(engine::SqliteStore(dir).HasKey("unlockedLevels"));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "GameCoreWorld.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/core/SettingsManager.h"
@@ -123,6 +125,37 @@ TEST_F(Sound, TheBossFadeFallsToSilenceWaitsAndStartsTheBossMusicOnStep701) {
     EXPECT_FLOAT_EQ(music->Volume(), 0.5f);
     Step(10);
     EXPECT_EQ(SettingsManager::VolumeFade(), 1.f);
+}
+
+// Stands in for the sound device's thread: in the middle of each frame, after the sound manager's own
+// update and before the fade step, it mixes a block and notes the level the music is heard at.
+class MidFrameListener : public engine::Component {
+public:
+    std::vector<float> heard;
+    void Update() override {
+        engine::Mixer& mixer = world().Get<engine::AudioSystem>().mixer();
+        std::vector<float> out(static_cast<size_t>(4 * engine::Mixer::kRampFrames) * 2);
+        mixer.Mix(out.data(), 4 * engine::Mixer::kRampFrames);
+        heard.push_back(out[out.size() - 2]);
+    }
+};
+
+TEST_F(Sound, TheMixerNeverHearsFullVolumeLevelMusicDuringTheBossFade) {
+    SettingsManager::SetMusicVolume(0.5f);
+    SoundManager& sound = MakeSound();
+    MidFrameListener& device = world.CreateObject("device").AddComponent<MidFrameListener>();
+    sound.PlayBossMusic();
+    float leftAtEnd = 0.5f * SettingsManager::VolumeFade();
+    Step();  // the listener's first frame only starts it
+    leftAtEnd = 0.5f * SettingsManager::VolumeFade();
+    for (int frame = 0; frame < 150; ++frame) {
+        Step();
+        ASSERT_EQ(sound.MusicSource()->Clip(), level);
+        // The clip holds 0.1 throughout: what is heard is 0.1 times the volume the last frame left in force.
+        ASSERT_NEAR(device.heard.back(), 0.1f * leftAtEnd, 1e-6f) << "frame " << frame;
+        leftAtEnd = 0.5f * SettingsManager::VolumeFade();
+    }
+    EXPECT_LT(device.heard.back(), 0.1f * 0.5f * 0.3f);
 }
 
 TEST_F(Sound, TheBossFadeStopsWithTheGame) {

@@ -3,7 +3,7 @@
 // centre stands at the origin, the scene has a HUD, a robot and a game manager, and the wave template
 // "City_00/Spawns_0" carries the two spawners, set up by each test. Asteroid templates have a body, a trail,
 // the three emitters, an animator and the explosion "Explosion" (a plain object tagged "Explosion", so the
-// tests can count explosions).
+// tests can count explosions); the spike wheel "Wheel" has its volume, body, spikes, emitters and animator.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,6 +23,7 @@
 #include "game/enemies/AsteroidSpawner.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/enemies/SimpleAsteroid.h"
+#include "game/enemies/SpikeWheel.h"
 #include "game/hud/HudManager.h"
 #include "game/player/Player.h"
 
@@ -46,7 +47,7 @@ protected:
         world.RegisterTemplate("Shot_01", [](engine::GameObject&) {});
         world.RegisterTemplate("Explosion", [](engine::GameObject& root) { root.SetTag("Explosion"); });
         world.RegisterTemplate("Boss", [](engine::GameObject& root) { root.SetTag("Boss"); });
-        world.RegisterTemplate("Wheel", [](engine::GameObject& root) { root.SetTag("Enemy_02"); });
+        RegisterWheel("Wheel");
         RegisterAsteroid("Rock");
     }
 
@@ -70,6 +71,25 @@ protected:
             asteroid.animator = &root.AddComponent<engine::Animator>();
             asteroid.explosionObj = w->LoadTemplate("Explosion");
             if (tune) tune(asteroid);
+        });
+    }
+
+    // A spike-wheel template at `path`: a root tagged "Enemy_02" with its volume, a body, spikes, the two
+    // emitters, an animator and the explosion "Explosion".
+    void RegisterWheel(const std::string& path) {
+        engine::World* w = &world;
+        world.RegisterTemplate(path, [w](engine::GameObject& root) {
+            root.SetTag("Enemy_02");
+            auto& volume = root.AddComponent<engine::SphereCollider>(2.f);
+            auto& wheel = root.AddComponent<skyrail::SpikeWheel>();
+            wheel.myTransform = &root;
+            wheel.myCollider = &volume;
+            wheel.wheelObj = &root.AddChild("Wheel");
+            wheel.spikeObj = &root.AddChild("Spikes");
+            wheel.spawnParticle = &Emitter(root.AddChild("Spawn"));
+            wheel.damageParticle = &Emitter(root.AddChild("Damage"));
+            wheel.animator = &root.AddComponent<engine::Animator>();
+            wheel.explosionObj = w->LoadTemplate("Explosion");
         });
     }
 

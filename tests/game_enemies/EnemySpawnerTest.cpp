@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "EnemiesWorld.h"
+#include "engine/core/Log.h"
 #include "game/enemies/AsteroidSpawner.h"
 #include "game/enemies/EnemySpawn.h"
 #include "game/enemies/EnemySpawnList.h"
@@ -146,6 +147,26 @@ TEST_F(WheelGroups, TheGroupsStartAgainOnceUsedUpWhileTheWavesMayRepeat) {
     EXPECT_TRUE(Asteroids().empty());
     EXPECT_EQ(Count("Enemy_02"), 4);
     EXPECT_FALSE(hud->EndLayoutOpen()) << "four wheels are alive";
+}
+
+TEST_F(WheelGroups, ATemplateWithoutASpikeWheelIsRemovedAndNotCountedSoTheLevelCanStillEnd) {
+    engine::LogCapture log;
+    world.RegisterTemplate("NotAWheel", [](engine::GameObject& root) { root.SetTag("Enemy_02"); });
+    PlayLevel([this](AsteroidSpawner& a, EnemySpawner& e) {
+        a.waves = {Wave(0.f, 1)};
+        e.enemySpawnerList = {
+            Group(1, {EnemySpawn(Type::SPIKE_WHEEL_JUMPING, 90, world.LoadTemplate("NotAWheel")),
+                      Entry(Type::SPIKE_WHEEL_SIMPLE)}),
+            EndMarker()};
+    });
+    EXPECT_EQ(manager->otherEnemysOnScene, 1) << "only the real wheel counts";
+    Step();
+    EXPECT_EQ(Count("Enemy_02"), 1);
+    bool reported = false;
+    for (const auto& line : log.Lines())
+        reported = reported || (line.level == engine::LogLevel::Error &&
+                                line.text.find("NotAWheel") != std::string::npos);
+    EXPECT_TRUE(reported);
 }
 
 TEST_F(WheelGroups, ADestroyedSpawnerStopsListeningToTheWaveSteps) {

@@ -2,7 +2,9 @@
 // of templates, and every file of the game's content.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <set>
@@ -13,6 +15,8 @@
 
 #include "EnemiesWorld.h"
 #include "content/Content.h"
+#include "content/scenes/WaveTemplates.h"
+#include "engine/core/Log.h"
 #include "game/core/GameManager.h"
 #include "game/enemies/ArgumentMissing.h"
 #include "game/enemies/AsteroidSpawnList.h"
@@ -223,6 +227,69 @@ TEST(WaveFiles, TextThatIsNotJsonIsReportedWithItsPlace) {
     }
 }
 
+// Text a designer's editor may leave in a file that JSON itself cannot hold as a value of ours: numbers too
+// large for a double or a float, keys and values of any length, control characters. Each is the loader's own
+// error, naming the file, the field and the fault, in one short line.
+struct BadText {
+    const char* name;
+    std::string from, to;  // replaced once in the good file's text
+    std::string field;
+    const char* problem;  // a part of the message
+};
+
+void PrintTo(const BadText& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WaveTextErrors : public ::testing::TestWithParam<BadText> {};
+
+TEST_P(WaveTextErrors, AreTheLoadersOwnShortErrorsNamingTheField) {
+    const BadText& c = GetParam();
+    std::string text = GoodFile().dump();
+    const size_t at = text.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.from;
+    text.replace(at, c.from.size(), c.to);
+    try {
+        WaveData::Parse(text, "City_00/Spawns_7.json");
+        FAIL() << "accepted";
+    } catch (const WaveData::Error& e) {
+        EXPECT_EQ(e.File(), "City_00/Spawns_7.json");
+        EXPECT_EQ(e.Field(), c.field);
+        EXPECT_NE(e.Problem().find(c.problem), std::string::npos) << e.Problem();
+        const std::string message = e.what();
+        EXPECT_LT(message.size(), 260u) << message;
+        for (char ch : message)
+            EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) << "a raw control character";
+    }
+}
+
+const std::string kHugeKey(100000, 'k');
+const std::string kDigits = "1" + std::string(400, '0');
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, WaveTextErrors,
+    ::testing::Values(
+        BadText{"AngleOverflowsADouble", "\"angle\":250", "\"angle\":1e400", "waves[0].enemySpawn[0].angle",
+                "the number 1e400 is out of range"},
+        BadText{"NegativeOverflowAsAListElement", "\"waves\":[", "\"waves\":[-1e400,", "waves[0]",
+                "-1e400 is out of range"},
+        BadText{"OverflowAfterOtherElements", "\"enemySpawnList\":[]",
+                "\"enemySpawnList\":[1,[2,3],{},1e999]", "enemySpawnerList[1].enemySpawnList[3]",
+                "1e999 is out of range"},
+        BadText{"FourHundredDigits", "\"repeat\":1", "\"repeat\":" + kDigits, "repeat", "is out of range"},
+        BadText{"ThresholdTooLargeForAFloat", "\"enemyOnScene\":1.5", "\"enemyOnScene\":1e39",
+                "waves[1].enemyOnScene", "is out of range"},
+        BadText{"HugeUnknownKey", "\"repeat\":1", "\"repeat\":1,\"" + kHugeKey + "\":2",
+                std::string(40, 'k') + "...", "unknown field"},
+        BadText{"HugeValue", "\"SCORE\"", "\"" + kHugeKey + "\"", "bonus[1].bonusType",
+                "found the text \"kkkkkkkkkk"},
+        BadText{"ControlCharactersInAKey", "\"repeat\":1", "\"repeat\":1,\"a\\u0007\\nb\":2", "a\\u0007\\nb",
+                "unknown field"},
+        BadText{"ControlCharactersInAValue", "\"SCORE\"", "\"SC\\u0001\\tORE\"", "bonus[1].bonusType",
+                "found the text \"SC\\u0001\\tORE\""},
+        BadText{"UnterminatedHugeText", "\"speed\":5}]}]}", "\"speed\":\"" + kHugeKey, "", "not valid JSON"}),
+    [](const ::testing::TestParamInfo<BadText>& param) { return std::string(param.param.name); });
+
 TEST(WaveFiles, AFileThatCannotBeOpenedIsReportedByItsPath) {
     const std::string path = "/nonexistent/waves/City_00/Spawns_99.json";
     try {
@@ -306,6 +373,40 @@ TEST_F(WaveTemplates, AnUnknownTemplateIsRefusedByFieldAndTheSpawnersKeepWhatThe
         EXPECT_TRUE(enemies.enemySpawnerList.empty()) << c.field;
         EXPECT_FALSE(enemies.spawnBoss) << c.field;
     }
+}
+
+TEST_F(WaveTemplates, ANumberTooLargeInOneFileKeepsOnlyThatLevelFromBeingPlayed) {
+    // A scratch data folder with two levels: the first good, the second with an angle of 1e400.
+    std::filesystem::path root = std::filesystem::temp_directory_path();
+    if (const char* env = std::getenv("SKYRAIL_TEST_TMP"); env && *env) root = env;
+    std::string folder = (root / "overflow-XXXXXX").string();
+    std::filesystem::create_directories(root);
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    std::string broken = GoodFile().dump();
+    broken.replace(broken.find("\"angle\":250"), 11, "\"angle\":1e400");
+    for (const auto& [level, text] : {std::pair{0, GoodFile().dump()}, std::pair{1, broken}}) {
+        const std::filesystem::path file =
+            WaveData::FilePath(folder, "City_00/Spawns_" + std::to_string(level));
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    }
+
+    engine::LogCapture log;
+    EXPECT_NO_THROW(content::RegisterWaveTemplates(world, folder)) << "the game starts";
+    engine::GameObject& good = world.Instantiate(world.LoadTemplate("City_00/Spawns_0"));
+    ASSERT_NE(good.GetComponent<AsteroidSpawner>(), nullptr);
+    EXPECT_EQ(good.GetComponent<AsteroidSpawner>()->waves.size(), 3u);
+    log.Clear();
+    engine::GameObject& bad = world.Instantiate(world.LoadTemplate("City_00/Spawns_1"));
+    EXPECT_EQ(bad.GetComponent<AsteroidSpawner>(), nullptr)
+        << "the game manager sends this level to the menu";
+    ASSERT_EQ(log.Lines().size(), 1u);
+    const std::string& said = log.Lines().front().text;
+    EXPECT_EQ(log.Lines().front().level, engine::LogLevel::Error);
+    for (const char* part : {"Spawns_1.json", "waves[0].enemySpawn[0].angle", "1e400 is out of range"})
+        EXPECT_NE(said.find(part), std::string::npos) << said;
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
 }
 
 TEST_F(WaveTemplates, ALevelBuiltFromAWaveFilePlaysItsFirstWave) {

@@ -574,8 +574,6 @@ INSTANTIATE_TEST_SUITE_P(
                  LoadingManager::GameType::CHALLENGE},
         FlowCase{"NextAfterTheLastLevelReplaysIt", Flow::NEXT, 79, 1, 79, 1, "challenge",
                  LoadingManager::GameType::CHALLENGE},
-        FlowCase{"NextPastTheLastLevelReplaysIt", Flow::NEXT, 85, 1, 85, 1, "challenge",
-                 LoadingManager::GameType::CHALLENGE},
         FlowCase{"Menu", Flow::MENU, 12, 0, 12, 0, "menu", LoadingManager::GameType::MENU}),
     [](const ::testing::TestParamInfo<FlowCase>& param) { return std::string(param.param.name); });
 

@@ -77,6 +77,42 @@ TEST_F(FramePlanTest, MeshesOfOneMaterialBatchPerMesh) {
     EXPECT_EQ(Plan().DrawCallCount(), 2);
 }
 
+TEST_F(FramePlanTest, MirroredRenderersDrawInBatchesOfTheirOwn) {
+    // A negative scale on the renderer or on a parent mirrors; two negative axes turn instead.
+    MaterialPtr m = Material::Create("Lit");
+    struct Case {
+        Vec3 ownScale;
+        Vec3 parentScale;
+        bool mirrored;
+    };
+    const Case cases[] = {
+        {{1, 1, 1}, {1, 1, 1}, false},   {{-1, 1, 1}, {1, 1, 1}, true},  {{1, 1, 1}, {1, -1, 1}, true},
+        {{-1, 1, 1}, {1, -1, 1}, false}, {{1, 1, -2}, {1, 1, 1}, true},
+    };
+    for (const Case& c : cases) {
+        GameObject& parent = world.CreateObject("parent");
+        parent.transform().SetLocalScale(c.parentScale);
+        GameObject& child = parent.AddChild("child");
+        child.transform().SetLocalPosition({0, 0, 20});
+        child.transform().SetLocalScale(c.ownScale);
+        child.AddComponent<MeshRenderer>(cube, m);
+    }
+    FramePlan plan = Plan();
+    ASSERT_EQ(plan.Batches().size(), 2u) << "one plain and one mirrored batch of the same mesh and material";
+    int plain = 0, mirrored = 0;
+    for (const PlanBatch& b : plan.Batches()) {
+        (b.mirrored ? mirrored : plain) += static_cast<int>(b.count);
+        for (uint32_t i = b.first; i < b.first + b.count; ++i) {
+            const Mat4& x = plan.Instances()[i];
+            const float det = Vec3::Dot(Vec3::Cross({x.m[0][0], x.m[0][1], x.m[0][2]}, {x.m[1][0], x.m[1][1], x.m[1][2]}),
+                                        {x.m[2][0], x.m[2][1], x.m[2][2]});
+            EXPECT_EQ(det < 0.f, b.mirrored);
+        }
+    }
+    EXPECT_EQ(plain, 2);
+    EXPECT_EQ(mirrored, 3);
+}
+
 TEST_F(FramePlanTest, TransparentDrawsAfterOpaqueAndFarBeforeNear) {
     MaterialPtr opaque = Material::Create("Lit");
     MaterialPtr nearGlass = Material::Create("Transparent");

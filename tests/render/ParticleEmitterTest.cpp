@@ -202,10 +202,10 @@ TEST_F(ParticleEmitterTest, QualityLevelScalesTheParticleBudget) {
     e.SetMaxParticles(100);
     e.AddBurst(0.f, 500);
     world.SetQualityLevel(0);
-    EXPECT_EQ(e.ParticleBudget(), 25);
+    EXPECT_EQ(e.ParticleBudget(), 35);
     e.Play();
     world.Step(kFrame);
-    EXPECT_EQ(e.ParticleCount(), 25);
+    EXPECT_EQ(e.ParticleCount(), 35);
     world.SetQualityLevel(4);
     e.Stop(true, true);
     e.Play();

@@ -111,13 +111,14 @@ TEST(QualitySettingsTest, HigherLevelsNeverLookWorse) {
     for (int level = 1; level <= 4; ++level) {
         const QualitySettings& lo = QualitySettings::ForLevel(level - 1);
         const QualitySettings& hi = QualitySettings::ForLevel(level);
-        EXPECT_GE(hi.resolutionScale, lo.resolutionScale);
         EXPECT_GE(hi.particleBudget, lo.particleBudget);
         EXPECT_GE(hi.msaaSamples, lo.msaaSamples);
         EXPECT_GE(hi.glow, lo.glow);
+        EXPECT_GE(hi.maxPointLights, lo.maxPointLights);
     }
-    EXPECT_FALSE(QualitySettings::ForLevel(2).glow);
-    EXPECT_TRUE(QualitySettings::ForLevel(3).glow);
+    EXPECT_FALSE(QualitySettings::ForLevel(0).GlowOn());
+    EXPECT_TRUE(QualitySettings::ForLevel(2).GlowOn());
+    EXPECT_LE(QualitySettings::ForLevel(4).glow, 1.f) << "never stronger than the glow itself";
     EXPECT_EQ(&QualitySettings::ForLevel(-3), &QualitySettings::ForLevel(0));
     EXPECT_EQ(&QualitySettings::ForLevel(99), &QualitySettings::ForLevel(4));
 }

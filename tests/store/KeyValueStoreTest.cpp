@@ -90,15 +90,25 @@ TYPED_TEST(KeyValueStoreTest, DeleteKeyAndDeleteAll) {
     EXPECT_EQ(s.GetInt("a", 0), 5);
 }
 
-TYPED_TEST(KeyValueStoreTest, NanIsRefusedAndTheKeyKeepsItsValue) {
+// NaN and the infinities could not come back from the file as values, so none is taken in.
+TYPED_TEST(KeyValueStoreTest, NonFiniteFloatsAreRefusedAndTheKeyKeepsItsValue) {
     KeyValueStore& s = *this->store_;
-    s.SetFloat("sensitivity", 1.5f);
-    this->log_.Clear();
-    s.SetFloat("sensitivity", std::numeric_limits<float>::quiet_NaN());
-    EXPECT_EQ(s.GetFloat("sensitivity", 0.0f), 1.5f);
-    EXPECT_TRUE(this->log_.Contains(engine::LogLevel::Warning, "NaN"));
-    s.SetFloat("fresh", std::numeric_limits<float>::quiet_NaN());
-    EXPECT_FALSE(s.HasKey("fresh"));
+    struct Case {
+        float value;
+        const char* warning;
+    };
+    for (Case c : {Case{std::numeric_limits<float>::quiet_NaN(), "NaN"},
+                   Case{std::numeric_limits<float>::infinity(), "infinity"},
+                   Case{-std::numeric_limits<float>::infinity(), "infinity"}}) {
+        SCOPED_TRACE(c.value);
+        s.SetFloat("sensitivity", 1.5f);
+        this->log_.Clear();
+        s.SetFloat("sensitivity", c.value);
+        EXPECT_EQ(s.GetFloat("sensitivity", 0.0f), 1.5f);
+        EXPECT_TRUE(this->log_.Contains(engine::LogLevel::Warning, c.warning));
+        s.SetFloat("fresh", c.value);
+        EXPECT_FALSE(s.HasKey("fresh"));
+    }
 }
 
 TYPED_TEST(KeyValueStoreTest, KeysAreExactBytes) {

@@ -128,7 +128,6 @@ TEST_F(SqliteStoreTest, ValuesOfEveryKindSurviveAReopen) {
         store.SetFloat("volume", 0.1f);
         store.SetFloat("tiny", std::numeric_limits<float>::denorm_min());
         store.SetFloat("huge", std::numeric_limits<float>::max());
-        store.SetFloat("inf", -std::numeric_limits<float>::infinity());
         store.SetFloat("negzero", -0.0f);
         store.SetString("name", "Zoë 🚀 ライダー");
         store.SetString("empty", "");
@@ -143,7 +142,6 @@ TEST_F(SqliteStoreTest, ValuesOfEveryKindSurviveAReopen) {
     EXPECT_EQ(store.GetFloat("volume", 0.0f), 0.1f);
     EXPECT_EQ(store.GetFloat("tiny", 0.0f), std::numeric_limits<float>::denorm_min());
     EXPECT_EQ(store.GetFloat("huge", 0.0f), std::numeric_limits<float>::max());
-    EXPECT_EQ(store.GetFloat("inf", 0.0f), -std::numeric_limits<float>::infinity());
     EXPECT_TRUE(std::signbit(store.GetFloat("negzero", 1.0f)));
     EXPECT_EQ(store.GetString("name", ""), "Zoë 🚀 ライダー");
     EXPECT_TRUE(store.HasKey("empty"));
@@ -337,35 +335,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "CREATE TABLE store(key TEXT PRIMARY KEY, kind TEXT, value, owner NOT NULL);", nullptr,
                    "columns"},
         DamageCase{"KeyNotPrimary", "CREATE TABLE store(key TEXT, kind TEXT NOT NULL, value);", nullptr,
-                   "columns"},
-        DamageCase{"UnknownKind",
-                   "CREATE TABLE store(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
-                   "INSERT INTO store VALUES('ok', 'int', 1), ('odd', 'bool', 1);",
-                   nullptr, "unknown kind 'bool'"},
-        DamageCase{"IntHoldingText",
-                   "CREATE TABLE store(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
-                   "INSERT INTO store VALUES('lives', 'int', 'three');",
-                   nullptr, "'lives' holds a text"},
-        DamageCase{"FloatHoldingNull",
-                   "CREATE TABLE store(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
-                   "INSERT INTO store VALUES('volume', 'float', NULL);",
-                   nullptr, "'volume' holds NULL"},
-        DamageCase{"TextHoldingBlob",
-                   "CREATE TABLE store(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
-                   "INSERT INTO store VALUES('name', 'text', x'00ff');",
-                   nullptr, "'name' holds a blob"},
-        DamageCase{"IntOutOfRange",
-                   "CREATE TABLE store(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
-                   "INSERT INTO store VALUES('score', 'int', 4000000000);",
-                   nullptr, "out of range"},
-        DamageCase{"FloatOutOfRange",
-                   "CREATE TABLE store(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
-                   "INSERT INTO store VALUES('gamma', 'float', 1e300);",
-                   nullptr, "out of range"},
-        DamageCase{"KeyNotText",
-                   "CREATE TABLE store(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
-                   "INSERT INTO store VALUES(NULL, 'int', 1);",
-                   nullptr, "key that is not text"}),
+                   "columns"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(SqliteStoreTest, AnEmptyFileIsANewStoreNotDamage) {
@@ -493,6 +463,70 @@ TEST_F(SqliteStoreTest, OpenStoreSavesOrFallsBackToMemory) {
     EXPECT_TRUE(log_.Contains(LogLevel::Warning, "progress will not be saved this session"));
 }
 
+// One bad row costs only its own key: it reads as its default with a warning naming it, once per start, and
+// every other key keeps its value. The file is not set aside.
+struct BadRowCase {
+    const char* name;
+    const char* row;     // the values of one INSERT into store
+    const char* key;     // the key of the bad row, as the warning names it
+    const char* reason;  // words the warning must hold
+};
+
+class BadRowTest : public SqliteStoreTest, public ::testing::WithParamInterface<BadRowCase> {};
+
+TEST_P(BadRowTest, ReadsAsItsDefaultAndTheRestIsKept) {
+    const BadRowCase& c = GetParam();
+    ExecOnFile(
+        std::string(kTable) +
+        "INSERT INTO store VALUES('level', 'int', 12), ('volume', 'float', 0.5), ('name', 'text', 'me');"
+        "INSERT INTO store VALUES(" +
+        c.row + ");");
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start == 0 ? "first start" : "second start");
+        log_.Clear();
+        SqliteStore store(DataDir());
+        EXPECT_TRUE(store.Persistent());
+        EXPECT_TRUE(DamagedFiles().empty());
+        EXPECT_EQ(store.GetInt("level", 0), 12);
+        EXPECT_EQ(store.GetFloat("volume", 0.0f), 0.5f);
+        EXPECT_EQ(store.GetString("name", ""), "me");
+        EXPECT_EQ(store.GetInt(c.key, -1), -1);
+        EXPECT_EQ(store.GetFloat(c.key, -1.0f), -1.0f);
+        EXPECT_EQ(store.GetString(c.key, "default"), "default");
+        int warnings = 0;
+        for (const auto& line : log_.Lines()) {
+            if (line.level != LogLevel::Warning) continue;
+            ++warnings;
+            EXPECT_NE(line.text.find(c.reason), std::string::npos) << line.text;
+            EXPECT_NE(line.text.find("default"), std::string::npos) << line.text;
+        }
+        EXPECT_EQ(warnings, 1);
+        // A save that does not touch the bad row leaves it as it is, and every good value too.
+        store.SetInt("starts", start + 1);
+        ASSERT_TRUE(store.Flush());
+    }
+    SqliteStore store(DataDir());
+    EXPECT_EQ(store.GetInt("starts", 0), 2);
+    EXPECT_EQ(store.GetInt("level", 0), 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadRowTest,
+    ::testing::Values(
+        BadRowCase{"UnknownKind", "'odd', 'bool', 1", "odd", "unknown kind 'bool'"},
+        BadRowCase{"IntHoldingText", "'lives', 'int', 'three'", "lives", "'lives' holds a text"},
+        BadRowCase{"IntHoldingReal", "'lives', 'int', 2.5", "lives", "'lives' holds a real"},
+        BadRowCase{"FloatHoldingNull", "'gamma', 'float', NULL", "gamma", "'gamma' holds NULL"},
+        BadRowCase{"TextHoldingBlob", "'title', 'text', x'00ff'", "title", "'title' holds a blob"},
+        BadRowCase{"IntPastInt", "'score', 'int', 4000000000", "score", "'score' is out of range"},
+        BadRowCase{"IntBelowInt", "'score', 'int', -2147483649", "score", "'score' is out of range"},
+        BadRowCase{"FloatPastFloat", "'gamma', 'float', 1e300", "gamma", "'gamma' is out of range"},
+        BadRowCase{"PlusInfinity", "'gamma', 'float', 9e999", "gamma", "'gamma' is out of range"},
+        BadRowCase{"MinusInfinity", "'gamma', 'float', -9e999", "gamma", "'gamma' is out of range"},
+        BadRowCase{"KeyNotText", "NULL, 'int', 1", "", "key that is not text"},
+        BadRowCase{"KeyIsBlob", "x'6b6579', 'int', 1", "key", "key that is not text"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 // The data directory is swapped for a regular file between two flushes, which defeats root as well as anyone.
 // Once the way is clear again (the old directory back, or nothing at all), the next flush writes everything.
 enum class Repair { RestoreDirectory, RemoveEverything };
@@ -575,6 +609,118 @@ TEST_F(SqliteStoreTest, AFileDamagedWhileOpenIsSetAsideAtTheRetry) {
     SqliteStore reopened(DataDir());
     EXPECT_EQ(reopened.GetInt("a", 0), 1);
     EXPECT_EQ(reopened.GetInt("b", 0), 2);
+}
+
+// Keys that only rise keep, inside each flush, the higher of the store's value and the file's: another copy's
+// progress is neither lowered nor lost, while ordinary keys go to the last writer. A reset still lowers them.
+TEST_F(SqliteStoreTest, RisingKeysAreMergedWithTheFileInsideTheFlush) {
+    const auto rising = [](std::string_view key) { return key.starts_with("best"); };
+    SqliteStore a(DataDir());
+    SqliteStore b(DataDir());
+    a.SetRisingKeys(rising);
+    b.SetRisingKeys(rising);
+    b.SetInt("best", 10);
+    b.SetInt("bestOther", 7);
+    b.SetInt("plain", 1);
+    ASSERT_TRUE(b.Flush());
+
+    a.SetInt("best", 4);  // lower than the file: dropped
+    a.SetInt("plain", 2);
+    a.SetString("bestName", "text");  // not an int: merged with nothing
+    ASSERT_TRUE(a.Flush());
+    EXPECT_EQ(a.GetInt("best", 0), 10);
+    EXPECT_EQ(a.GetInt("bestOther", 0), 7);  // learnt from the file though never set here
+    EXPECT_EQ(RowsOnFile(), (std::vector<std::string>{"best|int|integer|10", "bestName|text|text|text",
+                                                      "bestOther|int|integer|7", "plain|int|integer|2"}));
+
+    a.SetInt("best", 11);
+    ASSERT_TRUE(a.Flush());
+    b.SetInt("plain", 3);
+    ASSERT_TRUE(b.Flush());
+    EXPECT_EQ(b.GetInt("best", 0), 11);
+    EXPECT_EQ(SqliteStore(DataDir()).GetInt("best", 0), 11);
+
+    b.DeleteAll();
+    b.SetInt("best", 1);
+    ASSERT_TRUE(b.Flush());
+    EXPECT_EQ(RowsOnFile(), (std::vector<std::string>{"best|int|integer|1"}));
+}
+
+// Another program holding the file: the store waits for it at the start, then plays on without saving, with
+// one warning and a problem the game can show; every flush tries again, and once the file is free its values
+// are read under the session's changes and everything pending is written.
+class LockedFileTest : public SqliteStoreTest {
+protected:
+    void Lock() {
+        ASSERT_EQ(sqlite3_open(DbPath().c_str(), &holder_), SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_exec(holder_, "BEGIN EXCLUSIVE; INSERT OR REPLACE INTO store VALUES('other', 'int', 9)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+    }
+    void Unlock() {
+        ASSERT_EQ(sqlite3_exec(holder_, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(holder_);
+        holder_ = nullptr;
+    }
+    ~LockedFileTest() override {
+        if (holder_) sqlite3_close(holder_);
+    }
+    int Warnings() const {
+        int n = 0;
+        for (const auto& line : log_.Lines())
+            n += line.level == LogLevel::Warning ? 1 : 0;
+        return n;
+    }
+    sqlite3* holder_ = nullptr;
+};
+
+TEST_F(LockedFileTest, AtTheStartTheRunPlaysOnAndSavesOnceTheFileIsFree) {
+    {
+        SqliteStore store(DataDir());
+        store.SetInt("level", 12);
+        store.SetInt("kept", 1);
+        ASSERT_TRUE(store.Flush());
+    }
+    Lock();
+    log_.Clear();
+    SqliteStore store(DataDir());
+    EXPECT_TRUE(store.Persistent());
+    EXPECT_EQ(store.GetInt("level", 0), 0);  // nothing could be read yet
+    EXPECT_NE(store.SaveProblem().find("another program"), std::string::npos) << store.SaveProblem();
+    EXPECT_TRUE(log_.Contains(LogLevel::Warning, "locked"));
+    EXPECT_TRUE(log_.Contains(LogLevel::Warning, "not being saved"));
+    store.SetInt("level", 13);
+    store.SetInt("fresh", 5);
+    EXPECT_FALSE(store.Flush());
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(Warnings(), 1);
+
+    Unlock();
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(store.SaveProblem(), "");
+    EXPECT_EQ(store.GetInt("kept", 0), 1);  // read from the file at last
+    EXPECT_EQ(store.GetInt("other", 0), 9);
+    EXPECT_EQ(store.GetInt("level", 0), 13);  // the session's change over the file's value
+    EXPECT_EQ(RowsOnFile(), (std::vector<std::string>{"fresh|int|integer|5", "kept|int|integer|1",
+                                                      "level|int|integer|13", "other|int|integer|9"}));
+}
+
+TEST_F(LockedFileTest, DuringAFlushTheChangesWaitAndTheOtherProgramsRowsStay) {
+    SqliteStore store(DataDir());
+    store.SetInt("level", 1);
+    ASSERT_TRUE(store.Flush());
+    Lock();
+    store.SetInt("level", 2);
+    store.DeleteKey("level");
+    store.SetInt("score", 300);
+    EXPECT_FALSE(store.Flush());
+    EXPECT_FALSE(store.SaveProblem().empty());
+    EXPECT_TRUE(log_.Contains(LogLevel::Warning, "another program holds the file"));
+    Unlock();
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(store.SaveProblem(), "");
+    EXPECT_EQ(RowsOnFile(), (std::vector<std::string>{"other|int|integer|9", "score|int|integer|300"}));
 }
 
 }  // namespace

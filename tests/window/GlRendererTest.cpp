@@ -10,10 +10,15 @@
 #include "engine/backends/sdl/SdlWindow.h"
 #include "engine/core/World.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/FrameStats.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -41,6 +46,21 @@ protected:
         auto m = Material::Create("Unlit");
         m->SetMainColor(c);
         r.SetMaterial(m);
+    }
+
+    // A canvas over the whole 320 × 180 frame, in window pixels.
+    GameObject& Canvas() {
+        world_.screen().width = 320;
+        world_.screen().height = 180;
+        GameObject& g = world_.CreateObject("Canvas");
+        RectTransform::Of(g);
+        g.AddComponent<engine::Canvas>().SetConstantScale(1.f);
+        return g;
+    }
+    Image& Box(GameObject& canvas, Rect r) {
+        GameObject& g = canvas.AddChild("Box");
+        RectTransform::Of(g).Place(Anchor::BottomLeft, {r.x, r.y}, {r.width, r.height});
+        return g.AddComponent<Image>();
     }
 
     World world_;
@@ -79,3 +99,107 @@ TEST_F(GlRendererTest, RightIsRightAndUpIsUp) {
 }
 
 }  // namespace
+
+namespace {
+
+// The mean and the spread of the grey level over a rectangle of a capture (rows from the top).
+struct Stats {
+    float mean = 0.f;
+    float deviation = 0.f;
+};
+Stats Measure(const Bitmap& shot, int x0, int y0, int x1, int y1) {
+    double sum = 0.0, squares = 0.0;
+    int n = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            Color c = shot.GetPixel(x, y);
+            double v = static_cast<double>(c.r + c.g + c.b) / 3.0;
+            sum += v;
+            squares += v * v;
+            ++n;
+        }
+    }
+    Stats s;
+    s.mean = static_cast<float>(sum / n);
+    const double mean = sum / n;
+    s.deviation = static_cast<float>(std::sqrt(std::max(squares / n - mean * mean, 0.0)));
+    return s;
+}
+
+}  // namespace
+
+TEST_F(GlRendererTest, ABlurredBackdropIsSmoothAndKeepsTheMeanOfWhatIsBehind) {
+    GameObject& cam = world_.CreateObject("camera");
+    auto& camera = cam.AddComponent<Camera>();
+    camera.SetClear(Camera::ClearMode::SolidColor);
+    camera.SetBackgroundColor(Color::Black());
+    // Behind the panel: a regular grid of single bright pixels and, on the right, a hard black-white edge:
+    // the pattern a blur with gaps between its taps would leave showing.
+    auto dots = std::make_shared<Texture>(320, 180, "dots");
+    dots->filter = Texture::Filter::Nearest;
+    dots->Fill(Color::Black());
+    for (int y = 0; y < 180; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            if (x >= 240) {
+                dots->SetPixel(x, y, x >= 280 ? Color::White() : Color::Black());
+            } else if (x % 4 == 0 && y % 4 == 0) {
+                dots->SetPixel(x, y, Color::White());
+            }
+        }
+    }
+    dots->MarkChanged();
+    GameObject& canvas = Canvas();
+    Box(canvas, {0, 0, 320, 180}).SetSprite(Sprite::FromTexture(dots));
+    Image& panel = Box(canvas, {20, 20, 290, 140});
+    panel.SetBlurredBackdrop(5.f);
+    world_.Step(1.f / 30.f);
+    renderer_->Render(world_, 320, 180);
+    Bitmap shot = renderer_->Capture();
+    ASSERT_EQ(shot.Width(), 320);
+
+    const Stats outside = Measure(shot, 0, 0, 16, 180);
+    const Stats inside = Measure(shot, 60, 50, 200, 130);
+    EXPECT_GT(outside.deviation, 0.2f) << "the dots are sharp outside the panel";
+    EXPECT_LT(inside.deviation, 0.01f) << "no dot grid shows through the blur";
+    EXPECT_NEAR(inside.mean, 1.f / 16.f, 0.015f) << "the blur keeps the picture's brightness";
+    // Across the hard edge at x = 280 the blurred picture climbs smoothly from dark to light.
+    float last = -1.f;
+    int steps = 0;
+    for (int x = 250; x <= 300; x += 2) {
+        float v = shot.GetPixel(x, 90).r;
+        EXPECT_GE(v, last - 0.02f) << x;
+        if (v > 0.1f && v < 0.9f) ++steps;
+        last = v;
+    }
+    EXPECT_GE(steps, 5) << "a gradient, not a jump";
+    EXPECT_GT(renderer_->DrawCalls(), 4);
+}
+
+TEST_F(GlRendererTest, TheFrameTimeOverlayShowsItsPanelWhileVisible) {
+    GameObject& cam = world_.CreateObject("camera");
+    auto& camera = cam.AddComponent<Camera>();
+    camera.SetClear(Camera::ClearMode::SolidColor);
+    camera.SetBackgroundColor(Color::White());
+    world_.screen().width = 320;
+    world_.screen().height = 180;
+    world_.SetPresenter(renderer_.get());
+    world_.Step(1.f / 30.f);  // the renderer takes the figures from here on
+    FrameStats* stats = world_.Find<FrameStats>();
+    ASSERT_NE(stats, nullptr);
+    EXPECT_GT(stats->Mean().drawCalls, 0);
+    const int callsHidden = stats->Mean().drawCalls;
+    // The panel's upper right part: dark while shown, the white clear colour while hidden (the vignette
+    // dims the corners a little).
+    auto panel = [&] {
+        Bitmap shot = renderer_->Capture();
+        return shot.GetPixel(300, 40);
+    };
+    EXPECT_GT(panel().r, 0.8f);
+    stats->SetVisible(true);
+    world_.Step(1.f / 30.f);
+    EXPECT_LT(panel().r, 0.35f);
+    EXPECT_GT(stats->Mean().drawCalls, callsHidden);
+    stats->SetVisible(false);
+    world_.Step(1.f / 30.f);
+    EXPECT_GT(panel().r, 0.8f);
+}

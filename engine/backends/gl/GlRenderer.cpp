@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -12,10 +13,13 @@
 #include "engine/backends/gl/GlShaderLibrary.h"
 #include "engine/backends/sdl/SdlWindow.h"
 #include "engine/core/Log.h"
+#include "engine/render/FrameStats.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/GlyphAtlas.h"
 
 namespace engine {
 namespace {
@@ -73,6 +77,10 @@ ShaderTraits TraitsOf(const Material& m) {
     return t;
 }
 
+// The brightest a glowing pixel counts for in the bloom, per channel: additive sparks pile up far beyond 1 in
+// the half-float glow buffer, and spread at that strength they would turn everything near them white.
+constexpr float kGlowCap = 1.f;
+
 float FloatOr(const Material& m, const char* name, float fallback) {
     return m.HasFloat(name) ? m.GetFloat(name) : fallback;
 }
@@ -84,12 +92,14 @@ struct GlRenderer::State {
     GlShaderLibrary shaders;
     GlResourceCache cache;
     FramePlan plan;
+    DrawList2D statsList;  // the frame-time overlay
 
     GlRenderTarget scene;     // what the cameras draw: colour and glow, maybe multisampled
     GlRenderTarget resolved;  // the same, resolved to textures, when multisampled
     GlRenderTarget bloom[3][2];
     GlRenderTarget final;  // the finished frame at window size, UI included
-    GlRenderTarget backdrop[2];
+    GlRenderTarget backdropHalf;  // the UI backdrop blur: the picture at half size,
+    GlRenderTarget backdrop[2];   // then at a quarter, blurred across into [1] and down into [0]
 
     unsigned int frameBlock = 0;
     unsigned int instanceBuffer = 0;
@@ -97,6 +107,7 @@ struct GlRenderer::State {
     unsigned int uiVao = 0, uiVertices = 0, uiIndices = 0;
     unsigned int emptyVao = 0;
     int maxSamples = 0;
+    int sceneColors = 2;  // the scene's colour buffers: colour, and what glows when the glow is on
     int drawCalls = 0;
     bool hasFrame = false;
     bool warnedTarget = false;
@@ -106,7 +117,7 @@ struct GlRenderer::State {
     // --------------------------------------------------------------
     enum class Blend { Off, Alpha, Additive };
     Blend blend = Blend::Off;
-    bool depthTest = true, depthWrite = true, cull = true;
+    bool depthTest = true, depthWrite = true, cull = true, mirrored = false;
     void SetBlend(Blend b) {
         if (b == Blend::Off) {
             glDisable(GL_BLEND);
@@ -139,6 +150,14 @@ struct GlRenderer::State {
         cull = on;
     }
 
+    // Faces wind clockwise seen from the front in the left-handed world, and the projection keeps that on
+    // screen; a mirroring model matrix reverses it, so its batches take the counter-clockwise side as front.
+    void SetMirrored(bool on) {
+        if (on == mirrored) return;
+        glFrontFace(on ? GL_CCW : GL_CW);
+        mirrored = on;
+    }
+
     bool Init(std::string* error);
     void Draw(World& world, int width, int height);
     void DrawView(const PlanView& view, bool first);
@@ -151,7 +170,8 @@ struct GlRenderer::State {
         ++drawCalls;
     }
     void Glow(unsigned int glowTexture, int width, int height, unsigned int out[3]);
-    void DrawOverlay(int width, int height);
+    void DrawOverlay(const DrawList2D& list, int width, int height);
+    void DrawStats(World& world, int width, int height);
     void BlurBackdrop(int width, int height, float size);
 };
 
@@ -200,9 +220,9 @@ bool GlRenderer::State::Init(std::string* error) {
     glBindVertexArray(0);
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
 
-    // Faces wind clockwise seen from the front in the left-handed world, and the projection keeps that on
-    // screen: the front is clockwise.
+    // The front is clockwise (see SetMirrored).
     glFrontFace(GL_CW);
+    mirrored = false;
     glCullFace(GL_BACK);
     glDisable(GL_FRAMEBUFFER_SRGB);
     glDepthFunc(GL_LEQUAL);
@@ -279,6 +299,7 @@ void GlRenderer::State::DrawBatch(const PlanBatch& batch, const PlanView& view) 
     shaders.surface.Use();
     if (batch.kind == PlanBatch::Kind::Mesh) {
         SetSurfaceMaterial(*batch.material, false);
+        SetMirrored(batch.mirrored);
         const GlResourceCache::GlMesh& gm = cache.MeshFor(*batch.mesh);
         if (gm.indexCount == 0) return;
         glBindVertexArray(gm.vao);
@@ -293,6 +314,7 @@ void GlRenderer::State::DrawBatch(const PlanBatch& batch, const PlanView& view) 
         return;
     }
     SetSurfaceMaterial(*batch.material, true);
+    SetMirrored(false);
     glBindVertexArray(dynamicVao);
     // Attributes without arrays read these constants: world-space vertices, an upward normal.
     glVertexAttrib3f(GlResourceCache::kNormal, 0.f, 1.f, 0.f);
@@ -344,7 +366,7 @@ void GlRenderer::State::DrawView(const PlanView& view, bool first) {
         const float colour[4] = {c.r, c.g, c.b, 1.f};
         const float none[4] = {0.f, 0.f, 0.f, 1.f};
         glClearBufferfv(GL_COLOR, 0, colour);
-        glClearBufferfv(GL_COLOR, 1, none);
+        if (sceneColors > 1) glClearBufferfv(GL_COLOR, 1, none);
     }
     glClear(GL_DEPTH_BUFFER_BIT);
     for (uint32_t i = view.firstBatch; i < view.firstBatch + view.batchCount; ++i)
@@ -365,6 +387,8 @@ void GlRenderer::State::Glow(unsigned int glowTexture, int width, int height, un
         bloom[level][0].BindForDrawing(false);
         shaders.downsample.Use();
         shaders.downsample.Set("u_texel", Vec2(1.f / static_cast<float>(sw), 1.f / static_cast<float>(sh)));
+        // What glows is capped in brightness before it spreads (see QualitySettings.h).
+        shaders.downsample.Set("u_cap", level == 0 ? kGlowCap : 1e4f);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, source);
         Fullscreen();
@@ -385,32 +409,78 @@ void GlRenderer::State::Glow(unsigned int glowTexture, int width, int height, un
 }
 
 void GlRenderer::State::BlurBackdrop(int width, int height, float size) {
-    // The picture so far, at half size, blurred twice across and down.
-    int w = std::max(width / 2, 1), h = std::max(height / 2, 1);
+    // The picture so far, at a half and then a quarter of its size (each texel the mean of the 2 × 2 or
+    // 4 × 4 below it), then a separable Gaussian across and down at the quarter size.
+    const int hw = std::max(width / 2, 1), hh = std::max(height / 2, 1);
+    const int w = std::max(width / 4, 1), h = std::max(height / 4, 1);
+    backdropHalf.Ensure({hw, hh, 0, 1, false, false});
     backdrop[0].Ensure({w, h, 0, 1, false, false});
     backdrop[1].Ensure({w, h, 0, 1, false, false});
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, final.Framebuffer());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, backdrop[0].Framebuffer());
-    glBlitFramebuffer(0, 0, width, height, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glDisable(GL_SCISSOR_TEST);
     SetBlend(Blend::Off);
-    shaders.blur.Use();
-    float spread = std::clamp(size, 0.f, 20.f) * 0.5f + 0.5f;
-    for (int i = 0; i < 4; ++i) {
-        int src = i % 2;
-        backdrop[1 - src].BindForDrawing(false);
-        Vec2 step = i % 2 == 0 ? Vec2(spread / static_cast<float>(w), 0.f)
-                               : Vec2(0.f, spread / static_cast<float>(h));
-        shaders.blur.Set("u_step", step);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, backdrop[src].ColorTexture(0));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, final.Framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, backdropHalf.Framebuffer());
+    glBlitFramebuffer(0, 0, width, height, 0, 0, hw, hh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    backdrop[0].BindForDrawing(false);
+    shaders.downsample.Use();
+    shaders.downsample.Set("u_texel", Vec2(1.f / static_cast<float>(hw), 1.f / static_cast<float>(hh)));
+    shaders.downsample.Set("u_cap", 1e4f);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, backdropHalf.ColorTexture(0));
+    Fullscreen();
+
+    // "_blurSizeXY" is the spread in quarter-size texels: sigma = size / 2, so 6 reaches about 36 pixels of
+    // the window on each side.
+    const float sigma = std::clamp(size, 0.f, 2.f * GlShaderLibrary::kMaxGaussianRadius / 3.f) * 0.5f;
+    const int radius = std::clamp(static_cast<int>(std::ceil(sigma * 3.f)), 1, GlShaderLibrary::kMaxGaussianRadius);
+    shaders.gaussian.Use();
+    shaders.gaussian.Set("u_sigma", std::max(sigma, 0.01f));
+    shaders.gaussian.Set("u_radius", radius);
+    for (int pass = 0; pass < 2; ++pass) {
+        backdrop[1 - pass].BindForDrawing(false);
+        shaders.gaussian.Set("u_texel", pass == 0 ? Vec2(1.f / static_cast<float>(w), 0.f)
+                                                   : Vec2(0.f, 1.f / static_cast<float>(h)));
+        glBindTexture(GL_TEXTURE_2D, backdrop[pass].ColorTexture(0));
         Fullscreen();
     }
     final.BindForDrawing(false);
 }
 
-void GlRenderer::State::DrawOverlay(int width, int height) {
-    const DrawList2D& list = plan.Overlay();
+void GlRenderer::State::DrawStats(World& world, int width, int height) {
+    FrameStats* stats = world.Find<FrameStats>();
+    Font* font = Font::System(FontStyle::Regular);
+    if (!stats || !stats->Visible() || !font) return;
+    // A dark panel in the upper right, under the corner where a pause button usually sits, one line per
+    // figure, at a size that reads on any window.
+    const int pixelSize = std::clamp(height / 40, 12, 28);
+    GlyphAtlas& atlas = font->Atlas(pixelSize);
+    const float line = atlas.Metrics().LineHeight();
+    const std::vector<std::string> lines = stats->Lines();
+    const float panelWidth = static_cast<float>(pixelSize) * 13.5f;
+    const float panelHeight = line * static_cast<float>(lines.size()) + line * 0.6f;
+    const float left = static_cast<float>(width) - panelWidth - static_cast<float>(pixelSize);
+    const float top = static_cast<float>(height) - static_cast<float>(height) * 0.14f;
+    statsList.Clear();
+    statsList.AddRect({left, top - panelHeight, panelWidth, panelHeight}, {0.f, 0.f, 1.f, 1.f},
+                      Color(0.02f, 0.03f, 0.06f, 0.78f), nullptr);
+    float baseline = top - line * 0.3f - atlas.Metrics().ascent;
+    for (const std::string& text : lines) {
+        float pen = left + static_cast<float>(pixelSize) * 0.6f;
+        for (char ch : text) {
+            const Glyph& g = atlas.Get(static_cast<unsigned char>(ch));
+            if (g.width > 0.f) {
+                statsList.AddRect({std::round(pen + g.left), std::round(baseline + g.top - g.height), g.width,
+                                   g.height},
+                                  g.uv, Color(0.85f, 1.f, 0.8f, 1.f), atlas.Page(g.page));
+            }
+            pen += g.advance;
+        }
+        baseline -= line;
+    }
+    DrawOverlay(statsList, width, height);
+}
+
+void GlRenderer::State::DrawOverlay(const DrawList2D& list, int width, int height) {
     if (list.Batches().empty()) return;
     glBindVertexArray(uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, uiVertices);
@@ -468,18 +538,31 @@ void GlRenderer::State::Draw(World& world, int width, int height) {
     const QualitySettings& quality = QualitySettings::ForLevel(world.QualityLevel());
     plan.Build(world, width, height);
 
-    const int sceneWidth =
-        std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * quality.resolutionScale)));
-    const int sceneHeight =
-        std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * quality.resolutionScale)));
+    // The scene draws at the window's own resolution at every quality level.
+    const int sceneWidth = width, sceneHeight = height;
     int samples = std::min(quality.msaaSamples, maxSamples);
     if (samples == 1) samples = 0;
-    bool ok = scene.Ensure({sceneWidth, sceneHeight, samples, 2, true, true});
+    // With the glow, the scene keeps what glows in a second buffer, in half floats so that bright additive
+    // things can pile up; without it, one 8-bit colour buffer is all it needs. Buffers a level does not use
+    // are let go, so changing the quality gives their memory back.
+    const bool glowOn = quality.GlowOn();
+    sceneColors = glowOn ? 2 : 1;
+    bool ok = scene.Ensure({sceneWidth, sceneHeight, samples, sceneColors, glowOn, true});
     if (!ok && samples > 0) {
         samples = 0;  // some drivers refuse multisampled half floats
-        ok = scene.Ensure({sceneWidth, sceneHeight, 0, 2, true, true});
+        ok = scene.Ensure({sceneWidth, sceneHeight, 0, sceneColors, glowOn, true});
     }
-    if (samples > 0) ok = ok && resolved.Ensure({sceneWidth, sceneHeight, 0, 2, true, false});
+    if (samples > 0) {
+        ok = ok && resolved.Ensure({sceneWidth, sceneHeight, 0, sceneColors, glowOn, false});
+    } else {
+        resolved.Release();
+    }
+    if (!glowOn) {
+        for (auto& level : bloom) {
+            level[0].Release();
+            level[1].Release();
+        }
+    }
     ok = ok && final.Ensure({width, height, 0, 1, false, false});
     if (!ok) {
         if (!warnedTarget)
@@ -507,7 +590,7 @@ void GlRenderer::State::Draw(World& world, int width, int height) {
     if (plan.Views().empty()) {
         const float black[4] = {0.f, 0.f, 0.f, 1.f};
         glClearBufferfv(GL_COLOR, 0, black);
-        glClearBufferfv(GL_COLOR, 1, black);
+        if (sceneColors > 1) glClearBufferfv(GL_COLOR, 1, black);
     }
     for (size_t i = 0; i < plan.Views().size(); ++i)
         DrawView(plan.Views()[i], i == 0);
@@ -516,7 +599,7 @@ void GlRenderer::State::Draw(World& world, int width, int height) {
     if (samples > 0) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.Framebuffer());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.Framebuffer());
-        for (int i = 0; i < 2; ++i) {
+        for (int i = 0; i < sceneColors; ++i) {
             GLenum attachment = GL_COLOR_ATTACHMENT0 + static_cast<GLenum>(i);
             glReadBuffer(attachment);
             glDrawBuffers(1, &attachment);
@@ -530,7 +613,7 @@ void GlRenderer::State::Draw(World& world, int width, int height) {
 
     // 2. The glow chain.
     unsigned int glow[3] = {0, 0, 0};
-    if (quality.glow) Glow(glowTexture, sceneWidth, sceneHeight, glow);
+    if (quality.GlowOn()) Glow(glowTexture, sceneWidth, sceneHeight, glow);
 
     // 3. The finished picture at window size.
     final.BindForDrawing(false);
@@ -538,8 +621,9 @@ void GlRenderer::State::Draw(World& world, int width, int height) {
     SetDepth(false, false);
     SetCull(false);
     shaders.composite.Use();
-    shaders.composite.Set("u_glowOn", quality.glow ? 1.f : 0.f);
-    shaders.composite.Set("u_glowWeights", Vec3(0.9f, 0.7f, 0.6f));
+    shaders.composite.Set("u_glowOn", quality.GlowOn() ? 1.f : 0.f);
+    // Tight, wide and wider halos, together about as bright as what glows.
+    shaders.composite.Set("u_glowWeights", Vec3(0.4f, 0.35f, 0.3f) * quality.glow);
     shaders.composite.Set("u_vignette", 0.22f);
     for (int i = 0; i < 4; ++i) {
         glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
@@ -548,8 +632,9 @@ void GlRenderer::State::Draw(World& world, int width, int height) {
     glActiveTexture(GL_TEXTURE0);
     Fullscreen();
 
-    // 4. The overlays, sharp at full size.
-    DrawOverlay(width, height);
+    // 4. The overlays, and over everything the frame-time figures when F3 shows them.
+    DrawOverlay(plan.Overlay(), width, height);
+    DrawStats(world, width, height);
     glBindVertexArray(0);
     hasFrame = true;
 }
@@ -579,6 +664,7 @@ void GlRenderer::Present(World& world) {
             world.screen().height = height;
         }
     }
+    const auto start = std::chrono::steady_clock::now();
     Render(world, width, height);
     if (s_->window && s_->hasFrame) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, s_->final.Framebuffer());
@@ -588,6 +674,8 @@ void GlRenderer::Present(World& world) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         s_->window->Swap();
     }
+    world.Get<FrameStats>().ReportRender(
+        std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count(), s_->drawCalls);
 }
 
 void GlRenderer::Render(World& world, int width, int height) {

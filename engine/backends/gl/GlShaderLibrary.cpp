@@ -250,12 +250,18 @@ constexpr const char* kDownsampleFragment = R"(
 in vec2 v_uv;
 uniform sampler2D u_source;
 uniform vec2 u_texel;   // of the source
+uniform float u_cap;    // the brightest a source pixel counts for, keeping its hue
 out vec4 o_color;
+vec4 Capped(vec4 c) {
+    float peak = max(max(c.r, c.g), c.b);
+    return peak > u_cap ? vec4(c.rgb * (u_cap / peak), c.a) : c;
+}
 void main() {
-    vec4 s = texture(u_source, v_uv + u_texel * vec2(-1.0, -1.0));
-    s += texture(u_source, v_uv + u_texel * vec2(1.0, -1.0));
-    s += texture(u_source, v_uv + u_texel * vec2(-1.0, 1.0));
-    s += texture(u_source, v_uv + u_texel * vec2(1.0, 1.0));
+    // Four bilinear fetches between texels: a box over 4 × 4 source texels.
+    vec4 s = Capped(texture(u_source, v_uv + u_texel * vec2(-1.0, -1.0)));
+    s += Capped(texture(u_source, v_uv + u_texel * vec2(1.0, -1.0)));
+    s += Capped(texture(u_source, v_uv + u_texel * vec2(-1.0, 1.0)));
+    s += Capped(texture(u_source, v_uv + u_texel * vec2(1.0, 1.0)));
     o_color = s * 0.25;
 }
 )";
@@ -273,6 +279,28 @@ void main() {
     s += texture(u_source, v_uv + u_step * 3.2307692308) * 0.0702702703;
     s += texture(u_source, v_uv - u_step * 3.2307692308) * 0.0702702703;
     o_color = s;
+}
+)";
+
+constexpr const char* kGaussianFragment = R"(
+in vec2 v_uv;
+uniform sampler2D u_source;
+uniform vec2 u_texel;     // one texel of the source along the blur's direction
+uniform float u_sigma;    // in texels
+uniform int u_radius;     // texels on each side, about three sigmas
+out vec4 o_color;
+void main() {
+    // Every texel within the radius, weighted by the normal curve and normalised, so a flat picture stays
+    // flat and nothing is skipped (skipping texels is what leaves a grid of dots in a blur).
+    float k = -0.5 / max(u_sigma * u_sigma, 1e-4);
+    vec4 sum = texture(u_source, v_uv);
+    float total = 1.0;
+    for (int i = 1; i <= u_radius; ++i) {
+        float w = exp(k * float(i * i));
+        sum += (texture(u_source, v_uv + u_texel * float(i)) + texture(u_source, v_uv - u_texel * float(i))) * w;
+        total += 2.0 * w;
+    }
+    o_color = sum / total;
 }
 )";
 
@@ -324,6 +352,7 @@ bool GlShaderLibrary::Build(std::string* error) {
         {&downsample, "downsample", kFullscreenVertex, kDownsampleFragment, false},
         {&blur, "blur", kFullscreenVertex, kBlurFragment, false},
         {&composite, "composite", kFullscreenVertex, kCompositeFragment, false},
+        {&gaussian, "gaussian", kFullscreenVertex, kGaussianFragment, false},
     };
     for (const Program& p : programs) {
         std::string vs = Source(p.vertex, p.frame), fs = Source(p.fragment, p.frame);
@@ -343,6 +372,8 @@ bool GlShaderLibrary::Build(std::string* error) {
     downsample.Set("u_source", 0);
     blur.Use();
     blur.Set("u_source", 0);
+    gaussian.Use();
+    gaussian.Set("u_source", 0);
     composite.Use();
     composite.Set("u_scene", 0);
     composite.Set("u_glow0", 1);

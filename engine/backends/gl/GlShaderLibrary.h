@@ -7,6 +7,7 @@
 //   ui         overlay triangles in screen pixels
 //   uiBlur     overlay triangles that show the blurred scene behind them ("UI/GaussianBlur")
 //   downsample, blur, composite   the glow chain and the final picture
+//   gaussian   one direction of a separable Gaussian over every texel within three sigmas (the UI backdrop)
 #include <string>
 
 #include "engine/backends/gl/GlShader.h"
@@ -30,6 +31,10 @@ public:
     GlShader downsample;
     GlShader blur;
     GlShader composite;
+    GlShader gaussian;
+
+    // The widest Gaussian the backdrop blur takes, in texels of what it blurs on each side of a pixel.
+    static constexpr int kMaxGaussianRadius = 24;
 };
 
 }  // namespace engine

@@ -1,6 +1,10 @@
 #include "engine/backends/sdl/SdlAudioDevice.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "engine/core/Log.h"
 
@@ -14,6 +18,31 @@ void WarnSilent(const std::string& reason) {
     Log::Warning("No sound device: " + reason + ". The game runs silent.");
 }
 
+// While it lives, what the system's sound libraries print on their own (ALSA's lines about a card it cannot
+// find, say) goes nowhere: without a device the game says so itself, in one line.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+        }
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
 std::string SdlReason(const char* what) {
     const char* error = SDL_GetError();
     return std::string(what) + (error && *error ? std::string(" (") + error + ")" : std::string());
@@ -22,7 +51,12 @@ std::string SdlReason(const char* what) {
 }  // namespace
 
 SdlAudioDevice::SdlAudioDevice(Mixer& mixer) : mixer_(mixer), pump_(mixer) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    int started = 0;
+    {
+        QuietStderr quiet;
+        started = SDL_InitSubSystem(SDL_INIT_AUDIO);
+    }
+    if (started != 0) {
         WarnSilent(SdlReason("the audio system did not start"));
         return;
     }
@@ -37,7 +71,10 @@ SdlAudioDevice::SdlAudioDevice(Mixer& mixer) : mixer_(mixer), pump_(mixer) {
     wanted.userdata = this;
     SDL_AudioSpec obtained{};
     // No changes allowed: SDL converts to whatever the hardware wants, the mixer always sees 44100 Hz stereo.
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    {
+        QuietStderr quiet;
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    }
     if (device_ == 0) {
         WarnSilent(SdlReason("the default device did not open"));
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <string_view>
 #include <epoxy/gl.h>
 
@@ -24,18 +28,59 @@ bool Fail(std::string* error, std::string text) {
     return false;
 }
 
+// While it lives, what the system's display libraries print on their own (a Wayland client's complaint about
+// XDG_RUNTIME_DIR while SDL looks for a desktop, say) goes nowhere: the game says what went wrong itself.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+        }
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
+bool Set(const char* value) {
+    return value && *value;
+}
+
+// Why no window came: no display named at all, or the named one could not be reached.
+std::string NoDisplay(const std::string& detail) {
+    const char* display = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    if (!Set(display) && !Set(wayland)) return "no display is set (neither DISPLAY nor WAYLAND_DISPLAY)";
+    std::string named;
+    if (Set(display)) named = std::string("DISPLAY=") + display;
+    if (Set(wayland)) named += (named.empty() ? "" : ", ") + std::string("WAYLAND_DISPLAY=") + wayland;
+    return "the display could not be opened (" + named + ")" + (detail.empty() ? "" : ": " + detail);
+}
+
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, std::string* error) {
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        const char* display = SDL_getenv("DISPLAY");
-        const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
-        std::string why = (!display || !*display) && (!wayland || !*wayland)
-                              ? "no display is set (neither DISPLAY nor WAYLAND_DISPLAY)"
-                              : std::string("SDL says: ") + SDL_GetError();
-        Fail(error, "Cannot open a window: " + why + "." + kHeadlessHint);
+    int started = 0;
+    {
+        QuietStderr quiet;
+        started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    }
+    if (started != 0) {
+        Fail(error, "Cannot open a window: " + NoDisplay(std::string("SDL says: ") + SDL_GetError()) + "." +
+                        kHeadlessHint);
         return nullptr;
     }
     // Without a desktop SDL falls back to drivers that draw where nobody sees (offscreen, dummy). A player
@@ -45,8 +90,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, std::string* 
     std::string_view d = driver ? driver : "";
     if ((d == "offscreen" || d == "dummy" || d == "evdev") && (!asked || d != asked)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        Fail(error, "Cannot open a window: no display is set (neither DISPLAY nor WAYLAND_DISPLAY)." +
-                        std::string(kHeadlessHint));
+        Fail(error, "Cannot open a window: " + NoDisplay("") + "." + kHeadlessHint);
         return nullptr;
     }
     std::unique_ptr<SdlWindow> w(new SdlWindow());

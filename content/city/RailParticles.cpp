@@ -1,0 +1,45 @@
+#include "content/city/RailParticles.h"
+
+#include <string>
+
+#include "content/city/CityLook.h"
+#include "engine/core/World.h"
+#include "engine/particles/ColorGradient.h"
+#include "engine/particles/ParticleEmitter.h"
+#include "engine/render/LineStrip.h"
+#include "game/powerups/TextureParticleFollowPath.h"
+
+namespace content {
+
+using engine::Color;
+using engine::ParticleEmitter;
+
+void AddRailParticles(engine::World& world, engine::LineStrip& rail, const CityLook& look) {
+    engine::GameObject& root = world.CreateObject(kRailParticlesName);
+    auto& train = root.AddComponent<skyrail::TextureParticleFollowPath>();
+    train.lineRenderer = &rail;
+    train.mapCenter = world.FindWithTag("MapCenter");
+    const Color color = look.railCharge;
+    for (int k = 0; k < 4; ++k) {
+        engine::GameObject& carrier = root.AddChild("Carrier" + std::to_string(k));
+        carrier.transform().SetPosition(rail.GetPosition(train.initialPos + 4 * k));
+        auto& glow = carrier.AddComponent<ParticleEmitter>();
+        glow.SetPlayOnAwake(false);
+        glow.SetLooping(true);
+        glow.SetRate(70.f - 12.f * static_cast<float>(k));  // the head of the train burns brightest
+        glow.SetShape(ParticleEmitter::Shape::Sphere);
+        glow.SetShapeRadius(0.4f);
+        glow.SetStartSpeed(0.5f, 2.5f);
+        glow.SetStartLifetime(0.4f, 0.8f);
+        glow.SetStartSize(0.8f, 1.6f);
+        glow.SetStartColors(Color::White(), color);
+        glow.SetColorOverLifetime(engine::ColorGradient::FromTo(Color::White(), color.WithAlpha(0.f)));
+        glow.SetSizeOverLifetime({{0.f, 1.f}, {1.f, 0.3f}});
+        glow.SetSpace(ParticleEmitter::SimulationSpace::World);
+        glow.SetMaxParticles(70);
+        train.listParticleTransform.push_back(&carrier);
+        train.listParticleSystem.push_back(&glow);
+    }
+}
+
+}  // namespace content

@@ -1,0 +1,321 @@
+#include "content/enemies/SpikeWheels.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/Effects.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorBuilder.h"
+#include "engine/core/World.h"
+#include "engine/math/Mat4.h"
+#include "engine/particles/ColorGradient.h"
+#include "engine/particles/ParticleEmitter.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/BuiltinTextures.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/enemies/Explosion.h"
+#include "game/enemies/SpikeWheel.h"
+
+namespace content {
+
+using engine::Color;
+using engine::ColorGradient;
+using engine::GameObject;
+using engine::MeshFactory;
+using engine::ParticleEmitter;
+using engine::Quat;
+using engine::Vec3;
+
+namespace {
+
+// Copies wait here, far under the city, until SpikeWheel::Init puts them on the rail.
+constexpr Vec3 kWaitingPlace{0.f, -400.f, 0.f};
+
+constexpr Color kSteel = Color::Hex(0x2c2834);  // the dark body
+constexpr Color kBlade = Color::Hex(0xd8d4e6);  // the spikes' bright steel
+constexpr Color kHot = Color::Hex(0xffb8f4);    // the core's white-hot heart
+constexpr Color kFlash = Color(1.f, 1.f, 1.f, 1.f);
+constexpr int kSpikes = 12;
+constexpr float kTyreTube = 0.34f;
+constexpr float kSpikeLength = kSpikeWheelSpikeReach - kSpikeWheelTyreRadius + 0.25f;
+
+// A y-axis mesh (torus, cylinder) turned onto the axle, the z axis.
+const Quat kOntoAxle = Quat::Euler(90.f, 0.f, 0.f);
+
+Color Scaled(Color c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
+
+engine::MaterialPtr Lit(Color color, Color emission, Color rim, float rimPower) {
+    engine::MaterialPtr m = engine::Material::Create("Lit");
+    m->SetMainColor(color);
+    m->SetColor("_EmissionColor", emission);
+    m->SetColor("_RimColor", rim);
+    m->SetFloat("_RimPower", rimPower);
+    m->SetFloat("_Specular", 0.6f);
+    m->SetFloat("_Shininess", 40.f);
+    return m;
+}
+
+engine::MaterialPtr Glowing(Color color) {
+    engine::MaterialPtr m = engine::Material::Create("Unlit");
+    m->SetMainColor(color);
+    m->SetColor("_EmissionColor", color);
+    m->SetFloat("_Glow", 1.f);
+    return m;
+}
+
+engine::MaterialPtr Additive(Color color) {
+    engine::MaterialPtr m = engine::Material::Create("Additive");
+    m->SetMainColor(color);
+    return m;
+}
+
+// The meshes and shared materials of every wheel, made once.
+struct WheelAssets {
+    engine::MeshPtr tyre;
+    engine::MeshPtr rim;
+    engine::MeshPtr halo;
+    engine::MeshPtr hub;
+    engine::MeshPtr spokes;
+    engine::MeshPtr spikes;
+    engine::MeshPtr tips;
+    engine::MaterialPtr steel;
+    engine::MaterialPtr glow;
+    engine::MaterialPtr haloGlow;
+    engine::MaterialPtr blades;
+    engine::MaterialPtr tipGlow;
+};
+
+const WheelAssets& Assets() {
+    static const WheelAssets assets = [] {
+        WheelAssets a;
+        a.tyre = MeshFactory::Torus(kSpikeWheelTyreRadius - kTyreTube, kTyreTube, 40, 10);
+        a.rim = MeshFactory::Torus(kSpikeWheelTyreRadius - kTyreTube * 2.f - 0.06f, 0.09f, 40, 6);
+        a.halo = MeshFactory::Torus(kSpikeWheelTyreRadius * 0.95f, 0.75f, 40, 8);
+        a.hub = MeshFactory::Cylinder(0.34f, 0.9f, 16);
+
+        // Three glowing spokes and the crown of spikes, each one mesh.
+        engine::MeshPtr spoke = MeshFactory::Box({0.14f, 2.f * (kSpikeWheelTyreRadius - kTyreTube), 0.12f});
+        std::vector<MeshFactory::Part> spokeParts;
+        for (int i = 0; i < 3; ++i) {
+            spokeParts.push_back(
+                {spoke.get(), engine::Mat4::Rotate(Quat::Euler(0.f, 0.f, 60.f * i)), Color::White()});
+        }
+        a.spokes = MeshFactory::Merge(spokeParts);
+
+        engine::MeshPtr spike = MeshFactory::Cone(0.24f, kSpikeLength, 6);
+        engine::MeshPtr tip = MeshFactory::Cone(0.1f, 0.4f, 6);
+        std::vector<MeshFactory::Part> spikeParts;
+        std::vector<MeshFactory::Part> tipParts;
+        const float base = kSpikeWheelTyreRadius - 0.25f;
+        for (int i = 0; i < kSpikes; ++i) {
+            // Every other spike leans a little out of the wheel's plane, so the crown reads from any side.
+            const float lean = (i % 2 == 0 ? 1.f : -1.f) * 14.f;
+            const Quat turn = Quat::Euler(0.f, 0.f, 360.f / kSpikes * i) * Quat::Euler(lean, 0.f, 0.f);
+            const Vec3 middle = turn * Vec3(0.f, base + kSpikeLength * 0.5f, 0.f);
+            const Vec3 end = turn * Vec3(0.f, base + kSpikeLength - 0.2f, 0.f);
+            spikeParts.push_back({spike.get(), engine::Mat4::TRS(middle, turn, Vec3::One()), Color::White()});
+            tipParts.push_back({tip.get(), engine::Mat4::TRS(end, turn, Vec3::One()), Color::White()});
+        }
+        a.spikes = MeshFactory::Merge(spikeParts);
+        a.spikes->MakeFlat();
+        a.tips = MeshFactory::Merge(tipParts);
+
+        a.steel = Lit(kSteel, Scaled(kSpikeWheelGlow, 0.08f), kSpikeWheelGlow.WithAlpha(0.9f), 2.2f);
+        a.glow = Glowing(kSpikeWheelGlow);
+        a.haloGlow = Additive(Scaled(kSpikeWheelGlow, 0.12f));
+        a.haloGlow->SetFloat("_DoubleSided", 1.f);
+        a.blades = Lit(kBlade, Scaled(kSpikeWheelGlow, 0.1f), kSpikeWheelGlow, 1.6f);
+        a.tipGlow = Glowing(kHot);
+        return a;
+    }();
+    return assets;
+}
+
+GameObject& Part(GameObject& parent, std::string name, engine::MeshPtr mesh, engine::MaterialPtr material,
+                 Vec3 position = Vec3::Zero(), Quat rotation = Quat::Identity()) {
+    GameObject& part = parent.AddChild(std::move(name));
+    part.transform().SetLocalPosition(position);
+    part.transform().SetLocalRotation(rotation);
+    part.AddComponent<engine::MeshRenderer>(std::move(mesh), std::move(material));
+    return part;
+}
+
+ParticleEmitter& OneShot(GameObject& object, float duration) {
+    auto& e = object.AddComponent<ParticleEmitter>();
+    e.SetPlayOnAwake(false);
+    e.SetLooping(false);
+    e.SetDuration(duration);
+    e.SetRate(0.f);
+    return e;
+}
+
+// A hit flashes the core white-hot and makes the wheel swell for a moment.
+std::shared_ptr<const engine::AnimatorController> WheelController() {
+    static const std::shared_ptr<const engine::AnimatorController> controller =
+        engine::AnimatorBuilder()
+            .State("Idle")
+            .Loop(1.f)
+            .State("Hit")
+            .Length(0.16f)
+            .Scale("Wheel", {{0.f, Vec3::One()}, {0.05f, Vec3(1.14f, 1.14f, 1.14f)}, {0.16f, Vec3::One()}})
+            .MaterialColor("Wheel/Core", {{0.f, kFlash}, {0.16f, kHot}})
+            .State("Rest")
+            .Loop(1.f)
+            .Scale("Wheel", {{0.f, Vec3::One()}})
+            .MaterialColor("Wheel/Core", {{0.f, kHot}})
+            .AnyState("Hit")
+            .OnTrigger(skyrail::SpikeWheel::kDamageTrigger)
+            .CanTransitionToSelf()
+            .Transition("Hit", "Rest")
+            .AtEnd()
+            .Build();
+    return controller;
+}
+
+void AddEntry(GameObject& entryObject) {
+    // Magenta sparks whirl in to where the wheel will stand, and a ring of light opens there.
+    auto& sparks = OneShot(entryObject, 0.5f);
+    sparks.SetRate(90.f);
+    sparks.SetShape(ParticleEmitter::Shape::Sphere);
+    sparks.SetShapeRadius(kSpikeWheelSpikeReach * 1.8f);
+    sparks.SetEmitFromShell(true);
+    sparks.SetStartSpeed(-8.f, -4.f);
+    sparks.SetStartLifetime(0.25f, 0.45f);
+    sparks.SetStartSize(0.25f, 0.45f);
+    sparks.SetStartColors(kSpikeWheelGlow, Color::White());
+    sparks.SetColorOverLifetime(ColorGradient::FromTo(Color(1.f, 1.f, 1.f, 0.f), Color::White()));
+    auto& ring = OneShot(entryObject.AddChild("Ring"), 0.1f);
+    ring.AddBurst(0.f, 1);
+    ring.SetStartSpeed(0.f, 0.f);
+    ring.SetStartLifetime(0.8f, 0.8f);
+    ring.SetStartSize(kSpikeWheelSpikeReach * 3.f, kSpikeWheelSpikeReach * 3.f);
+    ring.SetSizeOverLifetime({{0.f, 1.4f}, {1.f, 0.5f}});
+    ring.SetStartColor(kSpikeWheelGlow);
+    ring.SetColorOverLifetime(
+        {{0.f, Color(1.f, 1.f, 1.f, 0.f)}, {0.6f, Color::White()}, {1.f, Color(1.f, 1.f, 1.f, 0.f)}});
+    engine::MaterialPtr rings = engine::Material::Create("Particles/Additive");
+    rings->SetTexture("_MainTex", engine::BuiltinTextures::Ring());
+    ring.SetMaterial(rings);
+}
+
+void AddHitSparks(GameObject& sparksObject) {
+    auto& sparks = OneShot(sparksObject, 0.1f);
+    sparks.AddBurst(0.f, 14);
+    sparks.SetShape(ParticleEmitter::Shape::Sphere);
+    sparks.SetShapeRadius(kSpikeWheelTyreRadius);
+    sparks.SetEmitFromShell(true);
+    sparks.SetStartSpeed(6.f, 11.f);
+    sparks.SetStartLifetime(0.15f, 0.3f);
+    sparks.SetStartSize(0.15f, 0.3f);
+    sparks.SetDrag(2.f);
+    sparks.SetStartColors(Color::White(), kSpikeWheelGlow);
+    sparks.SetColorOverLifetime(ColorGradient::FromTo(Color::White(), kSpikeWheelGlow.WithAlpha(0.f)));
+    sparks.SetRenderMode(ParticleEmitter::RenderMode::Stretched);
+    sparks.SetStretch(1.f, 0.05f);
+    sparks.SetSpace(ParticleEmitter::SimulationSpace::World);
+}
+
+void BuildSpikeWheel(GameObject& root) {
+    const WheelAssets& a = Assets();
+    root.SetTag(skyrail::SpikeWheel::kTag);
+    auto& volume = root.AddComponent<engine::SphereCollider>(kSpikeWheelVolumeRadius);
+    auto& wheel = root.AddComponent<skyrail::SpikeWheel>();
+
+    GameObject& body = root.AddChild("Wheel");
+    Part(body, "Tyre", a.tyre, a.steel, Vec3::Zero(), kOntoAxle);
+    Part(body, "Rim", a.rim, a.glow, Vec3::Zero(), kOntoAxle);
+    Part(body, "Spokes", a.spokes, a.glow);
+    // Each wheel's core has a material of its own: a hit flashes only the wheel that was hit.
+    Part(body, "Core", a.hub, Glowing(kHot), Vec3::Zero(), kOntoAxle);
+    Part(body, "Halo", a.halo, a.haloGlow, Vec3::Zero(), kOntoAxle);
+
+    GameObject& spikes = root.AddChild("Spikes");
+    Part(spikes, "Blades", a.spikes, a.blades);
+    Part(spikes, "Tips", a.tips, a.tipGlow);
+
+    GameObject& entry = root.AddChild("Entry");
+    AddEntry(entry);
+    GameObject& hit = root.AddChild("HitSparks");
+    AddHitSparks(hit);
+
+    wheel.myTransform = &root;
+    wheel.wheelObj = &body;
+    wheel.spikeObj = &spikes;
+    wheel.myCollider = &volume;
+    wheel.spawnParticle = entry.GetComponent<ParticleEmitter>();
+    wheel.damageParticle = hit.GetComponent<ParticleEmitter>();
+    wheel.animator = &root.AddComponent<engine::Animator>(WheelController());
+    wheel.explosionObj = root.world().LoadTemplate(kSpikeWheelExplosionPath);
+}
+
+void BuildExplosion(GameObject& root) {
+    // A burst of magenta sparks and bright steel shards round a white flash and a shock ring.
+    auto& sparks = root.AddComponent<ParticleEmitter>();
+    sparks.SetLooping(false);
+    sparks.SetDuration(0.2f);
+    sparks.SetRate(0.f);
+    sparks.AddBurst(0.f, 90);
+    sparks.SetShape(ParticleEmitter::Shape::Sphere);
+    sparks.SetShapeRadius(1.f);
+    sparks.SetStartSpeed(10.f, 24.f);
+    sparks.SetStartLifetime(0.5f, 1.f);
+    sparks.SetStartSize(0.3f, 0.7f);
+    sparks.SetDrag(1.6f);
+    sparks.SetGravityModifier(0.5f);
+    sparks.SetStartColors(Color::White(), kSpikeWheelGlow);
+    sparks.SetColorOverLifetime(
+        {{0.f, Color::White()}, {0.5f, Color(1.f, 0.6f, 0.95f, 0.8f)}, {1.f, Color(0.6f, 0.1f, 0.5f, 0.f)}});
+    sparks.SetRenderMode(ParticleEmitter::RenderMode::Stretched);
+    sparks.SetStretch(1.f, 0.08f);
+    sparks.SetSpace(ParticleEmitter::SimulationSpace::World);
+
+    auto& shards = root.AddChild("Shards").AddComponent<ParticleEmitter>();
+    shards.SetLooping(false);
+    shards.SetDuration(0.1f);
+    shards.SetRate(0.f);
+    shards.AddBurst(0.f, 16);
+    shards.SetShape(ParticleEmitter::Shape::Sphere);
+    shards.SetShapeRadius(kSpikeWheelTyreRadius);
+    shards.SetStartSpeed(6.f, 14.f);
+    shards.SetStartLifetime(0.7f, 1.2f);
+    shards.SetStartSize(0.5f, 0.9f);
+    shards.SetGravityModifier(2.f);
+    shards.SetAngularVelocity({-720.f, 720.f});
+    shards.SetStartColor(kBlade);
+    shards.SetColorOverLifetime(ColorGradient::FromTo(Color::White(), Color(0.5f, 0.4f, 0.6f, 0.f)));
+    shards.SetSpace(ParticleEmitter::SimulationSpace::World);
+
+    AddFlash(root, 3, 0.25f, 0.35f, 7.f, 9.f, Color(1.f, 0.85f, 1.f, 1.f), kSpikeWheelGlow.WithAlpha(0.f));
+
+    auto& shock = root.AddChild("Shock").AddComponent<ParticleEmitter>();
+    shock.SetLooping(false);
+    shock.SetDuration(0.1f);
+    shock.SetRate(0.f);
+    shock.AddBurst(0.f, 1);
+    shock.SetStartSpeed(0.f, 0.f);
+    shock.SetStartLifetime(0.45f, 0.45f);
+    shock.SetStartSize(14.f, 14.f);
+    shock.SetSizeOverLifetime({{0.f, 0.15f}, {1.f, 1.f}});
+    shock.SetStartColor(kSpikeWheelGlow);
+    shock.SetColorOverLifetime(ColorGradient::FromTo(Color::White(), Color(1.f, 1.f, 1.f, 0.f)));
+    engine::MaterialPtr rings = engine::Material::Create("Particles/Additive");
+    rings->SetTexture("_MainTex", engine::BuiltinTextures::Ring());
+    shock.SetMaterial(rings);
+
+    // The wheel makes no sound of its own when it goes: its explosion does, and removes itself when done.
+    root.AddComponent<skyrail::Explosion>().ps = &sparks;
+}
+
+}  // namespace
+
+void RegisterSpikeWheelTemplates(engine::World& world) {
+    world.RegisterTemplate(kSpikeWheelExplosionPath, BuildExplosion);
+    world.RegisterTemplate(kSpikeWheelPath, BuildSpikeWheel, kWaitingPlace);
+}
+
+}  // namespace content

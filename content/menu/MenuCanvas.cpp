@@ -1,0 +1,689 @@
+#include "content/menu/MenuCanvas.h"
+
+#include <string>
+#include <vector>
+
+#include "content/bosses/Sentinel.h"
+#include "content/city/CitySounds.h"
+#include "content/menu/ColorSets.h"
+#include "content/menu/MenuAnimations.h"
+#include "content/menu/MenuWidgets.h"
+#include "content/player/Robot.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/World.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Icons.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
+#include "engine/ui/Ui.h"
+#include "game/effects/UIBlur.h"
+#include "game/menu/LeaderboardWindow.h"
+#include "game/menu/MenuKeys.h"
+#include "game/menu/MenuManager.h"
+#include "game/menu/PlayManager.h"
+#include "game/menu/PlayerColor.h"
+#include "game/menu/ShowInfoWindow.h"
+#include "game/menu/ToggleClass.h"
+#include "game/menu/ToggleLevel.h"
+#include "game/menu/ToggleStoreColors.h"
+#include "game/menu/ToggleStoreColorsManager.h"
+#include "game/menu/ToggleStoreScrolls.h"
+#include "game/menu/ToggleStoreScrollsManager.h"
+#include "game/player/Player.h"
+#include "game/powerups/PowerUpsCount.h"
+
+namespace content {
+
+using engine::Anchor;
+using engine::Button;
+using engine::Color;
+using engine::GameObject;
+using engine::Icons;
+using engine::Image;
+using engine::RectTransform;
+using engine::Text;
+using engine::Ui;
+using engine::Vec2;
+using engine::Vec3;
+using skyrail::MenuManager;
+using namespace menu_ui;
+
+namespace {
+
+// The Prism's preview: the second city's boss model, which the bosses' content registers.
+constexpr const char* kPrismPreviewPath = "Bosses/PrismPreview";
+
+constexpr int kOptions = static_cast<int>(MenuManager::Window::OPTIONS);
+constexpr int kStore = static_cast<int>(MenuManager::Window::STORE);
+constexpr int kPlay = static_cast<int>(MenuManager::Window::PLAY);
+
+// PLAY sits at the same place on home and in the play window: the bottom middle of the screen.
+constexpr Vec2 kPlayButtonOffset{0.f, 170.f};
+constexpr Vec2 kPlayButtonSize{380.f, 104.f};
+
+void OnMenuClick(Button& button, MenuManager& menu, std::function<void(MenuManager&)> action) {
+    OnClick<MenuManager>(button, menu, std::move(action));
+}
+
+Button& PlayButton(GameObject& parent) {
+    Button& play = Ui::CreateButton(parent, "PlayButton", "PLAY");
+    play.GetComponent<RectTransform>()->Place(Anchor::Bottom, kPlayButtonOffset, kPlayButtonSize);
+    play.GetComponent<Image>()->SetColor(kAccent);
+    if (auto* label = play.gameObject().transform().Find("Label"))
+        label->gameObject().GetComponent<Text>()->SetFontSize(54.f).SetStyle(engine::FontStyle::Bold);
+    return play;
+}
+
+// --- Home --------------------------------------------------------------------------------------------------
+
+void BuildHome(GameObject& root, MenuManager& menu) {
+    RectTransform& home = Ui::CreateRect(root, menu_path::kHome);
+    home.Stretch();
+    GameObject& h = home.gameObject();
+
+    // A soft shade behind the title that fades out into the city, so the title reads over it.
+    Image& band = Ui::CreateImage(h, "Shade", VerticalFade(0.62f), Color::Hex(0x03060f));
+    band.rectTransform().Band(Anchor::Top, 430.f, 0.f);
+    band.SetRaycastTarget(false);
+
+    Text& title = Label(h, "Title", "SKYRAIL", 150.f, Anchor::Center, Color::Hex(0xe9fbff), true);
+    title.rectTransform().Band(Anchor::Top, 180.f, 100.f);
+    Text& tagline = Label(h, "Tagline", "Hold the rail. Save the city.", 32.f, Anchor::Center, Color::Hex(0x7fdcff));
+    tagline.rectTransform().Band(Anchor::Top, 50.f, 282.f);
+
+    Button& play = PlayButton(h);
+    OnMenuClick(play, menu, [](MenuManager& m) { m.ChangeLayout(kPlay); });
+
+    Text& level = Label(h, "LevelLabel", "", 28.f, Anchor::Center, Color::Hex(0xc9d6f2));
+    level.rectTransform().Band(Anchor::Bottom, 40.f, 122.f);
+    level.gameObject().AddComponent<SelectionLabel>().label = &level;
+
+    struct Entry {
+        const char* name;
+        const char* caption;
+        std::function<void(MenuManager&)> action;
+    };
+    const Entry entries[] = {
+        {"OptionsButton", "OPTIONS", [](MenuManager& m) { m.ChangeLayout(kOptions); }},
+        {"StoreButton", "COLOURS", [](MenuManager& m) { m.ChangeLayout(kStore); }},
+        {"ScoresButton", "SCORES", [](MenuManager& m) { m.LeaderboardUI(); }},
+        {"QuitButton", "QUIT", [](MenuManager& m) { m.AskQuit(); }},
+    };
+    for (int i = 0; i < 4; ++i) {
+        const float x = -345.f + 230.f * static_cast<float>(i);
+        Button& b = TextButton(h, entries[i].name, entries[i].caption, kControl, {210.f, 60.f}, Anchor::Bottom,
+                               {x, 44.f}, 26.f);
+        OnMenuClick(b, menu, entries[i].action);
+    }
+    Text& hint = Label(h, "Hint", "Enter plays  \xC2\xB7  Esc quits  \xC2\xB7  P saves a screenshot", 18.f,
+                       Anchor::Center, kSubtle.WithAlpha(0.8f));
+    hint.rectTransform().Band(Anchor::Bottom, 24.f, 10.f);
+}
+
+// --- Options -----------------------------------------------------------------------------------------------
+
+engine::Slider& OptionRow(GameObject& window, const char* name, const char* caption, float y, float max,
+                          bool whole) {
+    Text& label = Label(window, std::string(name) + "Label", caption, 28.f, Anchor::Left);
+    label.rectTransform().Place(Anchor::TopLeft, {60.f, y}, {200.f, 44.f});
+    engine::Slider& slider = Ui::CreateSlider(window, name, 0.f, max, 0.f);
+    slider.GetComponent<RectTransform>()->Place(Anchor::TopLeft, {260.f, y}, {330.f, 44.f});
+    slider.SetWholeNumbers(whole);
+    return slider;
+}
+
+// The quality slider's value, named.
+class QualityName : public engine::Component {
+public:
+    engine::Ref<engine::Slider> slider;
+    engine::Ref<Text> label;
+    void Update() override {
+        static const char* const kNames[] = {"Very low", "Low", "Medium", "High", "Very high"};
+        if (!slider || !label) return;
+        const int level = static_cast<int>(slider->Value());
+        if (level >= 0 && level < 5 && label->String() != kNames[level]) label->SetString(kNames[level]);
+    }
+};
+
+void BuildControllerChoices(GameObject& window, MenuManager& menu, engine::World& world, float y) {
+    Text& label = Label(window, "ControlsLabel", "Controls", 28.f, Anchor::Left);
+    label.rectTransform().Place(Anchor::TopLeft, {60.f, y - 24.f}, {200.f, 44.f});
+    struct Choice {
+        const char* name;
+        const char* icon;
+        const char* caption;
+        bool offered;
+    };
+    // Tilt needs a sensor; the other three work everywhere (keys and mouse act under every scheme).
+    const Choice choices[] = {{"Joystick", "ring", "Stick", true},
+                              {"Tilt", "sphere", "Tilt", world.input().HasAccelerometer()},
+                              {"Arrows", "arrow_right", "Arrows", true},
+                              {"Keyboard", "gear", "Keys + mouse", true}};
+    menu.pointerDownObj.assign(4, {});
+    menu.iconToggle.assign(4, {});
+    menu.bgToggle.assign(4, {});
+    float x = 260.f;
+    for (int i = 0; i < 4; ++i) {
+        const Choice& c = choices[i];
+        if (!c.offered) continue;
+        Button& button = Ui::CreateButton(window, c.name, "");
+        button.GetComponent<RectTransform>()->Place(Anchor::TopLeft, {x, y}, {92.f, 92.f});
+        x += 122.f;
+        Image& face = *button.GetComponent<Image>();
+        face.SetColor(kChoiceFace);
+        if (auto* empty = button.gameObject().transform().Find("Label")) empty->gameObject().SetActive(false);
+        Image& marker = Ui::CreatePanel(button.gameObject(), "Marker", kAccent);
+        marker.rectTransform().Stretch();
+        marker.SetRaycastTarget(false);
+        Image& icon = Ui::CreateImage(button.gameObject(), "Icon", Icons::Get(c.icon), Color::Black());
+        icon.rectTransform().Stretch(20.f, 20.f, 20.f, 20.f);
+        icon.SetPreserveAspect(true);
+        icon.SetRaycastTarget(false);
+        Text& caption = Label(button.gameObject(), "Caption", c.caption, 19.f, Anchor::Center, kSubtle);
+        caption.rectTransform().Place(Anchor::Bottom, {0.f, -28.f}, {130.f, 26.f});
+        const auto slot = static_cast<size_t>(i);
+        menu.pointerDownObj[slot] = &marker.gameObject();
+        menu.iconToggle[slot] = &icon;
+        menu.bgToggle[slot] = &face;
+        OnMenuClick(button, menu, [i](MenuManager& m) { m.SetController(i); });
+    }
+}
+
+void BuildOptions(GameObject& root, MenuManager& menu, engine::World& world) {
+    Image& window = WindowPanel(root, menu_path::kOptions, {820.f, 620.f});
+    GameObject& w = window.gameObject();
+    Text& title = Label(w, "Title", "OPTIONS", 52.f, Anchor::Center, kText, true);
+    title.rectTransform().Band(Anchor::Top, 70.f, 22.f);
+
+    menu.sliderSound = &OptionRow(w, "Sound", "Sound", -110.f, 1.f, false);
+    menu.sliderMusic = &OptionRow(w, "Music", "Music", -170.f, 1.f, false);
+    menu.sliderSfx = &OptionRow(w, "Effects", "Effects", -230.f, 1.f, false);
+    menu.sliderQuality = &OptionRow(w, "Quality", "Quality", -290.f, 4.f, true);
+    Text& quality = Label(w, "QualityValue", "", 24.f, Anchor::Left, kSubtle);
+    quality.rectTransform().Place(Anchor::TopLeft, {610.f, -290.f}, {180.f, 44.f});
+    auto& name = quality.gameObject().AddComponent<QualityName>();
+    name.slider = menu.sliderQuality;
+    name.label = &quality;
+
+    BuildControllerChoices(w, menu, world, -360.f);
+
+    Text& user = Label(w, "Username", "", 22.f, Anchor::Left, kSubtle);
+    user.rectTransform().Place(Anchor::BottomLeft, {60.f, 40.f}, {420.f, 40.f});
+    menu.textUsername = &user;
+    Button& back = TextButton(w, "BackButton", "BACK", kAccent, {220.f, 66.f}, Anchor::BottomRight, {-50.f, 30.f});
+    OnMenuClick(back, menu, [](MenuManager& m) { m.ChangeLayout(MenuManager::kHome); });
+}
+
+// --- Store -------------------------------------------------------------------------------------------------
+
+void BuildColorToggle(GameObject& row, const skyrail::PlayerColor::ColorSet& set, engine::ToggleGroup& group,
+                      skyrail::ToggleStoreColorsManager& sets, float x) {
+    Image& face = Ui::CreatePanel(row, set.name, kControl);
+    face.rectTransform().Place(Anchor::Left, {x, 0.f}, {132.f, 104.f});
+    auto& toggle = face.gameObject().AddComponent<engine::Toggle>();
+    engine::ColorBlock colors;
+    colors.disabled = Color::White();  // the chosen set is not pressable, but looks as it is
+    toggle.SetColors(colors);
+    toggle.SetGroup(&group);
+
+    Image& mark = Ui::CreatePanel(face.gameObject(), "Selected", kAccent);
+    mark.rectTransform().Stretch(-5.f, -5.f, -5.f, -5.f);
+    mark.SetRaycastTarget(false);
+    mark.gameObject().transform().SetAsFirstSibling();
+    Image& inner = Ui::CreatePanel(face.gameObject(), "Inner", kControl);
+    inner.rectTransform().Stretch();
+    inner.SetRaycastTarget(false);
+
+    Image& first = Ui::CreateImage(face.gameObject(), "First", Icons::Get("circle"), set.first);
+    first.rectTransform().Place(Anchor::Center, {-26.f, 0.f}, {62.f, 62.f});
+    first.SetRaycastTarget(false);
+    Image& second = Ui::CreateImage(face.gameObject(), "Second", Icons::Get("circle"), set.second);
+    second.rectTransform().Place(Anchor::Center, {26.f, 0.f}, {62.f, 62.f});
+    second.SetRaycastTarget(false);
+
+    auto& choice = face.gameObject().AddComponent<skyrail::ToggleStoreColors>();
+    choice.toggle = &toggle;
+    choice.selectedImg = &mark;
+    choice.imgColor = {&first, &second};
+    sets.listToggeStoreColors.push_back(&choice);
+}
+
+// Reads the stock again each time the page is shown (the first-run gift may have come meanwhile).
+class CountsOnShow : public engine::Component {
+public:
+    engine::Ref<skyrail::PowerUpsCount> counts;
+    void OnEnable() override {
+        if (counts) counts->Refresh();
+    }
+};
+
+// The player's stock of each power-up, one row a kind in the order of their ids.
+void BuildPowerUpPage(GameObject& page) {
+    struct Kind {
+        const char* icon;
+        const char* name;
+    };
+    const Kind kinds[] = {{"energy", "Energy"}, {"sphere", "Sphere"}, {"pulsar", "Pulsar"}, {"laser", "Laser"},
+                          {"double_laser", "Twin laser"}};
+    auto& counts = page.AddComponent<skyrail::PowerUpsCount>();
+    for (int i = 0; i < 5; ++i) {
+        RectTransform& row = Ui::CreateRect(page, std::string("Row_") + kinds[i].name);
+        row.Place(Anchor::Top, {0.f, -4.f - 64.f * static_cast<float>(i)}, {560.f, 58.f});
+        Image& icon = Ui::CreateImage(row.gameObject(), "Icon", Icons::Get(kinds[i].icon), kGold);
+        icon.rectTransform().Place(Anchor::Left, {20.f, 0.f}, {48.f, 48.f});
+        icon.SetRaycastTarget(false);
+        Text& name = Label(row.gameObject(), "Name", kinds[i].name, 28.f, Anchor::Left, kText);
+        name.rectTransform().Stretch(90.f, 0.f, 140.f, 0.f);
+        Text& count = Label(row.gameObject(), "Count", "", 30.f, Anchor::Right, kGold, true);
+        count.rectTransform().Stretch(300.f, 0.f, 20.f, 0.f);
+        counts.listTexts.push_back(&count);
+    }
+    page.AddComponent<CountsOnShow>().counts = &counts;
+}
+
+void BuildStore(GameObject& root, MenuManager& menu) {
+    Image& window = WindowPanel(root, menu_path::kStore, {700.f, 620.f}, {250.f, 0.f});
+    GameObject& w = window.gameObject();
+    Text& title = Label(w, "Title", "STORE", 46.f, Anchor::Center, kText, true);
+    title.rectTransform().Band(Anchor::Top, 64.f, 20.f);
+
+    auto& pages = w.AddComponent<skyrail::ToggleStoreScrollsManager>();
+    auto& sets = w.AddComponent<skyrail::ToggleStoreColorsManager>();
+    menu.toggleStoreColorsManager = &sets;
+    auto& colourGroup = w.AddComponent<engine::ToggleGroup>();
+    colourGroup.SetAllowSwitchOff(true);
+
+    // The tabs: their own row, so that a tab's place among its siblings is its page.
+    RectTransform& tabs = Ui::CreateRect(w, "Tabs");
+    tabs.Place(Anchor::Top, {0.f, -96.f}, {620.f, 56.f});
+    auto& tabGroup = tabs.gameObject().AddComponent<engine::ToggleGroup>();
+    RectTransform& pageArea = Ui::CreateRect(w, "Pages");
+    pageArea.Stretch(40.f, 120.f, 40.f, 170.f);
+
+    const auto& colorPages = ColorPages();
+    auto addTab = [&](size_t p, const std::string& titleText) -> RectTransform& {
+        Image& tab = Ui::CreateImage(tabs.gameObject(), "Tab_" + titleText, Icons::Get("rounded"), kControl);
+        tab.SetType(Image::Type::Sliced);
+        tab.rectTransform().Place(Anchor::Left, {10.f + 202.f * static_cast<float>(p), 0.f}, {186.f, 52.f});
+        auto& toggle = tab.gameObject().AddComponent<engine::Toggle>();
+        engine::ColorBlock colors;
+        colors.disabled = Color::White();
+        toggle.SetColors(colors);
+        Image& underline = Ui::CreateImage(tab.gameObject(), "Underline", {}, kAccent);
+        underline.rectTransform().Band(Anchor::Bottom, 5.f, 0.f);
+        underline.SetRaycastTarget(false);
+        toggle.SetCheckGraphic(&underline);
+        toggle.SetGroup(&tabGroup);
+        toggle.SetIsOnWithoutNotify(p == 0);
+        Text& caption = Label(tab.gameObject(), "Caption", titleText, 24.f, Anchor::Center, kText, true);
+        caption.rectTransform().Stretch();
+        auto& scrolls = tab.gameObject().AddComponent<skyrail::ToggleStoreScrolls>();
+        scrolls.sprite = {Icons::Get("rounded"), Icons::Get("rounded")};
+        scrolls.tabWidth = 186.f;
+        pages.listToggle.push_back(&toggle);
+
+        RectTransform& page = Ui::CreateRect(pageArea.gameObject(), "Page_" + titleText);
+        page.Stretch();
+        pages.listScrolls.push_back(&page.gameObject());
+        page.gameObject().SetActive(p == 0);
+        return page;
+    };
+    for (size_t p = 0; p < colorPages.size(); ++p) {
+        const ColorPage& page = colorPages[p];
+        RectTransform& grid = addTab(p, page.title);
+        constexpr size_t kPerRow = 4;
+        for (size_t i = 0; i < page.sets.size(); i += kPerRow) {
+            RectTransform& row = Ui::CreateRect(grid.gameObject(), "Row_" + std::to_string(i / kPerRow));
+            row.Place(Anchor::Top, {0.f, -10.f - 130.f * static_cast<float>(i / kPerRow)}, {600.f, 110.f});
+            sets.listHorizontal.push_back(&row.gameObject());
+            for (size_t k = 0; k < kPerRow && i + k < page.sets.size(); ++k)
+                BuildColorToggle(row.gameObject(), page.sets[i + k], colourGroup, sets,
+                                 8.f + 150.f * static_cast<float>(k));
+        }
+    }
+    BuildPowerUpPage(addTab(colorPages.size(), "POWER-UPS").gameObject());
+
+    Button& back = TextButton(w, "BackButton", "BACK", kAccent, {220.f, 66.f}, Anchor::Bottom, {0.f, 30.f});
+    OnMenuClick(back, menu, [](MenuManager& m) { m.ChangeLayout(MenuManager::kHome); });
+}
+
+// --- Play --------------------------------------------------------------------------------------------------
+
+constexpr float kRowHeight = 66.f;
+
+skyrail::ToggleClass BuildLevelToggle(GameObject& list, engine::ToggleGroup& group, int level, int position) {
+    Image& face = Ui::CreatePanel(list, "Level_" + std::to_string(level), kControl);
+    face.rectTransform()
+        .SetAnchors({0.f, 1.f}, {1.f, 1.f})
+        .SetPivot({0.5f, 1.f})
+        .SetSizeDelta({-16.f, kRowHeight - 8.f})
+        .SetAnchoredPosition({0.f, -4.f - kRowHeight * static_cast<float>(position)});
+    auto& toggle = face.gameObject().AddComponent<engine::Toggle>();
+    engine::ColorBlock colors;
+    colors.disabled = Color::White();  // locked and chosen levels show their own colours
+    toggle.SetColors(colors);
+    toggle.SetGroup(&group);
+
+    Image& mark = Ui::CreatePanel(face.gameObject(), "Selected", Color::White().WithAlpha(0.85f));
+    mark.rectTransform().Stretch();
+    mark.SetRaycastTarget(false);
+    Image& inner = Ui::CreatePanel(mark.gameObject(), "Inner", kPanel);
+    inner.rectTransform().Stretch(3.f, 3.f, 3.f, 3.f);
+    inner.SetRaycastTarget(false);
+    mark.gameObject().SetActive(false);
+
+    Text& label = Label(face.gameObject(), "Label", "LEVEL " + std::to_string(level + 1), 26.f, Anchor::Left,
+                        kText, true);
+    label.rectTransform().Stretch(20.f, 0.f, 150.f, 0.f);
+    Text& score = Label(face.gameObject(), "Best", "", 22.f, Anchor::Right, kText);
+    score.rectTransform().Stretch(150.f, 0.f, 56.f, 0.f);
+    // A locked level: the row's padlock (dimmed with the row by the play window) holds a quieter label and
+    // lock of its own, so the player still reads which level waits there.
+    Image& lock = Ui::CreateImage(face.gameObject(), "Padlock", {}, Color::White());
+    lock.rectTransform().Stretch();
+    lock.SetRaycastTarget(false);
+    Text& lockedLabel = Label(lock.gameObject(), "Label", "LEVEL " + std::to_string(level + 1), 26.f, Anchor::Left,
+                              kSubtle.WithAlpha(0.45f), true);
+    lockedLabel.rectTransform().Stretch(20.f, 0.f, 150.f, 0.f);
+    Image& lockIcon = Ui::CreateImage(lock.gameObject(), "Icon", Icons::Get("lock"), kSubtle.WithAlpha(0.6f));
+    lockIcon.rectTransform().Place(Anchor::Right, {-14.f, 0.f}, {34.f, 34.f});
+    lockIcon.SetRaycastTarget(false);
+
+    auto& toggleLevel = face.gameObject().AddComponent<skyrail::ToggleLevel>();
+    toggleLevel.index = level;
+    toggleLevel.selectedImg = &mark;
+    return skyrail::ToggleClass(&toggle, &face, &label, &lock, &score);
+}
+
+void BuildPlay(GameObject& root, MenuManager& menu, engine::World& world, GameObject& previewPoint,
+               GameObject& robot) {
+    RectTransform& play = Ui::CreateRect(root, menu_path::kPlay);
+    play.Stretch();
+    GameObject& w = play.gameObject();
+    auto& manager = w.AddComponent<skyrail::PlayManager>();
+    // The robot and the rock beside the title make room for the boss preview.
+    auto& hide = w.AddComponent<HideWhileShown>();
+    hide.targets = {&robot};
+    if (engine::Transform* rock = previewPoint.transform().Parent()->Find("MenuRock"))
+        hide.targets.push_back(&rock->gameObject());
+
+    Button& back = TextButton(w, "BackButton", "BACK", kControl, {160.f, 58.f}, Anchor::TopLeft, {30.f, -28.f}, 26.f);
+    OnMenuClick(back, menu, [](MenuManager& m) { m.ChangeLayout(MenuManager::kHome); });
+
+    // The city: its name between the previous and next buttons.
+    Image& header = Ui::CreatePanel(w, "CityHeader", kPanel);
+    header.rectTransform().Place(Anchor::Top, {170.f, -24.f}, {560.f, 72.f});
+    Text& cityName = Label(header.gameObject(), "CityName", "", 34.f, Anchor::Center, kText, true);
+    cityName.rectTransform().Stretch(70.f, 0.f, 70.f, 0.f);
+    Button& previous = Ui::CreateIconButton(header.gameObject(), "PreviousCity", Icons::Get("arrow_left"), kText);
+    previous.GetComponent<RectTransform>()->Place(Anchor::Left, {10.f, 0.f}, {56.f, 56.f});
+    Button& next = Ui::CreateIconButton(header.gameObject(), "NextCity", Icons::Get("arrow_right"), kText);
+    next.GetComponent<RectTransform>()->Place(Anchor::Right, {-10.f, 0.f}, {56.f, 56.f});
+    OnClick<skyrail::PlayManager>(previous, manager, [](skyrail::PlayManager& p) { p.btnCity(-1); });
+    OnClick<skyrail::PlayManager>(next, manager, [](skyrail::PlayManager& p) { p.btnCity(1); });
+    manager.listBtnCity = {&previous, &next};
+    manager.textCityName = &cityName;
+    manager.cityNames = {"CITY 1  \xC2\xB7  NIGHT", "CITY 2  \xC2\xB7  DUSK"};
+
+    // The level list, one list content per city under the same view.
+    Image& listPanel = WindowPanel(w, "LevelList", {420.f, 560.f});
+    listPanel.rectTransform().Place(Anchor::BottomLeft, {40.f, 40.f}, {420.f, 560.f});
+    engine::ScrollRect& scroll = Ui::CreateScrollView(listPanel.gameObject(), "Scroll", 30.f * kRowHeight + 8.f);
+    scroll.GetComponent<RectTransform>()->Stretch(10.f, 10.f, 10.f, 10.f);
+    RectTransform* viewport = scroll.Viewport();
+    RectTransform* firstContent = scroll.Content();
+    manager.scrollRect = &scroll;
+    const Color cityColors[] = {Color::Hex(0x1f6fb2), Color::Hex(0x8a3a8c)};
+    manager.enableColorText = kText;
+    manager.enableColorToggle = {cityColors[0], cityColors[1]};
+    for (int city = 0; city < 2; ++city) {
+        const int levels = city == 0 ? 30 : 50;
+        RectTransform* content = firstContent;
+        if (city == 1) {
+            content = &Ui::CreateRect(viewport->gameObject(), "Content_City1");
+            content->SetAnchors({0.f, 1.f}, {1.f, 1.f})
+                .SetPivot({0.5f, 1.f})
+                .SetAnchoredPosition({})
+                .SetSizeDelta({0.f, static_cast<float>(levels) * kRowHeight + 8.f});
+        } else {
+            content->gameObject().SetName("Content_City0");
+        }
+        auto& group = content->gameObject().AddComponent<engine::ToggleGroup>();
+        group.SetAllowSwitchOff(true);
+        skyrail::ListToggleClass list;
+        for (int p = 0; p < levels; ++p)
+            list.listToggleClass.push_back(BuildLevelToggle(content->gameObject(), group, city * 30 + p, p));
+        manager.listToggle.push_back(std::move(list));
+        manager.scrollViewObj.push_back(&content->gameObject());
+        content->gameObject().SetActive(city == 0);
+    }
+
+    // What the level chosen is, above PLAY; the padlock in PLAY's place while the city is locked.
+    Button& playButton = PlayButton(w);
+    Text& selection = Label(playButton.gameObject(), "SelectionLabel", "", 28.f, Anchor::Center, Color::Hex(0xc9d6f2));
+    selection.rectTransform().Place(Anchor::Top, {0.f, 56.f}, {560.f, 40.f});
+    selection.gameObject().AddComponent<SelectionLabel>().label = &selection;
+    OnMenuClick(playButton, menu, [](MenuManager& m) { m.PlayChallenge(); });
+    manager.playObj = &playButton.gameObject();
+    Image& padlockPanel = Ui::CreatePanel(w, "CityPadlock", kPanel);
+    RectTransform& padlock = padlockPanel.rectTransform();
+    padlock.Place(Anchor::Bottom, {0.f, 140.f}, {560.f, 170.f});
+    Image& lock = Ui::CreateImage(padlock.gameObject(), "Lock", Icons::Get("lock"), kGold);
+    lock.rectTransform().Place(Anchor::Top, {0.f, -14.f}, {84.f, 84.f});
+    lock.SetRaycastTarget(false);
+    Text& why = Label(padlock.gameObject(), "Why", "Clear level 30 to open this city", 28.f, Anchor::Center, kText);
+    why.rectTransform().Band(Anchor::Bottom, 44.f, 14.f);
+    padlock.gameObject().SetActive(false);
+    manager.cityPadlock = &padlock.gameObject();
+
+    // The boss of the city turns beside the list, lit by its own light.
+    manager.bossVisualizationPoint = &previewPoint;
+    for (const char* path : {kSentinelPreviewPath, kPrismPreviewPath})
+        manager.listBossesVisualization.push_back(world.LoadTemplate(path));
+}
+
+// --- Windows over home -------------------------------------------------------------------------------------
+
+void BuildRate(GameObject& root, MenuManager& menu) {
+    Image& window = WindowPanel(root, menu_path::kRate, {660.f, 330.f});
+    GameObject& w = window.gameObject();
+    Text& title = Label(w, "Title", "Enjoying Skyrail?", 46.f, Anchor::Center, kText, true);
+    title.rectTransform().Band(Anchor::Top, 60.f, 36.f);
+    Text& note = Label(w, "Note", "Rate it and tell us what you think.", 28.f, Anchor::Center, kSubtle);
+    note.rectTransform().Band(Anchor::Top, 44.f, 110.f);
+    Button& later = TextButton(w, "LaterButton", "LATER", kControl, {210.f, 66.f}, Anchor::Bottom, {-130.f, 40.f});
+    OnMenuClick(later, menu, [](MenuManager& m) { m.CloseRate(); });
+    Button& rate = TextButton(w, "RateButton", "RATE", kAccent, {210.f, 66.f}, Anchor::Bottom, {130.f, 40.f});
+    OnMenuClick(rate, menu, [](MenuManager& m) { m.Rate(); });
+    menu.rateWindowObj = &w;
+}
+
+void BuildInfo(GameObject& root, MenuManager& menu) {
+    Image& window = WindowPanel(root, menu_path::kInfo, {780.f, 460.f});
+    GameObject& w = window.gameObject();
+    auto& info = w.AddComponent<skyrail::ShowInfoWindow>();
+    Text& title = Label(w, "Title", "NEWS", 44.f, Anchor::Center, kText, true);
+    title.rectTransform().Band(Anchor::Top, 60.f, 22.f);
+    for (int i = 0; i < 3; ++i) {
+        Image& slot = Ui::CreateImage(w, "Picture_" + std::to_string(i), {}, kGold);
+        slot.rectTransform().Place(Anchor::Top, {-110.f + 110.f * static_cast<float>(i), -96.f}, {86.f, 86.f});
+        slot.SetPreserveAspect(true);
+        slot.SetRaycastTarget(false);
+        slot.gameObject().SetActive(false);
+        info.listImage.push_back(&slot);
+    }
+    Text& text = Label(w, "Text", "", 28.f, Anchor::Center, kText);
+    text.SetWrap(true);
+    text.rectTransform().Stretch(50.f, 120.f, 50.f, 200.f);
+    info.textInfo = &text;
+    info.listSprite = {skyrail::ListSprite{{Icons::Get("trophy")}},
+                       skyrail::ListSprite{{Icons::Get("energy"), Icons::Get("pulsar")}}};
+    Button& ok = TextButton(w, "OkButton", "OK", kAccent, {220.f, 66.f}, Anchor::Bottom, {0.f, 36.f});
+    OnClick<skyrail::ShowInfoWindow>(ok, info, [](skyrail::ShowInfoWindow& i) { i.Close(); });
+    menu.showInfoWindow = &info;
+}
+
+void BuildLeaderboard(GameObject& root, MenuManager& menu) {
+    RectTransform& screen = Ui::CreateRect(root, "Leaderboard");
+    screen.Stretch();
+    GameObject& s = screen.gameObject();
+    Veil(s, "Veil", 0.6f);
+    Image& window = WindowPanel(s, "Window", {720.f, 640.f});
+    GameObject& w = window.gameObject();
+    auto& board = w.AddComponent<skyrail::LeaderboardWindow>();
+    Image& trophy = Ui::CreateImage(w, "Trophy", Icons::Get("trophy"), kGold);
+    trophy.rectTransform().Place(Anchor::TopLeft, {40.f, -26.f}, {56.f, 56.f});
+    Text& title = Label(w, "Title", "LEADERBOARD", 44.f, Anchor::Left, kText, true);
+    title.rectTransform().Place(Anchor::TopLeft, {110.f, -24.f}, {400.f, 60.f});
+    Text& user = Label(w, "Username", "", 24.f, Anchor::Left, kSubtle);
+    user.rectTransform().Place(Anchor::TopLeft, {40.f, -90.f}, {400.f, 36.f});
+    Text& total = Label(w, "Total", "", 24.f, Anchor::Right, kGold, true);
+    total.rectTransform().Place(Anchor::TopRight, {-40.f, -90.f}, {260.f, 36.f});
+    board.textUsername = &user;
+    board.textTotal = &total;
+    constexpr float kLine = 40.f;
+    engine::ScrollRect& scroll = Ui::CreateScrollView(w, "Scroll", 80.f * kLine);
+    scroll.GetComponent<RectTransform>()->Stretch(30.f, 110.f, 30.f, 140.f);
+    GameObject& content = scroll.Content()->gameObject();
+    for (int level = 0; level < 80; ++level) {
+        RectTransform& row = Ui::CreateRect(content, "Row_" + std::to_string(level));
+        row.SetAnchors({0.f, 1.f}, {1.f, 1.f})
+            .SetPivot({0.5f, 1.f})
+            .SetSizeDelta({-20.f, kLine})
+            .SetAnchoredPosition({0.f, -kLine * static_cast<float>(level)});
+        Text& name = Label(row.gameObject(), "Level", "", 22.f, Anchor::Left, kText);
+        name.rectTransform().Stretch(10.f, 0.f, 200.f, 0.f);
+        Text& best = Label(row.gameObject(), "Best", "", 22.f, Anchor::Right, kText, true);
+        best.rectTransform().Stretch(300.f, 0.f, 10.f, 0.f);
+        board.rows.push_back({&name, &best});
+    }
+    Button& close = TextButton(w, "CloseButton", "CLOSE", kAccent, {220.f, 66.f}, Anchor::Bottom, {0.f, 26.f});
+    OnMenuClick(close, menu, [](MenuManager& m) { m.CloseLeaderboard(); });
+    s.SetActive(false);
+    menu.leaderboardObj = &s;
+}
+
+void BuildQuitQuestion(GameObject& root, MenuManager& menu) {
+    RectTransform& screen = Ui::CreateRect(root, "QuitQuestion");
+    screen.Stretch();
+    GameObject& s = screen.gameObject();
+    Veil(s, "Veil", 0.6f);
+    Image& window = WindowPanel(s, "Window", {600.f, 300.f});
+    GameObject& w = window.gameObject();
+    Text& question = Label(w, "Question", "Quit Skyrail?", 46.f, Anchor::Center, kText, true);
+    question.rectTransform().Band(Anchor::Top, 60.f, 40.f);
+    Text& note = Label(w, "Note", "Your progress is saved.", 26.f, Anchor::Center, kSubtle);
+    note.rectTransform().Band(Anchor::Top, 40.f, 108.f);
+    Button& quit = TextButton(w, "QuitButton", "QUIT", kControl, {210.f, 66.f}, Anchor::Bottom, {-130.f, 38.f});
+    OnMenuClick(quit, menu, [](MenuManager& m) { m.QuitGame(); });
+    Button& stay = TextButton(w, "StayButton", "STAY", kAccent, {210.f, 66.f}, Anchor::Bottom, {130.f, 38.f});
+    OnMenuClick(stay, menu, [](MenuManager& m) { m.CancelQuit(); });
+    s.SetActive(false);
+    menu.quitQuestionObj = &s;
+}
+
+// The window marks: which window is open, read by the menu manager.
+void BuildMarks(GameObject& root, MenuManager& menu) {
+    RectTransform& marks = Ui::CreateRect(root, "Marks");
+    marks.Stretch();
+    for (const char* name : {"Home", "Options", "Store", "Play"}) {
+        RectTransform& mark = Ui::CreateRect(marks.gameObject(), name);
+        mark.SetSizeDelta({0.f, 0.f});
+        mark.gameObject().SetActive(std::string(name) == "Home");
+        if (std::string(name) == "Home" || std::string(name) == "Options")
+            menu.selectedImg.push_back(&mark.gameObject());
+        else
+            menu.topTitle.push_back(&mark.gameObject());
+    }
+}
+
+// --- What rides with the camera ----------------------------------------------------------------------------
+
+GameObject& BuildPreviewRobot(engine::World& world, GameObject& camera) {
+    skyrail::Player& player = AddRobot(world);
+    // A model to look at: it neither moves, fires nor becomes the scene's robot.
+    player.SetEnabled(false);
+    GameObject& robot = player.gameObject();
+    robot.SetName("PreviewRobot");
+    robot.SetTag("Untagged");
+    robot.transform().SetParent(&camera.transform(), false);
+    robot.transform().SetLocalPosition({-8.f, -3.7f, 19.f});
+    // Its x axis points at the camera (yaw 90 turns +x to −z), turned a little towards the middle.
+    robot.transform().SetLocalRotation(engine::Quat::Euler(0.f, 70.f, 0.f));
+    AddPlayerColor(robot).palette.clear();  // the menu dresses it from its colour toggles
+    return robot;
+}
+
+GameObject& BuildPreviewPoint(GameObject& camera) {
+    GameObject& point = camera.AddChild("BossPreview");
+    // Right of PLAY, between the city header and the bottom of the screen.
+    point.transform().SetLocalPosition({20.f, 1.5f, 40.f});
+    point.transform().SetLocalRotation(engine::Quat::Euler(0.f, 180.f, 0.f));
+    GameObject& light = camera.AddChild("BossPreviewLight");
+    light.SetTag(skyrail::PlayManager::kBossLightTag);
+    light.transform().SetLocalPosition({15.f, 8.f, 32.f});
+    auto& l = light.AddComponent<engine::Light>();
+    l.SetType(engine::Light::Type::Point);
+    l.SetColor(Color::Hex(0xd6e6ff));
+    l.SetIntensity(1.6f);
+    l.SetRange(22.f);
+    return point;
+}
+
+}  // namespace
+
+MenuManager& AddMenu(engine::World& world, GameObject& camera) {
+    GameObject& robot = BuildPreviewRobot(world, camera);
+    GameObject& previewPoint = BuildPreviewPoint(camera);
+
+    GameObject& managerObject = world.CreateObject(kMenuManagerName);
+    auto& menu = managerObject.AddComponent<MenuManager>();
+    menu.audioSource = &managerObject.AddComponent<engine::AudioSource>();
+    menu.selectionClip = ClickSound();
+    menu.skyboxMaterial = world.Get<engine::RenderSettings>().SkyMaterial();
+    menu.SetRateUrl(SKYRAIL_RATE_URL);
+
+    engine::Canvas& canvas = Ui::CreateCanvas(world, kMenuCanvasName, 10);
+    GameObject& root = canvas.gameObject();
+    BuildMarks(root, menu);
+    BuildHome(root, menu);
+    Image& backdrop = Ui::CreateImage(root, menu_path::kBackdrop, {}, Color::White());
+    backdrop.rectTransform().Stretch();
+    backdrop.gameObject().AddComponent<skyrail::UIBlur>().blurSize = 6.f;
+    Image& shade = Ui::CreateImage(backdrop.gameObject(), "Shade", {}, Color::Hex(0x040714, 0.45f));
+    shade.rectTransform().Stretch();
+    shade.SetRaycastTarget(false);
+    BuildOptions(root, menu, world);
+    BuildStore(root, menu);
+    BuildPlay(root, menu, world, previewPoint, robot);
+    BuildRate(root, menu);
+    BuildInfo(root, menu);
+    BuildLeaderboard(root, menu);
+    BuildQuitQuestion(root, menu);
+
+    // Home alone until the state machine says otherwise.
+    for (const char* path : {menu_path::kBackdrop, menu_path::kOptions, menu_path::kStore, menu_path::kPlay,
+                             menu_path::kRate, menu_path::kInfo})
+        root.transform().Find(path)->gameObject().SetActive(false);
+    auto& animator = root.AddComponent<engine::Animator>(MenuController());
+    animator.SetUnscaledTime(true);
+    menu.anim = &animator;
+    menu.showInfoWindow->anim = &animator;
+
+    auto& keys = managerObject.AddComponent<skyrail::MenuKeys>();
+    keys.menu = &menu;
+    keys.playManager = root.transform().Find(menu_path::kPlay)->gameObject().GetComponent<skyrail::PlayManager>();
+    keys.infoWindow = menu.showInfoWindow;
+    return menu;
+}
+
+}  // namespace content

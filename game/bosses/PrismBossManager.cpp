@@ -1,0 +1,258 @@
+#include "game/bosses/PrismBossManager.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/World.h"
+#include "engine/particles/ParticleEmitter.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/LineStrip.h"
+#include "game/bosses/PrismBossLaserTarget.h"
+#include "game/core/CameraManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/SettingsManager.h"
+#include "game/core/SoundManager.h"
+#include "game/enemies/SimpleAsteroid.h"
+#include "game/enemies/SpikeWheel.h"
+#include "game/hud/HudManager.h"
+#include "game/player/Player.h"
+
+namespace skyrail {
+
+using engine::Vec3;
+
+namespace {
+const CameraManager::ShakeParameters kBossShake{10.f, 2.f, 1.f};
+constexpr Vec3 kTargetStart{0.f, -15.34f, 34.76f};
+constexpr const char* kFirstSpawn = "FirstSpawnEnemys";
+constexpr const char* kSecondSpawn = "SecondSpawnEnemys";
+}  // namespace
+
+void PrismBossManager::Start() {
+    layer_mask = engine::Layers::Mask("Robot");
+    life = maxLife;
+    publishedLife_ = life;
+    myTransform = &gameObject();
+    if (HudManager* hud = HudManager::instance.Get()) {
+        hud->currentLifeEnemy = life;
+        hud->maxLifeEnemy = life;
+    }
+    if (SoundManager* sound = SoundManager::instance.Get()) sound->PlayBossMusic();
+    if (audioSource) {
+        audioSource->SetLoop(false);
+        audioSource->SetVolume(SettingsManager::SoundVolume() * SettingsManager::MusicVolume());
+    }
+    laserSetup = false;
+    AddTarget("Laser_Boss_01", 1);
+    AddTarget("Laser_Boss_02", -1);
+    laserSetup = true;
+    StartRoutine(Entry());
+}
+
+void PrismBossManager::AddTarget(const char* name, int dir) {
+    engine::GameObject& object = world().CreateObject(name);
+    object.transform().SetPosition(kTargetStart);
+    PrismBossLaserTarget& target = object.AddComponent<PrismBossLaserTarget>();
+    target.dir = dir;
+    target.Init();
+    listLasersTransform.emplace_back(&object);
+}
+
+engine::Routine PrismBossManager::Entry() {
+    initialAnimRunning = true;
+    co_await engine::WaitSeconds(kEntryDark);
+    if (spawnParticle) spawnParticle->Play(true);
+    co_await engine::WaitSeconds(kEntrySpawnEffect);
+    if (audioSource) audioSource->Play();
+    if (CameraManager* rig = CameraManager::Instance()) rig->ShakeOnce(kBossShake);
+    co_await engine::WaitSeconds(kEntryShake);
+    for (engine::Ref<engine::GameObject>& part : listBossObj)
+        if (part) part->SetActive(true);
+    if (animator) animator->SetTrigger("Spawn");
+    co_await engine::WaitSeconds(kEntryReveal);
+    if (HudManager* hud = HudManager::instance.Get()) hud->ShowEnemyHealthBar(true);
+    Invoke("InitializeAttacks", kAttackDelay, [this] { InitializeAttacks(); });
+    Invoke("InitializeSpawnEnemys", kSpawnDelay, [this] { InitializeSpawnEnemys(); });
+    initialAnimRunning = false;
+}
+
+void PrismBossManager::InitializeAttacks() {
+    timeFirstLine = 0.f;
+    Show(lineRendererObj, 0, true);
+}
+
+void PrismBossManager::InitializeSpawnEnemys() {
+    Invoke(kFirstSpawn, kSpawnInterval, [this] { FirstSpawnEnemys(); });
+}
+
+void PrismBossManager::Update() {
+    const float dt = world().DeltaTime();
+    engine::Transform& t = transform();
+    t.SetPosition(t.Position() + Vec3::Up() * (static_cast<float>(movementDir) * speed * dt));
+    const float y = t.Position().y;
+    if (y < kLowHeight) {
+        movementDir = 1;
+    } else if (y > kHighHeight) {
+        movementDir = -1;
+    }
+    publishedLife_ = life;
+    if (HudManager* hud = HudManager::instance.Get()) hud->currentLifeEnemy = life;
+    Lasers(dt);
+    timeToCollide += dt;
+    LaserHits();
+}
+
+bool PrismBossManager::Shown(size_t line) const {
+    return line < lineRendererObj.size() && lineRendererObj[line] && lineRendererObj[line]->ActiveSelf();
+}
+
+void PrismBossManager::Show(std::vector<engine::Ref<engine::GameObject>>& objects, size_t index, bool show) {
+    if (index < objects.size() && objects[index]) objects[index]->SetActive(show);
+}
+
+void PrismBossManager::Lasers(float dt) {
+    if (laserSetup && listLasersTransform.size() >= 3 && listLasersTransform[0]) {
+        const Vec3 origin = listLasersTransform[0]->transform().Position();
+        for (size_t line = 0; line < lineRenderer.size() && line < 4; ++line) {
+            const engine::Ref<engine::GameObject>& target = listLasersTransform[line < 2 ? 1 : 2];
+            if (!lineRenderer[line] || !target) continue;
+            lineRenderer[line]->SetPosition(0, origin);
+            lineRenderer[line]->SetPosition(1, target->transform().Position());
+        }
+        for (size_t i = 0; i < psLasersTransform.size() && i < 2; ++i) {
+            if (psLasersTransform[i] && listLasersTransform[i + 1])
+                psLasersTransform[i]->transform().SetPosition(listLasersTransform[i + 1]->transform().Position());
+        }
+    }
+    if (initialAnimRunning) return;
+    timeFirstLine += dt;
+    if (Shown(0) && timeFirstLine >= kBeamPeriod) {
+        timeFirstLine = 0.f;
+        if (firstTime) {
+            firstTime = false;
+            Show(lineRendererObj, 1, false);
+        } else {
+            Show(lineRendererObj, 1, !Shown(1));
+        }
+        if (Shown(1)) {
+            if (audioSource && laserEffect) {
+                // Effects play at the player's sound and effects volumes, not at the music's.
+                float volume = 1.f;
+                if (Player* player = Player::instance.Get()) volume = player->soundVolume * player->sfxVolume;
+                audioSource->PlayOneShot(laserEffect, audioSource->Volume() > 0.f ? volume / audioSource->Volume()
+                                                                                  : 0.f);
+            }
+            Show(psLasersObj, 0, true);
+        } else {
+            Show(psLasersObj, 0, false);
+        }
+    }
+    if (life <= maxLife * 0.5f && startSecondAttack) {
+        startSecondAttack = false;
+        InitializeAttacks();  // the second attack is the first one again: the cycle restarts its 3 seconds
+    }
+}
+
+bool PrismBossManager::BeamHits(size_t line) const {
+    if (!Shown(line) || line >= lineRenderer.size() || !lineRenderer[line]) return false;
+    auto hit = world().Get<engine::PhysicsWorld>().Linecast(transform().Position(),
+                                                            lineRenderer[line]->GetPosition(1), layer_mask,
+                                                            engine::QueryTriggers::Collide);
+    return hit.has_value();
+}
+
+void PrismBossManager::LaserHits() {
+    if (!BeamHits(1) && !BeamHits(3)) return;
+    if (timeToCollide < kHitInterval) return;
+    timeToCollide = 0.f;
+    if (Player* player = Player::instance.Get()) player->ReceiveDamage(player->maxHealth * 0.5f);
+}
+
+void PrismBossManager::FirstSpawnEnemys() {
+    InstanceSpikeWheel(2);
+}
+
+void PrismBossManager::SecondSpawnEnemys() {
+    InstanceSpikeWheel(4);
+    InstanceAsteroid();
+}
+
+void PrismBossManager::InstanceSpikeWheel(int count) {
+    if (!wheelObj) return;
+    GameManager* manager = GameManager::instance.Get();
+    for (int i = 0; i < count; ++i) {
+        if (manager) manager->otherEnemysOnScene += 1;
+        engine::GameObject& object = world().Instantiate(wheelObj);
+        SpikeWheel* wheel = object.GetComponent<SpikeWheel>();
+        if (!wheel) {
+            // Not a wheel after all: nothing will ever lower the count raised for it.
+            if (manager) manager->otherEnemysOnScene -= 1;
+            continue;
+        }
+        wheel->angle = kWheelAngles[i % 2];
+        wheel->prismBossManager = this;
+        wheel->Init(kWheelDelay, nullptr);
+    }
+}
+
+void PrismBossManager::InstanceAsteroid() {
+    if (!asteroidObj) return;
+    GameManager* manager = GameManager::instance.Get();
+    for (float angle : kAsteroidAngles) {
+        if (manager) manager->asteroidsOnScene += 1;
+        engine::GameObject& object = world().Instantiate(asteroidObj);
+        SimpleAsteroid* asteroid = object.GetComponent<SimpleAsteroid>();
+        if (!asteroid) {
+            if (manager) manager->asteroidsOnScene -= 1;  // nothing would ever lower it again
+            continue;
+        }
+        asteroid->angle = angle;
+        asteroid->speedBased = kAsteroidSpeed;
+        asteroid->dir = 0;
+    }
+}
+
+bool PrismBossManager::SpawnWaiting() const {
+    return IsInvoking(kFirstSpawn) || IsInvoking(kSecondSpawn);
+}
+
+void PrismBossManager::NextSpawn() {
+    if (dead_) return;
+    GameManager* manager = GameManager::instance.Get();
+    if (manager && manager->asteroidsOnScene > 0 && manager->otherEnemysOnScene > 0) return;
+    if (SpawnWaiting()) return;
+    if (life <= maxLife * 0.5f) {
+        Invoke(kSecondSpawn, kSpawnInterval, [this] { SecondSpawnEnemys(); });
+    } else {
+        Invoke(kFirstSpawn, kSpawnInterval, [this] { FirstSpawnEnemys(); });
+    }
+}
+
+void PrismBossManager::ReceiveDamage(float damage) {
+    if (initialAnimRunning || dead_) return;
+    life -= damage;
+    GameManager* manager = GameManager::instance.Get();
+    if (publishedLife_ <= 0.f && (!manager || manager->gameRunning)) {
+        Destroy();
+        return;
+    }
+    if (animator) animator->SetTrigger("Damage_01");
+    if (damageParticle) damageParticle->Play(true);
+}
+
+void PrismBossManager::Destroy() {
+    if (dead_) return;  // one death, one end of the level
+    dead_ = true;
+    if (HudManager* hud = HudManager::instance.Get()) hud->ShowEnemyHealthBar(false);
+    if (CameraManager* rig = CameraManager::Instance()) rig->ShakeOnce(kBossShake);
+    if (explosionObj) world().Instantiate(explosionObj, transform().Position(), engine::Quat::Identity());
+    if (GameManager* manager = GameManager::instance.Get()) {
+        manager->asteroidsOnScene = 0;
+        manager->otherEnemysOnScene = 0;
+        manager->CheckSpawns(true);
+    }
+    world().Destroy(&gameObject());
+}
+
+}  // namespace skyrail

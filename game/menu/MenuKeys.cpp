@@ -1,0 +1,88 @@
+#include "game/menu/MenuKeys.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/World.h"
+#include "game/menu/MenuManager.h"
+#include "game/menu/PlayManager.h"
+#include "game/menu/ShowInfoWindow.h"
+
+namespace skyrail {
+
+using engine::Key;
+
+namespace {
+
+constexpr int kOptions = static_cast<int>(MenuManager::Window::OPTIONS);
+constexpr int kStore = static_cast<int>(MenuManager::Window::STORE);
+constexpr int kPlay = static_cast<int>(MenuManager::Window::PLAY);
+
+}  // namespace
+
+bool MenuKeys::InfoOpen() const {
+    return infoWindow && infoWindow->gameObject().ActiveInHierarchy();
+}
+
+void MenuKeys::Update() {
+    MenuManager* m = menu.Get();
+    if (!m || m->Leaving()) return;
+    engine::Input& input = world().input();
+    if (input.GetKeyDown(Key::Escape)) {
+        Escape();
+        return;
+    }
+    if (input.GetKeyDown(Key::Enter)) {
+        Enter();
+        return;
+    }
+    if (m->QuitQuestionOpen() || m->LeaderboardOpen() || m->RateWindowOpen() || InfoOpen()) return;
+    const int open = m->OpenWindow();
+    if (open == MenuManager::kHome) {
+        if (input.GetKeyDown(Key::O)) m->ChangeLayout(kOptions);
+        else if (input.GetKeyDown(Key::C)) m->ChangeLayout(kStore);
+        else if (input.GetKeyDown(Key::L)) m->LeaderboardUI();
+    } else if (open == kPlay && playManager) {
+        if (input.GetKeyDown(Key::Down)) playManager->StepSelection(1);
+        else if (input.GetKeyDown(Key::Up)) playManager->StepSelection(-1);
+        else if (input.GetKeyDown(Key::A) && playManager->Ready()) playManager->btnCity(-1);
+        else if (input.GetKeyDown(Key::D) && playManager->Ready()) playManager->btnCity(1);
+    }
+}
+
+void MenuKeys::Escape() {
+    MenuManager& m = *menu;
+    if (m.QuitQuestionOpen()) {
+        m.CancelQuit();
+    } else if (m.LeaderboardOpen()) {
+        m.CloseLeaderboard();
+    } else if (InfoOpen()) {
+        infoWindow->Close();
+    } else if (m.RateWindowOpen()) {
+        m.CloseRate();
+    } else if (m.OpenWindow() == MenuManager::kHome) {
+        m.AskQuit();
+    } else {
+        m.ChangeLayout(MenuManager::kHome);
+    }
+}
+
+void MenuKeys::Enter() {
+    MenuManager& m = *menu;
+    if (m.QuitQuestionOpen()) {
+        m.QuitGame();
+        return;
+    }
+    if (InfoOpen()) {
+        infoWindow->Close();
+        return;
+    }
+    if (m.LeaderboardOpen() || m.RateWindowOpen()) return;
+    const int open = m.OpenWindow();
+    if (open == MenuManager::kHome) {
+        m.PlayChallenge();
+    } else if (open == kPlay && playManager && playManager->Ready() && playManager->CityOpen()) {
+        m.PlayChallenge();
+    }
+}
+
+}  // namespace skyrail

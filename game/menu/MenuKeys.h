@@ -1,0 +1,31 @@
+#pragma once
+// The menu on a desktop keyboard. Escape closes what lies on top (the quit question, the leaderboard, an info
+// page, the rate window), else goes back to home, and on home asks whether to quit. Enter answers the quit
+// question, closes an info page, or starts the selected level from home or the play window. In the play
+// window Up and Down move the selection through the unlocked levels and A and D step the city. On home, O
+// opens the options, C the store and L the leaderboard.
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace skyrail {
+
+class MenuManager;
+class PlayManager;
+class ShowInfoWindow;
+
+class MenuKeys : public engine::Component {
+public:
+    engine::Ref<MenuManager> menu;
+    engine::Ref<PlayManager> playManager;
+    engine::Ref<ShowInfoWindow> infoWindow;
+
+    // Every frame: the keys pressed in this frame.
+    void Update() override;
+
+private:
+    bool InfoOpen() const;
+    void Escape();
+    void Enter();
+};
+
+}  // namespace skyrail

@@ -1,0 +1,53 @@
+#include "game/menu/ShowInfoWindow.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/SettingsManager.h"
+
+namespace skyrail {
+
+void ShowInfoWindow::ShowWindow(const std::vector<std::string>& texts) {
+    if (!texts.empty()) {
+        listInfo = texts;
+        index = 0;
+    }
+    (void)canDisable;
+    const auto page = static_cast<size_t>(index);
+    const size_t pictures = page < listSprite.size() ? listSprite[page].listSprite.size() : 0;
+    if (page < listSprite.size()) {
+        const auto& sprites = listSprite[page].listSprite;
+        for (size_t i = 0; i < sprites.size() && i < listImage.size(); ++i) {
+            if (!sprites[i] || !listImage[i]) continue;
+            listImage[i]->SetSprite(sprites[i]);
+            listImage[i]->gameObject().SetActive(true);
+        }
+    }
+    // A page with k pictures shows the slots 0 to k − 1.
+    for (size_t slot = listImage.size(); slot-- > 0;) {
+        if (pictures <= slot && listImage[slot]) listImage[slot]->gameObject().SetActive(false);
+    }
+    if (page < listInfo.size() && textInfo) textInfo->SetString(listInfo[page]);
+    if (anim) anim->SetTrigger(kInfoIn);
+    ++index;
+}
+
+void ShowInfoWindow::Close() {
+    for (auto& slot : listImage) {
+        if (slot) slot->gameObject().SetActive(false);
+    }
+    if (anim) anim->SetTrigger(kHomeIn);
+    gameObject().SetActive(false);
+    if (static_cast<size_t>(index) < listInfo.size()) {
+        ShowWindow();
+        return;
+    }
+    if (SettingsManager::Gift() == 0) {
+        SettingsManager::SetGift(1);
+        for (std::string_view id : kGiftIds)
+            SettingsManager::SetPowerUpCount(id, SettingsManager::GetPowerUpCount(id) + kGiftCount);
+    }
+}
+
+}  // namespace skyrail

@@ -1,0 +1,126 @@
+// The info window's pages and pictures, the first-run gift given once, and the menu on the keyboard.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "MenuWorld.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/Icons.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/menu/ShowInfoWindow.h"
+
+namespace game_menu_test {
+namespace {
+
+using skyrail::ShowInfoWindow;
+
+class InfoWindow : public MenuWorld {
+protected:
+    ShowInfoWindow& Info() { return *Find("Info")->GetComponent<ShowInfoWindow>(); }
+    bool InfoShown() { return Find("Info")->ActiveSelf(); }
+    std::vector<bool> Slots() {
+        std::vector<bool> s;
+        for (auto& slot : Info().listImage) s.push_back(slot->gameObject().ActiveSelf());
+        return s;
+    }
+    int Stock(const char* id) { return SettingsManager::GetPowerUpCount(id); }
+};
+
+TEST_F(InfoWindow, TheFirstStartsPagesCloseOneByOneAndTheLastGivesTheGiftOnce) {
+    SettingsManager::SetPowerUpCount("01_powerup", 1);
+    OpenMenu(false);
+    Step(10);
+    ASSERT_TRUE(InfoShown());
+    EXPECT_EQ(Slots(), (std::vector<bool>{true, false, false}));  // page 0: one picture
+    Click("Info/OkButton");
+    Step(10);
+    ASSERT_TRUE(InfoShown());
+    EXPECT_EQ(Find("Info/Text")->GetComponent<engine::Text>()->String(), MenuManager::kInfoPages[1]);
+    EXPECT_EQ(Slots(), (std::vector<bool>{true, true, false}));  // page 1: two
+    EXPECT_EQ(SettingsManager::Gift(), 0);
+    Click("Info/OkButton");
+    Step(10);
+    EXPECT_FALSE(InfoShown());
+    EXPECT_EQ(Menu().OpenWindow(), kHome);
+    EXPECT_EQ(SettingsManager::Gift(), 1);
+    EXPECT_EQ(Stock("01_powerup"), 3);
+    EXPECT_EQ(Stock("03_powerup"), 2);
+    EXPECT_EQ(Stock("02_powerup"), 0);
+
+    // Shown again later, the pages come back but the gift does not.
+    Menu().ShowInfo();
+    Step(10);
+    for (int page = 0; page < 2; ++page) {
+        Press(engine::Key::Enter);  // Enter closes a page too
+        Step(10);
+    }
+    EXPECT_FALSE(InfoShown());
+    EXPECT_EQ(Stock("01_powerup"), 3);
+    EXPECT_EQ(Stock("03_powerup"), 2);
+}
+
+TEST_F(InfoWindow, APageShowsAsManySlotsAsItHasPictures) {
+    OpenMenu();
+    ShowInfoWindow& info = Info();
+    const engine::Sprite star = engine::Icons::Get("star");
+    info.listSprite = {skyrail::ListSprite{{}}, skyrail::ListSprite{{star, star, star}}, skyrail::ListSprite{{star}}};
+    info.ShowWindow({"none", "three", "one"});
+    EXPECT_EQ(Slots(), (std::vector<bool>{false, false, false}));
+    info.Close();
+    EXPECT_EQ(Slots(), (std::vector<bool>{true, true, true}));
+    info.Close();
+    EXPECT_EQ(Slots(), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(info.listImage[0]->GetSprite().uv, star.uv);
+    EXPECT_EQ(Find("Info/Text")->GetComponent<engine::Text>()->String(), "one");
+}
+
+class MenuKeys : public MenuWorld {};
+
+TEST_F(MenuKeys, EscapeAsksToQuitOnHomeGoesHomeElsewhereAndClosesWhatLiesOnTop) {
+    OpenMenu();
+    Press(engine::Key::Escape);
+    EXPECT_TRUE(Menu().QuitQuestionOpen());
+    Press(engine::Key::Escape);
+    EXPECT_FALSE(Menu().QuitQuestionOpen());
+    EXPECT_FALSE(world.QuitRequested());
+    for (engine::Key key : {engine::Key::O, engine::Key::C}) {
+        Press(key);
+        EXPECT_NE(Menu().OpenWindow(), kHome);
+        Press(engine::Key::Escape);
+        EXPECT_EQ(Menu().OpenWindow(), kHome);
+    }
+    Menu().ChangeLayout(kPlay);
+    Step();
+    Press(engine::Key::Escape);
+    EXPECT_EQ(Menu().OpenWindow(), kHome);
+    EXPECT_FALSE(Menu().QuitQuestionOpen());
+}
+
+TEST_F(MenuKeys, TheQuitButtonAndEnterOnTheQuestionEndTheGame) {
+    OpenMenu();
+    Click("Home/QuitButton");
+    ASSERT_TRUE(Menu().QuitQuestionOpen());
+    Click("QuitQuestion/Window/StayButton");
+    EXPECT_FALSE(Menu().QuitQuestionOpen());
+    Click("Home/QuitButton");
+    Press(engine::Key::Enter);
+    EXPECT_TRUE(world.QuitRequested());
+    EXPECT_FALSE(Menu().Leaving());  // Enter answered the question; it did not start a level
+}
+
+TEST_F(MenuKeys, AAndDStepTheCityInThePlayWindow) {
+    SettingsManager::SetUnlockedLevels(31);
+    OpenMenu();
+    OpenPlayWindow();
+    Press(engine::Key::D);
+    EXPECT_EQ(Play().CitySelected(), 1);
+    EXPECT_EQ(SettingsManager::SelectedLevel(), 31);
+    Press(engine::Key::A);
+    EXPECT_EQ(Play().CitySelected(), 0);
+    EXPECT_EQ(SettingsManager::SelectedLevel(), 29);
+}
+
+}  // namespace
+}  // namespace game_menu_test
