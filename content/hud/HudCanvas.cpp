@@ -371,7 +371,7 @@ void BuildControllerButtons(GameObject& window, HudManager& hud, skyrail::Accele
         const int index = static_cast<int>(c.controller);
         Button& button = Ui::CreateButton(window, names[index], "");
         button.GetComponent<RectTransform>()->Place(Anchor::TopLeft,
-                                                    {250.f + 116.f * static_cast<float>(slot), y}, {92.f, 92.f});
+                                                    {250.f + 124.f * static_cast<float>(slot), y}, {92.f, 92.f});
         button.GetComponent<Image>()->SetColor(kControllerFace);
         if (auto* empty = button.gameObject().transform().Find("Label")) empty->gameObject().SetActive(false);
         // The marker shows the chosen one, under its icon; the HUD turns the chosen icon white, the others
@@ -391,7 +391,7 @@ void BuildControllerButtons(GameObject& window, HudManager& hud, skyrail::Accele
             arrow.SetPreserveAspect(true);
             arrow.SetRaycastTarget(false);
         }
-        Text& caption = Label(button.gameObject(), "Caption", std::string(c.caption), 20.f, Anchor::Center, kSubtle);
+        Text& caption = Label(button.gameObject(), "Caption", std::string(c.caption), 18.f, Anchor::Center, kSubtle);
         caption.rectTransform().Place(Anchor::Bottom, {0.f, -28.f}, {130.f, 26.f});
         hud.pointerDownObj.push_back(&marker.gameObject());
         hud.iconToggle.push_back(&icon);
@@ -404,7 +404,7 @@ void BuildControllerButtons(GameObject& window, HudManager& hud, skyrail::Accele
     }
     // Only tilting needs calibrating; its button takes the place after the choices.
     const Vec2 calibrateAt =
-        slot < 4 ? Vec2{250.f + 116.f * static_cast<float>(slot), y - 18.f} : Vec2{56.f, y - 70.f};
+        slot < 4 ? Vec2{250.f + 124.f * static_cast<float>(slot), y - 18.f} : Vec2{56.f, y - 70.f};
     Button& calibrate =
         TextButton(window, "Calibrate", "CALIBRATE", kControl, {150.f, 56.f}, Anchor::TopLeft, calibrateAt);
     if (auto* t = calibrate.gameObject().transform().Find("Label"))

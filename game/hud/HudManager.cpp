@@ -76,7 +76,8 @@ void HudManager::Start() {
 }
 
 void HudManager::OnDestroy() {
-    if (tracking_) engine::Log::Info(RunSummary());
+    // A run that did not reach its end (left from the pause window, or the program closed) reports here.
+    if (tracking_ && !endLayoutOpen_) engine::Log::Info(RunSummary());
     if (instance == this) instance.Reset();
     fadeInDone_.Reset();
     fadeOutDone_.Reset();
@@ -235,6 +236,10 @@ void HudManager::ChangeLayout(int windowIndex) {
             // The end of the level opens once; a death right after a completed level does not open it again.
             if (endLayoutOpen_) return;
             endLayoutOpen_ = true;
+            if (tracking_) {
+                TrackRun();
+                engine::Log::Info(RunSummary());
+            }
             OnGameFinished.Raise();
             SetTrigger(kEndIn);
             currentWindow = kEndLayout;

@@ -115,8 +115,9 @@ public:
     // Fill change per second of the health bar.
     float SpeedHealthBar() const { return speedHealthBar; }
     // What the run has done so far: how far (world units, signed, + to the right on the screen) the robot
-    // has ridden since the level started, and how many shots it fired. Written to the log when the level
-    // starts and when the scene ends, as "Level 0 is running." and "Level 0: ...".
+    // has ridden since the level started, and how many shots it fired. Written to the log as "Level 0 is
+    // running." when the level starts, and as "Level 0: ..." when the end window opens (or, for a run that
+    // never got there, when the scene ends).
     float RobotTravel() const { return travel_; }
     int ShotsFired() const;
     // Whether the end layout has been opened in this scene.
