@@ -23,7 +23,9 @@ class PlayWindow : public MenuWorld {
 protected:
     const skyrail::ToggleClass& Entry(int level) {
         const int city = level < 30 ? 0 : 1;
-        return Play().listToggle[static_cast<size_t>(city)].listToggleClass[static_cast<size_t>(level - city * 30)];
+        return Play()
+            .listToggle[static_cast<size_t>(city)]
+            .listToggleClass[static_cast<size_t>(level - city * 30)];
     }
     bool Locked(int level) {
         const auto& e = Entry(level);
@@ -88,7 +90,8 @@ TEST_F(PlayWindow, TheSecondCityStaysLockedUntilLevel29IsClearedAndPlayNeverLeav
         EXPECT_EQ(Play().BossVisualizationObj()->ActiveSelf(), c.open);
         EXPECT_EQ(SettingsManager::SelectedLevel(), c.selectedAfter);
         EXPECT_EQ(Locked(30), !c.open);
-        for (int level = 31; level < 80; ++level) EXPECT_TRUE(Locked(level)) << level;
+        for (int level = 31; level < 80; ++level)
+            EXPECT_TRUE(Locked(level)) << level;
         // Enter plays only a city that is open.
         Press(engine::Key::Enter);
         EXPECT_EQ(Menu().Leaving(), c.open);
@@ -109,7 +112,8 @@ TEST_F(PlayWindow, OpenLevelsOfTheSecondCityAreColouredAndTheHighestIsCentredAnd
         EXPECT_TRUE(Interactable(level)) << level;
         EXPECT_EQ(Entry(level).img->GetColor(), Play().enableColorToggle[1]);
     }
-    for (int level = 36; level < 80; ++level) EXPECT_TRUE(Locked(level)) << level;
+    for (int level = 36; level < 80; ++level)
+        EXPECT_TRUE(Locked(level)) << level;
     EXPECT_EQ(Entry(32).textScore->String(), "1234");
     EXPECT_EQ(Entry(33).textScore->String(), "");
     // The list of the city shown is the one on screen and in the scroll view.
@@ -132,12 +136,14 @@ TEST_F(PlayWindow, AnUnlockedLevelBeyondTheLastIsShownAsTheLastAndTheCityButtons
     OpenPlayWindow();
     EXPECT_EQ(Play().UnlockedLevelsShown(), 79);
     EXPECT_TRUE(On(29));
-    for (int i = 0; i < 2; ++i) Click("Play/CityHeader/NextCity");
+    for (int i = 0; i < 2; ++i)
+        Click("Play/CityHeader/NextCity");
     EXPECT_EQ(Play().CitySelected(), 1);
     EXPECT_EQ(SettingsManager::SelectedCity(), 1);
     EXPECT_FALSE(Play().listBtnCity[1]->Interactable());
     EXPECT_TRUE(On(79));
-    for (int i = 0; i < 3; ++i) Play().btnCity(-1);
+    for (int i = 0; i < 3; ++i)
+        Play().btnCity(-1);
     EXPECT_EQ(Play().CitySelected(), 0);
     EXPECT_FALSE(Play().listBtnCity[0]->Interactable());
 }
@@ -161,7 +167,8 @@ TEST_F(PlayWindow, UpAndDownMoveTheChoiceThroughTheUnlockedLevelsOnly) {
     OpenPlayWindow();
     Press(engine::Key::Down);
     EXPECT_EQ(SettingsManager::SelectedLevel(), 12);  // nothing past the highest unlocked level
-    for (int i = 0; i < 4; ++i) Press(engine::Key::Up);
+    for (int i = 0; i < 4; ++i)
+        Press(engine::Key::Up);
     EXPECT_EQ(SettingsManager::SelectedLevel(), 8);
     EXPECT_TRUE(On(8));
     EXPECT_LT(OffCentre(8), 1.f);
@@ -175,7 +182,8 @@ TEST_F(PlayWindow, TheBossPreviewOfTheCityShownIsMadeAndGoesWithTheWindow) {
     world.RegisterTemplate("Test/PreviewB", [](engine::GameObject& root) { root.AddChild("Body"); });
     SettingsManager::SetUnlockedLevels(40);
     OpenMenu();
-    Play().listBossesVisualization = {world.LoadTemplate("Test/PreviewA"), world.LoadTemplate("Test/PreviewB")};
+    Play().listBossesVisualization = {world.LoadTemplate("Test/PreviewA"),
+                                      world.LoadTemplate("Test/PreviewB")};
     OpenPlayWindow();
     ASSERT_NE(Play().InstancedBossVisualization(), nullptr);
     EXPECT_EQ(Play().InstancedBossVisualization()->Name(), world.LoadTemplate("Test/PreviewA")->name);
