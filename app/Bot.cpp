@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "content/Layout.h"
+#include "content/enemies/SpikeWheels.h"
+#include "content/player/PlayerShots.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Input.h"
 #include "engine/core/Template.h"
@@ -58,15 +60,19 @@ constexpr float kWalkCloseEnough = 6.f;
 // A pickup this far along the ring (degrees) is worth the walk, and it is touched from this close.
 constexpr float kPickupDetourDegrees = 25.f;
 constexpr float kPickupCloseEnough = 1.f;
-// A spike wheel touches the robot this many ring degrees away (their volumes, 2.3 and 2 units, on a radius
-// of 60).
-constexpr float kWheelContactDegrees = 4.2f;
+// A spike wheel touches the robot this many ring degrees away (their volumes, 2.3 units and the wheel's, on a
+// radius of 60).
+constexpr float kWheelContactDegrees = (2.3f + content::kSpikeWheelVolumeRadius) / 60.f * kRadToDeg;
 // A sideways shot turns this far round the ring in its life, and meets what is this close to its height (the
 // shot's volume and a wheel's).
 constexpr float kWheelReachDegrees = 45.f;
-constexpr float kSidewaysHitHeight = 2.6f;
-// A wheel rolling in on the ground this close (ring degrees) makes the robot step away.
+constexpr float kSidewaysHitHeight = content::kSpikeWheelVolumeRadius + content::kPlayerShotRadius - 0.1f;
+// A wheel rolling in on the ground this close (ring degrees) makes the robot step away, and it does not walk
+// towards one this close; a wheel this little above its rolling height can touch the robot.
 constexpr float kWheelFleeDegrees = 14.f;
+constexpr float kWheelLowHeight = 4.f;
+// A wheel counts as this share of the seconds it needs to reach the robot when choosing what to shoot.
+constexpr float kWheelUrgency = 0.3f;
 
 float Wrap180(float degrees) {
     degrees = std::fmod(degrees, 360.f);
@@ -257,6 +263,7 @@ void Bot::AimStick(engine::World& world) {
     }
     const float robotRing = RingAngle(centre, robot.transform().Position());
     wheelThreat_ = 0.f;
+    wheelLeft_ = wheelRight_ = 1e9f;
     for (skyrail::SpikeWheel* wheel : world.FindComponents<skyrail::SpikeWheel>()) {
         if (!wheel->initialized) continue;
         engine::GameObject& root = wheel->myTransform ? *wheel->myTransform : wheel->gameObject();
@@ -273,11 +280,17 @@ void Bot::AimStick(engine::World& world) {
             // Just below the gun: a shot aimed sideways keeps its height and turns along the rail.
             aim = Aim{turn < 0.f ? -90.f : 90.f, std::fabs(turn) / kShotSpeed};
         }
-        if (aim) reachable.push_back({&root, *aim, contact});
-        // One that is about to roll into the robot on the ground is stepped away from.
-        if (coming && at.y < gun.y - kSidewaysHitHeight && std::fabs(turn) < kWheelFleeDegrees &&
-            (wheelThreat_ == 0.f || std::fabs(turn) < std::fabs(wheelThreat_))) {
-            wheelThreat_ = turn;
+        // It takes many hits: a player starts on it well before it arrives.
+        if (aim) reachable.push_back({&root, *aim, contact * kWheelUrgency});
+        // The nearest wheel on each side, for walking: one low enough to touch the robot is a wall.
+        if (at.y < content::layout::kRideHeight + kWheelLowHeight) {
+            float& nearest = turn > 0.f ? wheelRight_ : wheelLeft_;
+            nearest = std::min(nearest, std::fabs(turn));
+            // One that is about to roll into the robot is stepped away from.
+            if (coming && std::fabs(turn) < kWheelFleeDegrees &&
+                (wheelThreat_ == 0.f || std::fabs(turn) < std::fabs(wheelThreat_))) {
+                wheelThreat_ = turn;
+            }
         }
     }
     for (engine::GameObject* enemy : world.FindAllWithTag("Boss")) {
@@ -374,6 +387,7 @@ int Bot::DodgeDirection(engine::World& world) {
 
 bool Bot::SafeToStep(engine::World& world, int dir) {
     if (skill_.dodgeReaction < 0.f) return true;
+    if ((dir > 0 ? wheelRight_ : wheelLeft_) < kWheelFleeDegrees) return false;  // a wheel that way
     const float c = Clearance(world, dir);
     return c >= kSafeClearance || c >= Clearance(world, 0);
 }
@@ -397,7 +411,8 @@ void Bot::Move(engine::World& world) {
     if (moveDir_ == 0 && wheelThreat_ != 0.f && skill_.dodgeReaction >= 0.f) {
         // Away from a wheel rolling in: the ring angle grows to the right.
         moveDir_ = wheelThreat_ > 0.f ? -1 : 1;
-        if (std::fabs(me.x) > kArcEdge && (moveDir_ > 0) == (me.x > 0.f)) moveDir_ = 0;  // cornered
+        if (std::fabs(me.x) > kArcEdge && (moveDir_ > 0) == (me.x > 0.f)) moveDir_ = 0;   // cornered
+        if ((moveDir_ > 0 ? wheelRight_ : wheelLeft_) < kWheelFleeDegrees) moveDir_ = 0;  // between two
     }
     const bool dodging = moveDir_ != 0;
     if (moveDir_ == 0 && skill_.walksToTargets && walkToward_ != 0.f) {
@@ -422,8 +437,9 @@ void Bot::Move(engine::World& world) {
     }
     if (moveDir_ == 0 && walkToward_ == 0.f && std::fabs(me.x) > kHomeDistance && !NearPickup(world))
         moveDir_ = me.x > 0.f ? -1 : 1;
-    // Walking somewhere is not worth stepping into a shot.
+    // Walking somewhere is not worth stepping into a shot, nor towards a wheel.
     if (!dodging && moveDir_ != 0 && !SafeToStep(world, moveDir_)) moveDir_ = 0;
+    if (moveDir_ != 0 && (moveDir_ > 0 ? wheelRight_ : wheelLeft_) < kWheelFleeDegrees) moveDir_ = 0;
     if (moveDir_ == 0) return;
 
     InputManager& input = *InputManager::instance;

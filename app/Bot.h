@@ -141,6 +141,8 @@ private:
     double targetLostAt_ = -1e9;              // when it last lost a target
     float walkToward_ = 0.f;                  // ring angle it walks towards; 0 for none
     float wheelThreat_ = 0.f;                 // ring degrees to the nearest wheel rolling in; 0 for none
+    float wheelLeft_ = 1e9f;                  // ring degrees to the nearest low wheel on each side
+    float wheelRight_ = 1e9f;
     float lastHealth_ = -1.f;
     bool playing_ = false;
     bool endSeen_ = false;
