@@ -23,9 +23,7 @@ namespace content {
 inline constexpr const char* kHudName = "HUD";
 inline constexpr const char* kInputManagerName = "InputManager";
 inline constexpr int kHudCanvasOrder = 50;
-// The empty rectangle (under "Controls") that holds the power-up buttons: a column at the right edge, above
-// the robot's arc and below the top band.
-inline constexpr const char* kPowerUpPanelName = "PowerUpPanel";
+
 
 // Builds the HUD and the input manager into a city scene; the HUD manager's references are all set.
 skyrail::HudManager& AddHud(engine::World& world);

@@ -19,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "content/hud/PowerUpButtons.h"
 #include "content/hud/WindowNavigation.h"
 #include "game/core/AnimationManager.h"
 #include "game/core/CameraManager.h"
@@ -401,6 +402,7 @@ class HudLayout : public HudInCity {
 protected:
     void SweepTheArc() {
         StartLevel();
+        content::AddPowerUpButtons(Hud().gameObject());  // the panel in the column kept for it
         Settle();
         auto sample = [this] {
             engine::Bounds all;
@@ -461,7 +463,7 @@ TEST_F(HudLayout, TheControlsStayClearOfTheRobotsArcAndOnTheScreenFromFourByThre
         {"Controls/AimStick/Mark", skyrail::Controller::ARROW},
         {"Controls/MoveStick", skyrail::Controller::JOYSTICK},
         {"Controls/MoveStick/Mark", skyrail::Controller::JOYSTICK},
-        {"Controls/PowerUpPanel", skyrail::Controller::ARROW},
+        {content::kPowerUpPanelName, skyrail::Controller::ARROW},
         {"Top/HealthPanel", skyrail::Controller::ARROW},
         {"Top/PauseButton", skyrail::Controller::ARROW},
         {"Top/Score", skyrail::Controller::ARROW},
@@ -488,6 +490,17 @@ TEST_F(HudLayout, TheControlsStayClearOfTheRobotsArcAndOnTheScreenFromFourByThre
                 ASSERT_FALSE(r.Overlaps(place)) << "over the robot at (" << place.x << ", " << place.y << ", "
                                                 << place.width << " x " << place.height << ")";
             }
+        }
+        // Nor do the controls sit on each other.
+        const std::pair<const char*, const char*> apart[] = {
+            {"Controls/AimStick", content::kPowerUpPanelName}, {"Controls/AimStick", "Top/PauseButton"},
+            {"Controls/AimStick", "Top/PowerUpTimer"},          {"Controls/MoveStick", "Top/HealthPanel"},
+            {"Controls/Arrows/ArrowRight", "Controls/AimStick"}, {"Controls/MoveStick", "Controls/AimStick"},
+            {content::kPowerUpPanelName, "Top/PauseButton"}};
+        for (const auto& [a, b] : apart) {
+            const engine::Rect ra = At(a).GetComponent<engine::RectTransform>()->ScreenRect();
+            const engine::Rect rb = At(b).GetComponent<engine::RectTransform>()->ScreenRect();
+            EXPECT_FALSE(ra.Overlaps(rb)) << shape.width << "x" << shape.height << ": " << a << " on " << b;
         }
     }
 }
