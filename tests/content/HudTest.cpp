@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,6 +27,9 @@
 #include "game/hud/EndWindow.h"
 #include "game/hud/LevelBanner.h"
 #include "game/platform/SaveScreenshot.h"
+#include "game/platform/ScreenCapture.h"
+#include "game/platform/ScreenCaptureService.h"
+#include "engine/render/Bitmap.h"
 #include "game/hud/TimeViewer.h"
 #include "game/player/Accelerometer.h"
 #include "game/player/MovementArrow.h"
@@ -596,6 +600,29 @@ TEST_F(HudInCity, PressingPSaysWhetherTheScreenshotWasSavedAndWhere) {
     EXPECT_EQ(notice.String(), "Screenshot not saved: there is no screen to capture in this run");
     Step(static_cast<int>(skyrail::SaveScreenshot::kNoticeSeconds * 30.f) + 2);
     EXPECT_FALSE(notice.gameObject().ActiveSelf());
+
+    // With a screen to capture, the notice names the folder the picture went to.
+    struct TinyScreen : skyrail::ScreenCapture {
+        bool Capture(engine::Bitmap& out, std::string& /*error*/) override {
+            out = engine::Bitmap(4, 2);
+            return true;
+        }
+    } screen;
+    world.Get<skyrail::ScreenCaptureService>().SetCapture(&screen);
+    const char* base = std::getenv("SKYRAIL_TEST_TMP");
+    const std::string pictures = std::string(base && *base ? base : "/tmp") + "/hud-notice-pictures";
+    const char* old = std::getenv("XDG_PICTURES_DIR");
+    const std::string previous = old ? old : "";
+    setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
+    PressKey(engine::Key::P);
+    if (old) setenv("XDG_PICTURES_DIR", previous.c_str(), 1); else unsetenv("XDG_PICTURES_DIR");
+    world.Get<skyrail::ScreenCaptureService>().SetCapture(nullptr);
+    EXPECT_TRUE(notice.gameObject().ActiveSelf());
+    EXPECT_EQ(notice.String(), "Screenshot saved to " + pictures + "/Skyrail");
+    world.time().timeScale = 0.f;  // it shows and goes on real time, in the pause window too
+    Step(static_cast<int>(skyrail::SaveScreenshot::kNoticeSeconds * 30.f) + 2);
+    EXPECT_FALSE(notice.gameObject().ActiveSelf());
+    world.time().timeScale = 1.f;
 }
 
 // --- The windows without a pointer ------------------------------------------------------------------------
