@@ -41,15 +41,21 @@ void GlResourceCache::Clear() {
     white_ = 0;
 }
 
-void GlResourceCache::BeginFrame(uint64_t keepFrames) {
+int GlResourceCache::BeginFrame(uint64_t keepFrames) {
     ++frame_;
-    if (frame_ % 60 != 0) return;
+    if (frame_ % 60 != 0) return 0;
+    return DropUnused(keepFrames);
+}
+
+int GlResourceCache::DropUnused(uint64_t keepFrames) {
+    int dropped = 0;
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (frame_ - it->second.lastUsed > keepFrames) {
             glDeleteVertexArrays(1, &it->second.vao);
             glDeleteBuffers(1, &it->second.vertexBuffer);
             glDeleteBuffers(1, &it->second.indexBuffer);
             it = meshes_.erase(it);
+            ++dropped;
         } else {
             ++it;
         }
@@ -58,10 +64,12 @@ void GlResourceCache::BeginFrame(uint64_t keepFrames) {
         if (frame_ - it->second.lastUsed > keepFrames) {
             glDeleteTextures(1, &it->second.id);
             it = textures_.erase(it);
+            ++dropped;
         } else {
             ++it;
         }
     }
+    return dropped;
 }
 
 const GlResourceCache::GlMesh& GlResourceCache::MeshFor(const Mesh& mesh) {

@@ -33,8 +33,11 @@ public:
     const GlMesh& MeshFor(const Mesh& mesh);
     // The GL texture of a texture (uploaded if new or changed); a white one for null.
     unsigned int TextureFor(const Texture* texture);
-    // Marks the start of a frame; drops copies unused for `keepFrames` frames.
-    void BeginFrame(uint64_t keepFrames = 600);
+    // Marks the start of a frame; drops copies unused for `keepFrames` frames and returns how many it dropped.
+    int BeginFrame(uint64_t keepFrames = 600);
+    // Drops at once the copies nobody drew in the last `frames` frames (the last scene's, after a change of
+    // scene); returns how many.
+    int DropUnused(uint64_t frames);
     void Clear();
     int MeshCount() const { return static_cast<int>(meshes_.size()); }
     int TextureCount() const { return static_cast<int>(textures_.size()); }
