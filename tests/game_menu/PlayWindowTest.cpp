@@ -192,10 +192,10 @@ TEST_F(PlayWindow, TheBossPreviewOfTheCityShownIsMadeAndGoesWithTheWindow) {
     ASSERT_NE(Play().InstancedBossVisualization(), nullptr);
     EXPECT_EQ(Play().InstancedBossVisualization()->Name(), world.LoadTemplate("Test/PreviewB")->name);
     EXPECT_TRUE(first->MarkedForDestruction());
-    engine::GameObject* second = Play().InstancedBossVisualization();
+    engine::Ref<engine::GameObject> second = Play().InstancedBossVisualization();
     Menu().ChangeLayout(kHome);
     Step(10);
-    EXPECT_TRUE(second->MarkedForDestruction() || world.ObjectCount() > 0);
+    EXPECT_FALSE(second);  // destroyed with the window's hiding
     EXPECT_EQ(Play().InstancedBossVisualization(), nullptr);
 }
 
