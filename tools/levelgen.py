@@ -111,7 +111,7 @@ class Level:
         if second:
             self.total = int(round(lerp(125, 200, (level - FIRST_CITY) / (LEVELS - 1 - FIRST_CITY))))
         else:
-            self.total = int(round(lerp(42, 150, (level / (FIRST_CITY - 1)) ** 1.2)))
+            self.total = int(round(lerp(55, 150, (level / (FIRST_CITY - 1)) ** 0.8)))
         # How many may be alive at once, and the most a wave brings.
         self.peak = int(round(lerp(2, 7, d)))
         self.wave_max = max(1.0, lerp(1.4, 4.5, d))
@@ -140,8 +140,10 @@ class Level:
         right only dir -2 brings it well into the arc."""
         inward = self.inward(angle)
         if abs(angle - MIDDLE) <= 16:
-            if self.rng.random() < self.across:
-                return -inward if inward != 0 else self.rng.choice([-1, 1])
+            if abs(angle - MIDDLE) <= 10 and self.rng.random() < self.across:
+                # Out to the left with dir -1 (32 degrees over the fall), out to the right with dir 0, which
+                # on that half drifts half a speed (16 degrees) the same way: both end near the arc's end.
+                return -1 if angle < MIDDLE else 0
             return inward
         if angle > MIDDLE + 36:
             return -2

@@ -28,7 +28,7 @@ using engine::Vec3;
 
 namespace {
 
-constexpr float kLabelHeight = 1.3f;
+constexpr float kLabelHeight = 1.9f;
 
 // Copies wait here, far under the city, for the first frame on which they place themselves on the rail.
 constexpr Vec3 kWaitingPlace{0.f, -400.f, 0.f};
@@ -183,7 +183,7 @@ void BuildAsteroid(GameObject& root, const AsteroidKind& kind, const engine::Mes
 
     // The labels of a marked asteroid float above the rock, hidden until a mark shows one; each moves onto
     // the bonus the asteroid drops.
-    const Vec3 above{0.f, kind.radius + 1.4f, 0.f};
+    const Vec3 above{0.f, kind.radius + 1.8f, 0.f};
     asteroid.textBonusTransform = &AddBonusLabel(root, BonusLabel::SCORE, above, kLabelHeight);
     asteroid.textShieldTransform = &AddBonusLabel(root, BonusLabel::SHIELD, above, kLabelHeight);
     asteroid.bonusObj = {world.LoadTemplate(kScoreBonusPath), world.LoadTemplate(kShieldBonusPath)};

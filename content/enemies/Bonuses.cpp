@@ -39,7 +39,8 @@ constexpr Color kGold = Color::Hex(0xffc93a);
 constexpr Color kGoldHot = Color::Hex(0xfff1b0);
 constexpr Color kShieldBlue = Color::Hex(0x3fb6ff);
 constexpr Color kShieldHot = Color::Hex(0xc8f0ff);
-constexpr float kVolumeRadius = 1.4f;
+constexpr float kVolumeRadius = 1.6f;
+constexpr float kModelScale = 1.5f;  // the pickup's model and halo, so they read from the camera
 
 struct Look {
     Color main;
@@ -265,9 +266,12 @@ void BuildPickup(GameObject& root, skyrail::BonusTrigger::BonusTriggerType type)
     pickup.myTransform = &root;
 
     GameObject& model = root.AddChild("Model");
+    model.transform().SetLocalScale({kModelScale, kModelScale, kModelScale});
     model.AddComponent<engine::MeshRenderer>(score ? star : badge, score ? gold : blue);
     model.AddComponent<skyrail::RotateBonusStar>().myTransform = &model;
-    root.AddChild("Halo").AddComponent<engine::MeshRenderer>(halo, score ? goldHalo : blueHalo);
+    GameObject& haloObject = root.AddChild("Halo");
+    haloObject.transform().SetLocalScale({kModelScale, kModelScale, kModelScale});
+    haloObject.AddComponent<engine::MeshRenderer>(halo, score ? goldHalo : blueHalo);
     AddGlints(root.AddChild("Glints"), look);
     GameObject& embers = root.AddChild("Embers");
     AddEmbers(embers, look);

@@ -127,7 +127,7 @@ const WheelAssets& Assets() {
 
         a.steel = Lit(kSteel, Scaled(kSpikeWheelGlow, 0.08f), kSpikeWheelGlow.WithAlpha(0.9f), 2.2f);
         a.glow = Glowing(kSpikeWheelGlow);
-        a.haloGlow = Additive(Scaled(kSpikeWheelGlow, 0.22f));
+        a.haloGlow = Additive(Scaled(kSpikeWheelGlow, 0.12f));
         a.haloGlow->SetFloat("_DoubleSided", 1.f);
         a.blades = Lit(kBlade, Scaled(kSpikeWheelGlow, 0.1f), kSpikeWheelGlow, 1.6f);
         a.tipGlow = Glowing(kHot);

@@ -9,6 +9,8 @@
 #include "content/hud/HudAnimations.h"
 #include "content/hud/PauseKey.h"
 #include "content/hud/SliderValueLabel.h"
+#include "content/hud/TextShadow.h"
+#include "content/hud/WindowNavigation.h"
 #include "content/player/Robot.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -26,6 +28,8 @@
 #include "game/core/SoundManager.h"
 #include "game/hud/EndWindow.h"
 #include "game/hud/HudManager.h"
+#include "game/hud/IntroSkip.h"
+#include "game/hud/LevelBanner.h"
 #include "game/hud/TimeViewer.h"
 #include "game/platform/SaveScreenshot.h"
 #include "game/player/Accelerometer.h"
@@ -54,6 +58,8 @@ namespace {
 // --- The look ----------------------------------------------------------------------------------------------
 
 const Color kPanel = Color::Hex(0x111a2e, 0.94f);
+// The panels of the top band let the sky (and an asteroid passing behind them) show through.
+const Color kHudPanel = Color::Hex(0x0a1222, 0.5f);
 const Color kPanelEdge = Color::Hex(0x3fb6ff, 0.35f);
 const Color kTrack = Color::Hex(0x060b18, 0.85f);
 const Color kControl = Color::Hex(0x34405e);
@@ -138,7 +144,7 @@ Image& FillBar(GameObject& track, std::string name, Color color, float inset) {
 // --- The top of the screen ---------------------------------------------------------------------------------
 
 void BuildHealth(GameObject& top, HudManager& hud) {
-    Image& panel = Ui::CreatePanel(top, "HealthPanel", kPanel);
+    Image& panel = Ui::CreatePanel(top, "HealthPanel", kHudPanel);
     panel.rectTransform().Place(Anchor::TopLeft, {20.f, -14.f}, {372.f, 66.f});
     panel.SetRaycastTarget(false);
     Image& icon =
@@ -152,8 +158,9 @@ void BuildHealth(GameObject& top, HudManager& hud) {
     hud.imgSecondHealthBar = &FillBar(track.gameObject(), "Trail", kHealthTrail, 4.f);
     hud.imgHealthBar = &FillBar(track.gameObject(), "Bar", DefaultRobotColors().accent, 4.f);
 
-    Text& name = Label(panel.gameObject(), "Username", "", 18.f, Anchor::Left, kSubtle);
+    Text& name = Label(panel.gameObject(), "Username", "", 18.f, Anchor::Left, kText.WithAlpha(0.85f));
     name.rectTransform().Place(Anchor::BottomLeft, {68.f, 4.f}, {290.f, 24.f});
+    TextShadow::Add(name, 1.5f);
     hud.textUsername = &name;
 }
 
@@ -161,6 +168,8 @@ void BuildScore(GameObject& top, HudManager& hud) {
     Text& score =
         Label(top, "Score", "0", HudManager::kScoreSize, Anchor::Center, HudManager::kScoreColor, true);
     score.rectTransform().Place(Anchor::Top, {0.f, -8.f}, {520.f, 72.f});
+    score.SetRaycastTarget(false);
+    TextShadow::Add(score, 3.f);
     hud.textScore = &score;
 
     // The enemy bar: the HUD manager shows it in white at the alpha it chooses; these materials colour it.
@@ -270,6 +279,8 @@ skyrail::Joystick& BuildStick(GameObject& controls, std::string name, bool right
     Text& hint =
         Label(mark.gameObject(), "Caption", std::move(caption), 20.f, Anchor::Center, kText.WithAlpha(0.7f));
     hint.rectTransform().Place(Anchor::Bottom, {0.f, -28.f}, {300.f, 28.f});
+    hint.SetRaycastTarget(false);
+    TextShadow::Add(hint, 1.5f);
 
     auto& stick = area.gameObject().AddComponent<skyrail::Joystick>();
     return stick;
@@ -360,7 +371,7 @@ void BuildControllerButtons(GameObject& window, HudManager& hud, skyrail::Accele
         const int index = static_cast<int>(c.controller);
         Button& button = Ui::CreateButton(window, names[index], "");
         button.GetComponent<RectTransform>()->Place(Anchor::TopLeft,
-                                                    {250.f + 116.f * static_cast<float>(slot), y}, {92.f, 92.f});
+                                                    {250.f + 124.f * static_cast<float>(slot), y}, {92.f, 92.f});
         button.GetComponent<Image>()->SetColor(kControllerFace);
         if (auto* empty = button.gameObject().transform().Find("Label")) empty->gameObject().SetActive(false);
         // The marker shows the chosen one, under its icon; the HUD turns the chosen icon white, the others
@@ -380,7 +391,7 @@ void BuildControllerButtons(GameObject& window, HudManager& hud, skyrail::Accele
             arrow.SetPreserveAspect(true);
             arrow.SetRaycastTarget(false);
         }
-        Text& caption = Label(button.gameObject(), "Caption", std::string(c.caption), 20.f, Anchor::Center, kSubtle);
+        Text& caption = Label(button.gameObject(), "Caption", std::string(c.caption), 18.f, Anchor::Center, kSubtle);
         caption.rectTransform().Place(Anchor::Bottom, {0.f, -28.f}, {130.f, 26.f});
         hud.pointerDownObj.push_back(&marker.gameObject());
         hud.iconToggle.push_back(&icon);
@@ -393,7 +404,7 @@ void BuildControllerButtons(GameObject& window, HudManager& hud, skyrail::Accele
     }
     // Only tilting needs calibrating; its button takes the place after the choices.
     const Vec2 calibrateAt =
-        slot < 4 ? Vec2{250.f + 116.f * static_cast<float>(slot), y - 18.f} : Vec2{56.f, y - 70.f};
+        slot < 4 ? Vec2{250.f + 124.f * static_cast<float>(slot), y - 18.f} : Vec2{56.f, y - 70.f};
     Button& calibrate =
         TextButton(window, "Calibrate", "CALIBRATE", kControl, {150.f, 56.f}, Anchor::TopLeft, calibrateAt);
     if (auto* t = calibrate.gameObject().transform().Find("Label"))
@@ -496,6 +507,78 @@ void BuildEndWindow(GameObject& root, HudManager& hud) {
     w.SetActive(false);  // the end of the level shows it, and it starts then
 }
 
+// The level's name over the city as the level opens, with how to skip the intro when it can be skipped.
+void BuildBanner(GameObject& root, skyrail::IntroSkip& skip) {
+    Image& band = Ui::CreateImage(root, "Banner", {}, Color::Hex(0x040916, 0.55f));
+    band.rectTransform().SetAnchors({0.f, 0.62f}, {1.f, 0.62f}).SetPivot({0.5f, 0.5f}).SetSizeDelta({0.f, 104.f});
+    band.SetRaycastTarget(false);
+    Text& title = Label(band.gameObject(), "Title", "", 46.f, Anchor::Center, kText, true);
+    title.rectTransform().Band(Anchor::Top, 60.f, 8.f);
+    title.SetRaycastTarget(false);
+    TextShadow::Add(title, 2.5f);
+    Text& hint = Label(band.gameObject(), "Hint", "", 22.f, Anchor::Center, kAccentText);
+    hint.rectTransform().Band(Anchor::Bottom, 30.f, 8.f);
+    hint.SetRaycastTarget(false);
+    auto& banner = band.gameObject().AddComponent<skyrail::LevelBanner>();
+    banner.title = &title;
+    banner.hint = &hint;
+    banner.backing = &band;
+    banner.skip = &skip;
+}
+
+// "Screenshot saved to ..." for a few seconds under the top band.
+void BuildNotice(GameObject& root, skyrail::SaveScreenshot& screenshots) {
+    Text& notice = Label(root, "Notice", "", 24.f, Anchor::Center, kText, true);
+    notice.rectTransform().Place(Anchor::Top, {0.f, -118.f}, {1100.f, 34.f});
+    notice.SetRaycastTarget(false);
+    TextShadow::Add(notice, 2.f);
+    notice.gameObject().SetActive(false);
+    screenshots.notice = &notice;
+}
+
+// The windows' controls for the d-pad and the arrow keys, row by row, and the focus frame that shows which.
+void BuildNavigation(GameObject& root, HudManager& hud) {
+    auto& nav = root.AddComponent<WindowNavigation>();
+    nav.hud = &hud;
+    auto find = [&root](const std::string& path) -> engine::Ref<GameObject> {
+        engine::Transform* t = root.transform().Find(path);
+        return t ? &t->gameObject() : nullptr;
+    };
+    auto row = [&](const std::string& window, std::initializer_list<const char*> names) {
+        std::vector<engine::Ref<GameObject>> out;
+        for (const char* name : names) {
+            if (auto ref = find(window + "/" + name)) out.push_back(ref);
+        }
+        return out;
+    };
+    nav.pause.rows = {row("PauseWindow", {"Sound"}),
+                      row("PauseWindow", {"Music"}),
+                      row("PauseWindow", {"Effects"}),
+                      row("PauseWindow", {"Quality"}),
+                      row("PauseWindow", {"Joystick", "Tilt", "Arrows", "Keyboard", "Calibrate"}),
+                      row("PauseWindow", {"RestartButton", "ResumeButton", "QuitButton"})};
+    nav.pause.startRow = 5;
+    nav.pause.startColumn = 1;
+    nav.quit.rows = {row("QuitQuestion", {"LeaveButton", "StayButton"})};
+    nav.quit.startColumn = 1;
+    nav.end.rows = {row("EndWindow", {"RetryButton", "NextButton", "MenuButton"})};
+    nav.end.startColumn = 1;
+
+    RectTransform& frame = Ui::CreateRect(root, "Focus");
+    frame.Stretch();
+    struct Edge {
+        Vec2 min, max;
+    };
+    const Edge edges[] = {{{0.f, 1.f}, {1.f, 1.f}}, {{0.f, 0.f}, {1.f, 0.f}}, {{0.f, 0.f}, {0.f, 1.f}}, {{1.f, 0.f}, {1.f, 1.f}}};
+    for (const Edge& e : edges) {
+        Image& bar = Ui::CreateImage(frame.gameObject(), "Edge", {}, kGold);
+        bar.rectTransform().SetAnchors(e.min, e.max).SetPivot({0.5f, 0.5f}).SetSizeDelta({4.f, 4.f});
+        bar.SetRaycastTarget(false);
+    }
+    frame.gameObject().SetActive(false);
+    nav.frame = &frame.gameObject();
+}
+
 }  // namespace
 
 HudManager& AddHud(engine::World& world) {
@@ -507,8 +590,9 @@ HudManager& AddHud(engine::World& world) {
     engine::Canvas& canvas = Ui::CreateCanvas(world, kHudName, kHudCanvasOrder);
     GameObject& root = canvas.gameObject();
     auto& hud = root.AddComponent<HudManager>();
-    root.AddComponent<skyrail::SaveScreenshot>();
+    auto& screenshots = root.AddComponent<skyrail::SaveScreenshot>();
     root.AddComponent<PauseKey>().hud = &hud;
+    auto& skip = root.AddComponent<skyrail::IntroSkip>();
 
     // Drawn in this order: the top bar, the controls (which stay clear of it), then the windows over them.
     RectTransform& top = Ui::CreateRect(root, "Top");
@@ -518,10 +602,13 @@ HudManager& AddHud(engine::World& world) {
     Image& pauseImage = BuildPauseButton(top.gameObject(), hud);
     BuildPowerUpTimer(top.gameObject(), hud);
     BuildControls(root, pauseImage, input);
+    BuildBanner(root, skip);
+    BuildNotice(root, screenshots);
     BuildBlur(root, hud);
     BuildPauseWindow(root, hud, tilt);
     BuildQuitQuestion(root, hud);
     BuildEndWindow(root, hud);
+    BuildNavigation(root, hud);
 
     auto& animator = root.AddComponent<engine::Animator>(HudController());
     animator.SetUnscaledTime(true);

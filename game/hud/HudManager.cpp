@@ -1,5 +1,6 @@
 #include "game/hud/HudManager.h"
 
+#include <cstdio>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -19,6 +20,7 @@
 #include "game/player/ControllerChoices.h"
 #include "game/player/InputManager.h"
 #include "game/player/Player.h"
+#include "game/player/SimpleShot.h"
 
 #if __has_include("game/bosses/PrismBossManager.h")
 #include "game/bosses/PrismBossManager.h"
@@ -74,6 +76,8 @@ void HudManager::Start() {
 }
 
 void HudManager::OnDestroy() {
+    // A run that did not reach its end (left from the pause window, or the program closed) reports here.
+    if (tracking_ && !endLayoutOpen_) engine::Log::Info(RunSummary());
     if (instance == this) instance.Reset();
     fadeInDone_.Reset();
     fadeOutDone_.Reset();
@@ -86,6 +90,7 @@ void HudManager::Update() {
     const float dt = world().DeltaTime();
     const float realDt = world().time().unscaledDeltaTime;
     UpdateEntry();
+    TrackRun();
     UpdateHealthBars(realDt);
     UpdateEnemyBar(realDt);
     UpdateScore(dt);
@@ -98,6 +103,38 @@ void HudManager::UpdateEntry() {
     initialize = true;
     SetTrigger(kHudIn);
     Player::alive = true;
+    level_ = SettingsManager::SelectedLevel();
+    shotsAtStart_ = SimpleShot::launched;
+    if (const Player* player = Player::instance.Get()) lastRobotX_ = player->transform().Position().x;
+    tracking_ = true;
+    engine::Log::Info("Level " + std::to_string(level_) + " is running.");
+}
+
+void HudManager::TrackRun() {
+    const Player* player = Player::instance.Get();
+    if (!tracking_ || !player) return;
+    // The camera looks along +z from in front of the arc: world x grows to the right on the screen.
+    const float x = player->transform().Position().x;
+    travel_ += x - lastRobotX_;
+    lastRobotX_ = x;
+}
+
+int HudManager::ShotsFired() const {
+    return tracking_ ? SimpleShot::launched - shotsAtStart_ : 0;
+}
+
+std::string HudManager::RunSummary() const {
+    const Player* player = Player::instance.Get();
+    char travel[32];
+    std::snprintf(travel, sizeof travel, "%.1f", static_cast<double>(travel_));
+    std::string text = "Level " + std::to_string(level_) + ": the robot rode " + travel + " units (+ is right), " +
+                       std::to_string(ShotsFired()) + " shots fired";
+    if (player) {
+        text += ", score " + std::to_string(player->currentScore) + ", health " +
+                std::to_string(static_cast<int>(player->currentHealth)) + " of " +
+                std::to_string(static_cast<int>(player->maxHealth));
+    }
+    return text + ".";
 }
 
 void HudManager::UpdateHealthBars(float dt) {
@@ -199,6 +236,10 @@ void HudManager::ChangeLayout(int windowIndex) {
             // The end of the level opens once; a death right after a completed level does not open it again.
             if (endLayoutOpen_) return;
             endLayoutOpen_ = true;
+            if (tracking_) {
+                TrackRun();
+                engine::Log::Info(RunSummary());
+            }
             OnGameFinished.Raise();
             SetTrigger(kEndIn);
             currentWindow = kEndLayout;

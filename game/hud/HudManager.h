@@ -114,6 +114,12 @@ public:
 
     // Fill change per second of the health bar.
     float SpeedHealthBar() const { return speedHealthBar; }
+    // What the run has done so far: how far (world units, signed, + to the right on the screen) the robot
+    // has ridden since the level started, and how many shots it fired. Written to the log as "Level 0 is
+    // running." when the level starts, and as "Level 0: ..." when the end window opens (or, for a run that
+    // never got there, when the scene ends).
+    float RobotTravel() const { return travel_; }
+    int ShotsFired() const;
     // Whether the end layout has been opened in this scene.
     bool EndLayoutOpen() const { return endLayoutOpen_; }
 
@@ -181,7 +187,15 @@ private:
     std::string WhatFailedTheLevel() const;
 
     const float speedHealthBar = 1.f;
+    void TrackRun();
+    std::string RunSummary() const;
+
     bool endLayoutOpen_ = false;
+    bool tracking_ = false;
+    float travel_ = 0.f;
+    float lastRobotX_ = 0.f;
+    int shotsAtStart_ = 0;
+    int level_ = 0;
     std::string enemyName_;
     std::string failReason_;
     engine::Subscription fadeOutDone_;

@@ -4,6 +4,8 @@
 // on-screen controls, the power-up dial, and the end window with its way on to the next level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "content/hud/WindowNavigation.h"
+#include "game/core/AnimationManager.h"
+#include "game/core/CameraManager.h"
 #include "game/hud/EndWindow.h"
+#include "game/hud/LevelBanner.h"
+#include "game/platform/SaveScreenshot.h"
 #include "game/hud/TimeViewer.h"
 #include "game/player/Accelerometer.h"
 #include "game/player/MovementArrow.h"
@@ -483,6 +490,154 @@ TEST_F(HudLayout, TheControlsStayClearOfTheRobotsArcAndOnTheScreenFromFourByThre
             }
         }
     }
+}
+
+// --- The level's opening -------------------------------------------------------------------------------------
+
+class LevelOpening : public HudInCity {
+protected:
+    void Open(int level) {
+        skyrail::SettingsManager::SetSelectedLevel(level);
+        skyrail::SettingsManager::SetSelectedCity(level >= 30 ? 1 : 0);
+        world.LoadSceneNow(level >= 30 ? "City_01" : "City_00");
+        skyrail::GameManager::instance->spawnsTest = true;
+        Step();
+    }
+    skyrail::AnimationManager& Intro() { return *skyrail::AnimationManager::instance; }
+    engine::Text& BannerText(const char* name) { return *At(std::string("Banner/") + name).GetComponent<engine::Text>(); }
+};
+
+TEST_F(LevelOpening, TheBannerNamesTheLevelAndGoesAway) {
+    Open(33);
+    EXPECT_EQ(BannerText("Title").String(), "City 2 \u00b7 Level 4");
+    Step(static_cast<int>((skyrail::LevelBanner::kDelay + skyrail::LevelBanner::kFadeIn) * 30.f) + 2);
+    EXPECT_NEAR(BannerText("Title").GetColor().a, 1.f, 1e-4f) << "shown";
+    EXPECT_EQ(BannerText("Hint").GetColor().a, 0.f) << "a first visit's intro cannot be skipped";
+    Step(static_cast<int>((skyrail::LevelBanner::kHold + skyrail::LevelBanner::kFadeOut) * 30.f) + 2);
+    EXPECT_FALSE(At("Banner").ActiveSelf());
+}
+
+// The first time, the intro plays out whatever is pressed, and counts as seen once it has ended.
+TEST_F(LevelOpening, AFirstIntroCannotBeSkippedAndIsSeenOnceItHasEnded) {
+    Open(4);
+    EXPECT_EQ(skyrail::SettingsManager::GetIntroSeen(4), 0);
+    PressKey(engine::Key::Space);
+    Tap(engine::Vec2{640.f, 360.f});
+    Step(5);
+    EXPECT_FALSE(Intro().initialCameraAnimDone);
+    ASSERT_GT(StepUntil([this] { return Intro().initialCameraAnimDone; }, 200), 0);
+    Step();
+    EXPECT_EQ(skyrail::SettingsManager::GetIntroSeen(4), 1);
+}
+
+// Seen before (or a retry): a click, a key or a controller button jumps to the intro's end. The rig takes the
+// rest pose there, the rail line and the fog get "Initialize", and the level starts.
+TEST_F(LevelOpening, ASeenIntroIsSkippedByAClickAKeyOrAButtonToItsEndPose) {
+    struct Case {
+        const char* what;
+        std::function<void(engine::Input&)> press;
+    };
+    const std::vector<Case> cases = {
+        {"a key", [](engine::Input& in) { in.SetKey(engine::Key::Space, true); }},
+        {"a click", [](engine::Input& in) { in.SetPointerButton(0, true); }},
+        {"a button", [](engine::Input& in) {
+             in.SetGamepadCount(1);
+             in.SetGamepadButton(engine::GamepadButton::A, true);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        skyrail::SettingsManager::SetIntroSeen(2, 1);
+        Open(2);
+        Step(10);
+        EXPECT_NEAR(BannerText("Hint").GetColor().a, 0.f, 1e-6f) << "waiting for the fade";
+        Step(30);
+        EXPECT_GT(BannerText("Hint").GetColor().a, 0.f) << "it says how to skip";
+        ASSERT_FALSE(Intro().initialCameraAnimDone);
+        c.press(world.input());
+        Step();
+        world.input().ReleaseAll();
+        ASSERT_GT(StepUntil([] { return skyrail::Player::alive; }, 4), 0) << "the level starts at once";
+        Step(3);
+        const engine::Vec3 camera = engine::Camera::Main(world)->transform().Position();
+        EXPECT_NEAR(camera.x, content::layout::kCameraRest.x, 0.05f);
+        EXPECT_NEAR(camera.y, content::layout::kCameraRest.y, 0.05f);
+        EXPECT_NEAR(camera.z, content::layout::kCameraRest.z, 0.05f);
+        auto* rig = engine::Camera::Main(world)->GetComponent<skyrail::CameraManager>();
+        ASSERT_NE(rig, nullptr);
+        EXPECT_NEAR(rig->initialPosition.y, content::layout::kCameraRest.y, 1e-3f) << "the rest height";
+        EXPECT_NE(Intro().animLineRenderer->CurrentStateName(), "Dark") << "the rail line was initialised";
+        EXPECT_NE(Intro().animFog->CurrentStateName(), "Wide") << "the fog was initialised";
+        EXPECT_EQ(BannerText("Hint").GetColor().a, 0.f);
+    }
+}
+
+// --- The screenshot notice --------------------------------------------------------------------------------
+
+TEST_F(HudInCity, PressingPSaysWhetherTheScreenshotWasSavedAndWhere) {
+    StartLevel();
+    engine::Text& notice = *At("Notice").GetComponent<engine::Text>();
+    EXPECT_FALSE(notice.gameObject().ActiveSelf());
+    PressKey(engine::Key::P);  // a headless run has no screen to capture
+    EXPECT_TRUE(notice.gameObject().ActiveSelf());
+    EXPECT_EQ(notice.String(), "Screenshot not saved: there is no screen to capture in this run");
+    Step(static_cast<int>(skyrail::SaveScreenshot::kNoticeSeconds * 30.f) + 2);
+    EXPECT_FALSE(notice.gameObject().ActiveSelf());
+}
+
+// --- The windows without a pointer ------------------------------------------------------------------------
+
+TEST_F(HudInCity, AControllerPausesAndWorksThePauseAndEndWindows) {
+    using engine::GamepadButton;
+    StartLevel();
+    Settle();
+    engine::Input& in = world.input();
+    in.SetGamepadCount(1);
+    auto press = [&](GamepadButton b) {
+        in.SetGamepadButton(b, true);
+        Step();
+        in.SetGamepadButton(b, false);
+        Step();
+    };
+    auto* nav = Hud().gameObject().GetComponent<content::WindowNavigation>();
+    ASSERT_NE(nav, nullptr);
+
+    press(GamepadButton::Start);
+    EXPECT_EQ(Hud().currentWindow, static_cast<int>(Window::PAUSE));
+    EXPECT_EQ(world.time().timeScale, 0.f);
+    ASSERT_NE(nav->Focused(), nullptr);
+    EXPECT_EQ(nav->Focused()->Name(), "ResumeButton");
+    EXPECT_TRUE(nav->frame->ActiveInHierarchy()) << "a controller shows the focus";
+
+    // Up to the controller choices, right to the next one and A: it is chosen.
+    press(GamepadButton::DPadUp);
+    EXPECT_EQ(nav->Focused()->Name(), "Arrows");
+    press(GamepadButton::DPadRight);
+    EXPECT_EQ(nav->Focused()->Name(), "Keyboard");
+    press(GamepadButton::A);
+    EXPECT_EQ(Hud().controller, skyrail::Controller::KEYBOARD);
+    // Up to the quality and right: one level higher.
+    const float quality = Hud().sliderQuality->Value();
+    press(GamepadButton::DPadUp);
+    press(GamepadButton::DPadRight);
+    EXPECT_EQ(Hud().sliderQuality->Value(), std::min(4.f, quality + 1.f));
+    // B goes back to the game, and the choice takes effect.
+    press(GamepadButton::B);
+    EXPECT_EQ(Hud().currentWindow, static_cast<int>(Window::DEFAULT));
+    EXPECT_EQ(world.time().timeScale, 1.f);
+    EXPECT_EQ(skyrail::SettingsManager::Controller(), skyrail::Controller::KEYBOARD);
+
+    // The end window: the focus starts on NEXT, and A presses it.
+    skyrail::SettingsManager::SetSelectedLevel(6);
+    Hud().ChangeLayout(HudManager::kEndLayout);
+    Step(3);
+    ASSERT_NE(nav->Focused(), nullptr);
+    EXPECT_EQ(nav->Focused()->Name(), "NextButton");
+    press(GamepadButton::DPadLeft);
+    EXPECT_EQ(nav->Focused()->Name(), "RetryButton");
+    press(GamepadButton::DPadRight);
+    press(GamepadButton::A);
+    EXPECT_EQ(skyrail::SettingsManager::SelectedLevel(), 7);
 }
 
 TEST_F(HudInCity, ThePowerUpDialEmptiesWhileAPowerUpRuns) {

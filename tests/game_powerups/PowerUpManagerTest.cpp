@@ -41,6 +41,7 @@ public:
         Step();
     }
     PowerUpManager& Manager() { return *manager; }
+    skyrail::GameManager& Game() { return *game; }
     bool Shown(int i) const { return manager->powerUpsObj[static_cast<size_t>(i)]->ActiveSelf(); }
     std::string Label(int i) const { return manager->textPowerUpsCount[static_cast<size_t>(i)]->String(); }
     int Stock(int i) const { return SettingsManager::GetPowerUpCount(PowerUpManager::PowerUpId(i)); }
@@ -104,11 +105,13 @@ TEST_F(PowerUpButtons, PressesThatChangeNothing) {
         {"an index past the last", [](PowerUpButtons&) {}, 5},
         {"a negative index", [](PowerUpButtons&) {}, -1},
         {"a dead robot", [](PowerUpButtons&) { Player::alive = false; }, 1},
+        {"the level is over", [](PowerUpButtons& t) { t.Game().gameRunning = false; }, 1},
         {"during the cooldown", [](PowerUpButtons& t) { t.Manager().cooldownTime = 0.01f; }, 1},
     };
     for (const Case& c : cases) {
         MakeManager({3, 3, 3, 3, 3});
         Player::alive = true;
+        game->gameRunning = true;
         c.setUp(*this);
         const float cooldown = manager->cooldownTime;
         std::array<int, 5> stock;
