@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "MenuWorld.h"
 #include "engine/core/World.h"
@@ -174,6 +175,20 @@ TEST_F(PlayWindow, UpAndDownMoveTheChoiceThroughTheUnlockedLevelsOnly) {
     EXPECT_LT(OffCentre(8), 1.f);
     Press(engine::Key::Down);
     EXPECT_EQ(SettingsManager::SelectedLevel(), 9);
+}
+
+TEST_F(PlayWindow, EachCityShowsThePreviewOfItsOwnBoss) {
+    SettingsManager::SetUnlockedLevels(40);
+    OpenMenu();
+    OpenPlayWindow();
+    ASSERT_NE(Play().InstancedBossVisualization(), nullptr);
+    EXPECT_EQ(Play().InstancedBossVisualization()->Name(),
+              world.LoadTemplate("Bosses/SentinelPreview")->name);
+    Play().btnCity(1);
+    ASSERT_NE(Play().InstancedBossVisualization(), nullptr);
+    EXPECT_EQ(Play().InstancedBossVisualization()->Name(), world.LoadTemplate("Bosses/PrismPreview")->name);
+    Step(30);  // both idle without a word in the log
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 
 TEST_F(PlayWindow, TheBossPreviewOfTheCityShownIsMadeAndGoesWithTheWindow) {
