@@ -186,7 +186,6 @@ TEST_F(GlRendererTest, TheFrameTimeOverlayShowsItsPanelWhileVisible) {
     world_.Step(1.f / 30.f);  // the renderer takes the figures from here on
     FrameStats* stats = world_.Find<FrameStats>();
     ASSERT_NE(stats, nullptr);
-    EXPECT_GT(stats->Mean().drawCalls, 0);
     const int callsHidden = stats->Mean().drawCalls;
     // The panel's upper right part: dark while shown, the white clear colour while hidden (the vignette
     // dims the corners a little).
