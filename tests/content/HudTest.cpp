@@ -570,7 +570,9 @@ TEST_F(LevelOpening, ASeenIntroIsSkippedByAClickAKeyOrAButtonToItsEndPose) {
         EXPECT_NEAR(BannerText("Hint").GetColor().a, 0.f, 1e-6f) << "waiting for the fade";
         Step(30);
         EXPECT_GT(BannerText("Hint").GetColor().a, 0.f) << "it says how to skip";
-        ASSERT_FALSE(Intro().initialCameraAnimDone);
+        PressKey(engine::Key::P);
+        PressKey(engine::Key::F11);
+        ASSERT_FALSE(Intro().initialCameraAnimDone) << "the screenshot and full-screen keys do not skip";
         c.press(world.input());
         Step();
         world.input().ReleaseAll();
