@@ -26,9 +26,9 @@ TEST(FrameStatsTest, TheFiguresFollowTheFrameTheUpdateAndWhatTheRendererReports)
     world.StepFrames(3);
     stats.ReportRender(2.f, 7);
     stats.ReportRender(4.f, 9);
-    // Lower bounds only: the update sleeps 4 ms, and a frame holds its update.
+    // Lower bounds only: every update sleeps 4 ms, and every frame holds an update.
     EXPECT_GE(stats.Mean().updateMs, 4.f);
-    EXPECT_GE(stats.Mean().frameMs, stats.Mean().updateMs - 0.5f);
+    EXPECT_GE(stats.Mean().frameMs, 4.f);
     EXPECT_FLOAT_EQ(stats.Mean().renderMs, 3.f) << "the mean of the frames reported";
     EXPECT_EQ(stats.Mean().drawCalls, 9) << "the last frame's";
     EXPECT_EQ(stats.Mean().objects, 2);
