@@ -46,7 +46,9 @@ WHEEL_ANGLES = (222, 318)
 # The first level (in the first city) at which each thing appears.
 FIRST = {SMALL: 2, SHOOTER: 4, ARMOURED: 6, "bonus": 7, "wheel": 10, "chain": 15}
 
-# Whether the wheel template is in the game yet; until then no level names it.
+# Spike wheels in the waves (single ones from level 10, one jumping chain a level from 15). Off while a
+# sideways shot passes over a wheel on the ground: the gun sits 3.67 above the hub, beyond the 2.7 at which
+# a shot's volume (0.7) and a wheel's (2) meet, so a lone wheel rolling in would be a certain death.
 WHEELS_READY = False
 
 
@@ -220,21 +222,22 @@ class Level:
         if not WHEELS_READY or self.level < FIRST["wheel"]:
             return []
         rng = self.rng
-        d = self.d
-        # Wheels come every so many waves, more often later; chains once they have been met.
-        every = max(3, int(round(lerp(9, 4, d))))
+        # A single wheel in the first wheel level, a few by the end of the first city, more in the second.
+        if self.city == 0:
+            count = int(round(lerp(1, 3, (self.level - FIRST["wheel"]) / (FIRST_CITY - 1 - FIRST["wheel"]))))
+            chains = 1 if self.level >= FIRST["chain"] else 0
+        else:
+            t = (self.level - FIRST_CITY) / (LEVELS - 1 - FIRST_CITY)
+            count = int(round(lerp(2, 4, t)))
+            chains = 1
+        # Spread over the level, never in its first waves, each group at a later wave step than the last.
+        steps = sorted(rng.sample(range(4, max(5, wave_count - 1)), min(count, max(1, wave_count - 5))))
+        chain_at = set(rng.sample(range(len(steps)), min(chains, len(steps))))
         groups = []
-        index = every
-        while index < wave_count - 1:
-            chain = self.level >= FIRST["chain"] and rng.random() < lerp(0.3, 0.6, d)
-            entries = [{"enemyType": "SPIKE_WHEEL_JUMPING" if chain else "SPIKE_WHEEL_SIMPLE",
-                        "angle": rng.choice(WHEEL_ANGLES), "obj": WHEEL}]
-            if self.city == 1 and not chain and rng.random() < lerp(0.0, 0.4, d):
-                # Two at once, from both sides.
-                other = WHEEL_ANGLES[1] if entries[0]["angle"] == WHEEL_ANGLES[0] else WHEEL_ANGLES[0]
-                entries.append({"enemyType": "SPIKE_WHEEL_SIMPLE", "angle": other, "obj": WHEEL})
-            groups.append({"indexSpawn": index, "enemySpawnList": entries})
-            index += every + rng.randint(0, 2)
+        for i, step in enumerate(steps):
+            kind = "SPIKE_WHEEL_JUMPING" if i in chain_at else "SPIKE_WHEEL_SIMPLE"
+            groups.append({"indexSpawn": step,
+                           "enemySpawnList": [{"enemyType": kind, "angle": rng.choice(WHEEL_ANGLES), "obj": WHEEL}]})
         if groups:
             groups.append({"indexSpawn": 0, "enemySpawnList": []})  # the end marker: it never comes
         return groups

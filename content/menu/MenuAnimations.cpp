@@ -26,7 +26,8 @@ const char* const kWindows[] = {P::kHome, P::kOptions, P::kStore, P::kPlay, P::k
 void Showing(AnimatorBuilder& b, std::vector<const char*> shown) {
     for (const char* w : kWindows) {
         bool on = false;
-        for (const char* s : shown) on = on || std::string(s) == w;
+        for (const char* s : shown)
+            on = on || std::string(s) == w;
         b.Active(w, {{0.f, on}});
     }
     // Windows stand over the blurred city; home, the store and the play window do not: the robot and the
@@ -37,7 +38,7 @@ void Showing(AnimatorBuilder& b, std::vector<const char*> shown) {
 
 void PopIn(AnimatorBuilder& b, const char* path) {
     b.Scale(path, {{0.f, Uniform(0.86f)}, {kPop * 0.7f, Uniform(1.03f)}, {kPop, Uniform(1.f)}},
-          Interpolation::Smooth);
+            Interpolation::Smooth);
 }
 
 void Window(AnimatorBuilder& b, const char* name, std::vector<const char*> shown, const char* pops) {
@@ -70,9 +71,10 @@ std::shared_ptr<const engine::AnimatorController> MenuController() {
     const struct {
         const char* trigger;
         const char* state;
-    } entries[] = {{"MenuHomeIn", "HomeIn"},   {"MenuOptionsIn", "OptionsIn"}, {"MenuStoreIn", "StoreIn"},
-                   {"MenuPlayIn", "PlayIn"},   {"MenuRateIn", "RateIn"},       {"MenuInfoIn", "InfoIn"}};
-    for (const auto& e : entries) b.AnyState(e.state).OnTrigger(e.trigger).CanTransitionToSelf();
+    } entries[] = {{"MenuHomeIn", "HomeIn"}, {"MenuOptionsIn", "OptionsIn"}, {"MenuStoreIn", "StoreIn"},
+                   {"MenuPlayIn", "PlayIn"}, {"MenuRateIn", "RateIn"},       {"MenuInfoIn", "InfoIn"}};
+    for (const auto& e : entries)
+        b.AnyState(e.state).OnTrigger(e.trigger).CanTransitionToSelf();
     b.Transition("HomeIn", "Home").AtEnd();
     for (const char* w : {"Options", "Store", "Play", "Rate", "Info"})
         b.Transition(std::string(w) + "In", w).AtEnd();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/bosses/Prism.h"
 #include "content/bosses/Sentinel.h"
 #include "content/city/CitySounds.h"
 #include "content/menu/ColorSets.h"
@@ -38,6 +39,7 @@
 #include "game/menu/ToggleStoreColorsManager.h"
 #include "game/menu/ToggleStoreScrolls.h"
 #include "game/menu/ToggleStoreScrollsManager.h"
+#include "game/player/ControllerChoices.h"
 #include "game/player/Player.h"
 #include "game/powerups/PowerUpsCount.h"
 
@@ -58,9 +60,6 @@ using skyrail::MenuManager;
 using namespace menu_ui;
 
 namespace {
-
-// The Prism's preview: the second city's boss model, which the bosses' content registers.
-constexpr const char* kPrismPreviewPath = "Bosses/PrismPreview";
 
 constexpr int kOptions = static_cast<int>(MenuManager::Window::OPTIONS);
 constexpr int kStore = static_cast<int>(MenuManager::Window::STORE);
@@ -97,7 +96,8 @@ void BuildHome(GameObject& root, MenuManager& menu) {
 
     Text& title = Label(h, "Title", "SKYRAIL", 150.f, Anchor::Center, Color::Hex(0xe9fbff), true);
     title.rectTransform().Band(Anchor::Top, 180.f, 100.f);
-    Text& tagline = Label(h, "Tagline", "Hold the rail. Save the city.", 32.f, Anchor::Center, Color::Hex(0x7fdcff));
+    Text& tagline =
+        Label(h, "Tagline", "Hold the rail. Save the city.", 32.f, Anchor::Center, Color::Hex(0x7fdcff));
     tagline.rectTransform().Band(Anchor::Top, 50.f, 282.f);
 
     Button& play = PlayButton(h);
@@ -120,8 +120,8 @@ void BuildHome(GameObject& root, MenuManager& menu) {
     };
     for (int i = 0; i < 4; ++i) {
         const float x = -345.f + 230.f * static_cast<float>(i);
-        Button& b = TextButton(h, entries[i].name, entries[i].caption, kControl, {210.f, 60.f}, Anchor::Bottom,
-                               {x, 44.f}, 26.f);
+        Button& b = TextButton(h, entries[i].name, entries[i].caption, kControl, {210.f, 60.f},
+                               Anchor::Bottom, {x, 44.f}, 26.f);
         OnMenuClick(b, menu, entries[i].action);
     }
     Text& hint = Label(h, "Hint", "Enter plays  \xC2\xB7  Esc quits  \xC2\xB7  P saves a screenshot", 18.f,
@@ -157,25 +157,17 @@ public:
 void BuildControllerChoices(GameObject& window, MenuManager& menu, engine::World& world, float y) {
     Text& label = Label(window, "ControlsLabel", "Controls", 28.f, Anchor::Left);
     label.rectTransform().Place(Anchor::TopLeft, {60.f, y - 24.f}, {200.f, 44.f});
-    struct Choice {
-        const char* name;
-        const char* icon;
-        const char* caption;
-        bool offered;
-    };
-    // Tilt needs a sensor; the other three work everywhere (keys and mouse act under every scheme).
-    const Choice choices[] = {{"Joystick", "ring", "Stick", true},
-                              {"Tilt", "sphere", "Tilt", world.input().HasAccelerometer()},
-                              {"Arrows", "arrow_right", "Arrows", true},
-                              {"Keyboard", "gear", "Keys + mouse", true}};
+    const char* const names[] = {"Joystick", "Tilt", "Arrows", "Keyboard"};
+    // The choices this device can use (no tilt without a sensor, keys and mouse only with a keyboard), closed
+    // up.
+    const auto offered = skyrail::ControllerChoices::Offered(world.input());
     menu.pointerDownObj.assign(4, {});
     menu.iconToggle.assign(4, {});
     menu.bgToggle.assign(4, {});
     float x = 260.f;
-    for (int i = 0; i < 4; ++i) {
-        const Choice& c = choices[i];
-        if (!c.offered) continue;
-        Button& button = Ui::CreateButton(window, c.name, "");
+    for (const skyrail::ControllerChoice& c : offered) {
+        const int i = static_cast<int>(c.controller);
+        Button& button = Ui::CreateButton(window, names[i], "");
         button.GetComponent<RectTransform>()->Place(Anchor::TopLeft, {x, y}, {92.f, 92.f});
         x += 122.f;
         Image& face = *button.GetComponent<Image>();
@@ -184,11 +176,13 @@ void BuildControllerChoices(GameObject& window, MenuManager& menu, engine::World
         Image& marker = Ui::CreatePanel(button.gameObject(), "Marker", kAccent);
         marker.rectTransform().Stretch();
         marker.SetRaycastTarget(false);
-        Image& icon = Ui::CreateImage(button.gameObject(), "Icon", Icons::Get(c.icon), Color::Black());
+        Image& icon =
+            Ui::CreateImage(button.gameObject(), "Icon", Icons::Get(std::string(c.icon)), Color::Black());
         icon.rectTransform().Stretch(20.f, 20.f, 20.f, 20.f);
         icon.SetPreserveAspect(true);
         icon.SetRaycastTarget(false);
-        Text& caption = Label(button.gameObject(), "Caption", c.caption, 19.f, Anchor::Center, kSubtle);
+        Text& caption =
+            Label(button.gameObject(), "Caption", std::string(c.caption), 19.f, Anchor::Center, kSubtle);
         caption.rectTransform().Place(Anchor::Bottom, {0.f, -28.f}, {130.f, 26.f});
         const auto slot = static_cast<size_t>(i);
         menu.pointerDownObj[slot] = &marker.gameObject();
@@ -219,7 +213,8 @@ void BuildOptions(GameObject& root, MenuManager& menu, engine::World& world) {
     Text& user = Label(w, "Username", "", 22.f, Anchor::Left, kSubtle);
     user.rectTransform().Place(Anchor::BottomLeft, {60.f, 40.f}, {420.f, 40.f});
     menu.textUsername = &user;
-    Button& back = TextButton(w, "BackButton", "BACK", kAccent, {220.f, 66.f}, Anchor::BottomRight, {-50.f, 30.f});
+    Button& back =
+        TextButton(w, "BackButton", "BACK", kAccent, {220.f, 66.f}, Anchor::BottomRight, {-50.f, 30.f});
     OnMenuClick(back, menu, [](MenuManager& m) { m.ChangeLayout(MenuManager::kHome); });
 }
 
@@ -272,7 +267,10 @@ void BuildPowerUpPage(GameObject& page) {
         const char* icon;
         const char* name;
     };
-    const Kind kinds[] = {{"energy", "Energy"}, {"sphere", "Sphere"}, {"pulsar", "Pulsar"}, {"laser", "Laser"},
+    const Kind kinds[] = {{"energy", "Energy"},
+                          {"sphere", "Sphere"},
+                          {"pulsar", "Pulsar"},
+                          {"laser", "Laser"},
                           {"double_laser", "Twin laser"}};
     auto& counts = page.AddComponent<skyrail::PowerUpsCount>();
     for (int i = 0; i < 5; ++i) {
@@ -391,8 +389,8 @@ skyrail::ToggleClass BuildLevelToggle(GameObject& list, engine::ToggleGroup& gro
     Image& lock = Ui::CreateImage(face.gameObject(), "Padlock", {}, Color::White());
     lock.rectTransform().Stretch();
     lock.SetRaycastTarget(false);
-    Text& lockedLabel = Label(lock.gameObject(), "Label", "LEVEL " + std::to_string(level + 1), 26.f, Anchor::Left,
-                              kSubtle.WithAlpha(0.45f), true);
+    Text& lockedLabel = Label(lock.gameObject(), "Label", "LEVEL " + std::to_string(level + 1), 26.f,
+                              Anchor::Left, kSubtle.WithAlpha(0.45f), true);
     lockedLabel.rectTransform().Stretch(20.f, 0.f, 150.f, 0.f);
     Image& lockIcon = Ui::CreateImage(lock.gameObject(), "Icon", Icons::Get("lock"), kSubtle.WithAlpha(0.6f));
     lockIcon.rectTransform().Place(Anchor::Right, {-14.f, 0.f}, {34.f, 34.f});
@@ -416,7 +414,8 @@ void BuildPlay(GameObject& root, MenuManager& menu, engine::World& world, GameOb
     if (engine::Transform* rock = previewPoint.transform().Parent()->Find("MenuRock"))
         hide.targets.push_back(&rock->gameObject());
 
-    Button& back = TextButton(w, "BackButton", "BACK", kControl, {160.f, 58.f}, Anchor::TopLeft, {30.f, -28.f}, 26.f);
+    Button& back =
+        TextButton(w, "BackButton", "BACK", kControl, {160.f, 58.f}, Anchor::TopLeft, {30.f, -28.f}, 26.f);
     OnMenuClick(back, menu, [](MenuManager& m) { m.ChangeLayout(MenuManager::kHome); });
 
     // The city: its name between the previous and next buttons.
@@ -424,7 +423,8 @@ void BuildPlay(GameObject& root, MenuManager& menu, engine::World& world, GameOb
     header.rectTransform().Place(Anchor::Top, {170.f, -24.f}, {560.f, 72.f});
     Text& cityName = Label(header.gameObject(), "CityName", "", 34.f, Anchor::Center, kText, true);
     cityName.rectTransform().Stretch(70.f, 0.f, 70.f, 0.f);
-    Button& previous = Ui::CreateIconButton(header.gameObject(), "PreviousCity", Icons::Get("arrow_left"), kText);
+    Button& previous =
+        Ui::CreateIconButton(header.gameObject(), "PreviousCity", Icons::Get("arrow_left"), kText);
     previous.GetComponent<RectTransform>()->Place(Anchor::Left, {10.f, 0.f}, {56.f, 56.f});
     Button& next = Ui::CreateIconButton(header.gameObject(), "NextCity", Icons::Get("arrow_right"), kText);
     next.GetComponent<RectTransform>()->Place(Anchor::Right, {-10.f, 0.f}, {56.f, 56.f});
@@ -437,7 +437,8 @@ void BuildPlay(GameObject& root, MenuManager& menu, engine::World& world, GameOb
     // The level list, one list content per city under the same view.
     Image& listPanel = WindowPanel(w, "LevelList", {420.f, 560.f});
     listPanel.rectTransform().Place(Anchor::BottomLeft, {40.f, 40.f}, {420.f, 560.f});
-    engine::ScrollRect& scroll = Ui::CreateScrollView(listPanel.gameObject(), "Scroll", 30.f * kRowHeight + 8.f);
+    engine::ScrollRect& scroll =
+        Ui::CreateScrollView(listPanel.gameObject(), "Scroll", 30.f * kRowHeight + 8.f);
     scroll.GetComponent<RectTransform>()->Stretch(10.f, 10.f, 10.f, 10.f);
     RectTransform* viewport = scroll.Viewport();
     RectTransform* firstContent = scroll.Content();
@@ -469,7 +470,8 @@ void BuildPlay(GameObject& root, MenuManager& menu, engine::World& world, GameOb
 
     // What the level chosen is, above PLAY; the padlock in PLAY's place while the city is locked.
     Button& playButton = PlayButton(w);
-    Text& selection = Label(playButton.gameObject(), "SelectionLabel", "", 28.f, Anchor::Center, Color::Hex(0xc9d6f2));
+    Text& selection =
+        Label(playButton.gameObject(), "SelectionLabel", "", 28.f, Anchor::Center, Color::Hex(0xc9d6f2));
     selection.rectTransform().Place(Anchor::Top, {0.f, 56.f}, {560.f, 40.f});
     selection.gameObject().AddComponent<SelectionLabel>().label = &selection;
     OnMenuClick(playButton, menu, [](MenuManager& m) { m.PlayChallenge(); });
@@ -480,7 +482,8 @@ void BuildPlay(GameObject& root, MenuManager& menu, engine::World& world, GameOb
     Image& lock = Ui::CreateImage(padlock.gameObject(), "Lock", Icons::Get("lock"), kGold);
     lock.rectTransform().Place(Anchor::Top, {0.f, -14.f}, {84.f, 84.f});
     lock.SetRaycastTarget(false);
-    Text& why = Label(padlock.gameObject(), "Why", "Clear level 30 to open this city", 28.f, Anchor::Center, kText);
+    Text& why =
+        Label(padlock.gameObject(), "Why", "Clear level 30 to open this city", 28.f, Anchor::Center, kText);
     why.rectTransform().Band(Anchor::Bottom, 44.f, 14.f);
     padlock.gameObject().SetActive(false);
     manager.cityPadlock = &padlock.gameObject();
@@ -500,7 +503,8 @@ void BuildRate(GameObject& root, MenuManager& menu) {
     title.rectTransform().Band(Anchor::Top, 60.f, 36.f);
     Text& note = Label(w, "Note", "Rate it and tell us what you think.", 28.f, Anchor::Center, kSubtle);
     note.rectTransform().Band(Anchor::Top, 44.f, 110.f);
-    Button& later = TextButton(w, "LaterButton", "LATER", kControl, {210.f, 66.f}, Anchor::Bottom, {-130.f, 40.f});
+    Button& later =
+        TextButton(w, "LaterButton", "LATER", kControl, {210.f, 66.f}, Anchor::Bottom, {-130.f, 40.f});
     OnMenuClick(later, menu, [](MenuManager& m) { m.CloseRate(); });
     Button& rate = TextButton(w, "RateButton", "RATE", kAccent, {210.f, 66.f}, Anchor::Bottom, {130.f, 40.f});
     OnMenuClick(rate, menu, [](MenuManager& m) { m.Rate(); });
@@ -515,7 +519,8 @@ void BuildInfo(GameObject& root, MenuManager& menu) {
     title.rectTransform().Band(Anchor::Top, 60.f, 22.f);
     for (int i = 0; i < 3; ++i) {
         Image& slot = Ui::CreateImage(w, "Picture_" + std::to_string(i), {}, kGold);
-        slot.rectTransform().Place(Anchor::Top, {-110.f + 110.f * static_cast<float>(i), -96.f}, {86.f, 86.f});
+        slot.rectTransform().Place(Anchor::Top, {-110.f + 110.f * static_cast<float>(i), -96.f},
+                                   {86.f, 86.f});
         slot.SetPreserveAspect(true);
         slot.SetRaycastTarget(false);
         slot.gameObject().SetActive(false);
@@ -566,7 +571,8 @@ void BuildLeaderboard(GameObject& root, MenuManager& menu) {
         best.rectTransform().Stretch(300.f, 0.f, 10.f, 0.f);
         board.rows.push_back({&name, &best});
     }
-    Button& close = TextButton(w, "CloseButton", "CLOSE", kAccent, {220.f, 66.f}, Anchor::Bottom, {0.f, 26.f});
+    Button& close =
+        TextButton(w, "CloseButton", "CLOSE", kAccent, {220.f, 66.f}, Anchor::Bottom, {0.f, 26.f});
     OnMenuClick(close, menu, [](MenuManager& m) { m.CloseLeaderboard(); });
     s.SetActive(false);
     menu.leaderboardObj = &s;
@@ -583,7 +589,8 @@ void BuildQuitQuestion(GameObject& root, MenuManager& menu) {
     question.rectTransform().Band(Anchor::Top, 60.f, 40.f);
     Text& note = Label(w, "Note", "Your progress is saved.", 26.f, Anchor::Center, kSubtle);
     note.rectTransform().Band(Anchor::Top, 40.f, 108.f);
-    Button& quit = TextButton(w, "QuitButton", "QUIT", kControl, {210.f, 66.f}, Anchor::Bottom, {-130.f, 38.f});
+    Button& quit =
+        TextButton(w, "QuitButton", "QUIT", kControl, {210.f, 66.f}, Anchor::Bottom, {-130.f, 38.f});
     OnMenuClick(quit, menu, [](MenuManager& m) { m.QuitGame(); });
     Button& stay = TextButton(w, "StayButton", "STAY", kAccent, {210.f, 66.f}, Anchor::Bottom, {130.f, 38.f});
     OnMenuClick(stay, menu, [](MenuManager& m) { m.CancelQuit(); });
@@ -681,7 +688,8 @@ MenuManager& AddMenu(engine::World& world, GameObject& camera) {
 
     auto& keys = managerObject.AddComponent<skyrail::MenuKeys>();
     keys.menu = &menu;
-    keys.playManager = root.transform().Find(menu_path::kPlay)->gameObject().GetComponent<skyrail::PlayManager>();
+    keys.playManager =
+        root.transform().Find(menu_path::kPlay)->gameObject().GetComponent<skyrail::PlayManager>();
     keys.infoWindow = menu.showInfoWindow;
     return menu;
 }

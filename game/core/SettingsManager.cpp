@@ -37,16 +37,16 @@ struct FloatSetting {
     float max;
 };
 
-// The highest score a level may hold: nine digits, far below what would overflow an int as it grows.
+// The highest score, count or stock a key may hold: nine digits, far enough below the int's limit that
+// adding to it never overflows.
 constexpr int kMaxScore = 999'999'999;
-// The largest stock of one power-up.
-constexpr int kMaxPowerUpStock = 99'999;
+constexpr int kMaxCount = 999'999'999;
 
 // Each setting: its key, its default, and the lowest and highest value it may hold.
 constexpr IntSetting kFirstTimeOnMenuSetting{S::kFirstTimeOnMenu, 0, 0, 1};
 constexpr IntSetting kJumpToBossSetting{S::kJumpToBoss, 0, 0, 1};
 constexpr IntSetting kSaveScoreSetting{S::kSaveScore, 0, 0, kMaxScore};
-constexpr IntSetting kWindowRateSetting{S::kWindowRate, 1, 0, 1};
+constexpr IntSetting kWindowRateSetting{S::kWindowRate, 1, 0, kMaxCount};
 constexpr FloatSetting kSoundVolumeSetting{S::kSoundVolume, 1.f, 0.f, 1.f};
 constexpr FloatSetting kMusicVolumeSetting{S::kMusicVolume, 1.f, 0.f, 1.f};
 constexpr FloatSetting kSfxVolumeSetting{S::kSfxVolume, 1.f, 0.f, 1.f};
@@ -66,7 +66,7 @@ constexpr IntSetting kSelectedCitySetting{S::kSelectedCity, 0, 0, S::kLastCity};
 constexpr IntSetting kIndexOnMenuSetting{S::kIndexOnMenu, 0, 0, 3};
 constexpr IntSetting kGiftSetting{S::kGift, 0, 0, 1};
 // The families: each key of a family has the family's default and range.
-constexpr IntSetting kPowerUpCountSetting{S::kPowerUpCountPrefix, 0, 0, kMaxPowerUpStock};
+constexpr IntSetting kPowerUpCountSetting{S::kPowerUpCountPrefix, 0, 0, kMaxCount};
 constexpr IntSetting kChallengeScoreSetting{S::kChallengeScorePrefix, 0, 0, kMaxScore};
 constexpr IntSetting kLevelClearedSetting{S::kLevelClearedPrefix, 0, 0, 1};
 constexpr IntSetting kIntroSeenSetting{S::kIntroSeenPrefix, 0, 0, 1};

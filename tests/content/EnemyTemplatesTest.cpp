@@ -292,15 +292,24 @@ TEST_F(WheelTemplates, AWheelRollingIntoTheRobotKillsIt) {
     EXPECT_EQ(Robot().currentHealth, 0.f);
 }
 
-TEST_F(WheelTemplates, AWheelRollingOutOfTheArcExplodesAtTheMapLimitCounted) {
-    StartLevel();
-    const float limit = L::kMapLimitAngles[0];
-    skyrail::SpikeWheel& wheel = CreateWheel(limit - 6.f);  // x < 0: it rolls towards higher angles, into it
-    engine::Ref<skyrail::SpikeWheel> alive = &wheel;
-    ASSERT_GT(StepUntil([&] { return !alive; }, 30 * 6), 0);
-    EXPECT_EQ(skyrail::GameManager::instance->otherEnemysOnScene, 0);
-    EXPECT_TRUE(skyrail::Player::alive);
-    EXPECT_EQ(world.FindComponents<skyrail::Explosion>().size(), 1u);
+TEST_F(WheelTemplates, AWheelRollingOutOfTheArcExplodesAtAMapLimitCountedInBothCities) {
+    struct Case {
+        const char* scene;
+        float angle;  // a little short of a limit, rolling into it
+    };
+    const float low = L::kMapLimitAngles[0];
+    const float high = L::kMapLimitAngles[1];
+    for (const Case c : {Case{"City_00", low - 6.f}, Case{"City_00", high + 6.f}, Case{"City_01", low - 6.f},
+                         Case{"City_01", high + 6.f}}) {
+        SCOPED_TRACE(std::string(c.scene) + " at " + std::to_string(c.angle));
+        StartLevel(c.scene);
+        skyrail::SpikeWheel& wheel = CreateWheel(c.angle);
+        engine::Ref<skyrail::SpikeWheel> alive = &wheel;
+        ASSERT_GT(StepUntil([&] { return !alive; }, 30 * 6), 0);
+        EXPECT_EQ(skyrail::GameManager::instance->otherEnemysOnScene, 0);
+        EXPECT_TRUE(skyrail::Player::alive);
+        EXPECT_EQ(world.FindComponents<skyrail::Explosion>().size(), 1u);
+    }
 }
 
 // --- Bonuses and the shield -----------------------------------------------------------------------------

@@ -13,8 +13,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "game/menu/PlayerColor.h"
@@ -65,8 +65,10 @@ TEST_F(Colours, TurningOnAnotherSetPaintsTheRobotStoresItsNameAndMovesTheMark) {
     chosen.toggle->SetIsOn(true);
     const auto colours = chosen.Colors();
     EXPECT_EQ(SettingsManager::SelectedColor(), "color_2");
-    for (const auto& m : Robot().materials[0]) EXPECT_EQ(m->MainColor(), colours[0]);
-    for (const auto& m : Robot().materials[1]) EXPECT_EQ(m->MainColor(), colours[1]);
+    for (const auto& m : Robot().materials[0])
+        EXPECT_EQ(m->MainColor(), colours[0]);
+    for (const auto& m : Robot().materials[1])
+        EXPECT_EQ(m->MainColor(), colours[1]);
     EXPECT_TRUE(chosen.selectedImg->gameObject().ActiveSelf());
     EXPECT_FALSE(chosen.toggle->Interactable());
     ToggleStoreColors& previous = Set("color_default");
@@ -139,7 +141,9 @@ TEST_F(Colours, ThePowerUpPageShowsTheStockAsItIsWhenThePageOpens) {
     Step(10);
     Find("Store/Tabs/Tab_POWER-UPS")->GetComponent<engine::Toggle>()->SetIsOn(true);
     auto count = [this](const char* kind) {
-        return Find(std::string("Store/Pages/Page_POWER-UPS/Row_") + kind + "/Count")->GetComponent<engine::Text>()->String();
+        return Find(std::string("Store/Pages/Page_POWER-UPS/Row_") + kind + "/Count")
+            ->GetComponent<engine::Text>()
+            ->String();
     };
     EXPECT_EQ(count("Energy"), "2");
     EXPECT_EQ(count("Sphere"), "12");
@@ -170,7 +174,8 @@ TEST(StoreTabs, TurningOnATabShowsItsPageAloneAndTheStoreReopensOnTheFirst) {
     world.StepFrames(1);
     auto shown = [&] {
         std::vector<bool> s;
-        for (auto& p : pages.listScrolls) s.push_back(p->ActiveSelf());
+        for (auto& p : pages.listScrolls)
+            s.push_back(p->ActiveSelf());
         return s;
     };
     EXPECT_EQ(shown(), (std::vector<bool>{true, false, false}));

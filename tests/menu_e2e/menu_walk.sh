@@ -34,7 +34,7 @@ wait_for() {
 # The screenshot key, then the picture saved under the name of the window it shows.
 shot() {
   xdotool key P
-  for i in \$(seq 1 12); do
+  for i in \$(seq 1 40); do  # up to ten seconds on a busy machine
     newest=\$(ls "$out/pictures/Skyrail/"*.png 2>/dev/null | head -1)
     [ -n "\$newest" ] && break
     sleep 0.25
