@@ -337,6 +337,7 @@ void HudManager::OnDoneFadeIN(const std::string& /*tag*/) {}
 
 void HudManager::LoadOptions() {
     Controller stored = SettingsManager::Controller();
+    bool notOffered = false;
     if (!IsController(static_cast<int>(stored))) {
         engine::Log::Warning("The stored controller " + std::to_string(static_cast<int>(stored)) +
                              " is unknown; the arrow buttons are used.");
@@ -345,11 +346,13 @@ void HudManager::LoadOptions() {
         // A choice this device cannot use (tilt without a sensor): the arrows, which work everywhere.
         engine::Log::Info("The stored controller cannot be used on this device; the arrow buttons are used.");
         stored = Controller::ARROW;
+        notOffered = true;
     }
     controller = stored;
     if (InputManager::instance)
         InputManager::instance->controllerType = static_cast<InputManager::ControllerType>(controller);
     SetController(static_cast<int>(controller));
+    keepStoredController_ = notOffered;
     if (sliderSound) sliderSound->SetValueWithoutNotify(SettingsManager::SoundVolume());
     if (sliderMusic) sliderMusic->SetValueWithoutNotify(SettingsManager::MusicVolume());
     if (sliderSfx) sliderSfx->SetValueWithoutNotify(SettingsManager::SfxVolume());
@@ -361,7 +364,9 @@ void HudManager::LoadOptions() {
 }
 
 void HudManager::SaveOptions() {
-    SettingsManager::SetController(controller);
+    // A stored choice this device cannot use (tilt from a phone) is kept until the player picks another: it
+    // only reads as the arrows here.
+    if (!keepStoredController_) SettingsManager::SetController(controller);
     if (sliderSound) SettingsManager::SetSoundVolume(sliderSound->Value());
     if (sliderMusic) SettingsManager::SetMusicVolume(sliderMusic->Value());
     if (sliderSfx) SettingsManager::SetSfxVolume(sliderSfx->Value());
@@ -391,6 +396,7 @@ void HudManager::SetController(int index) {
         return;
     }
     controller = static_cast<Controller>(index);
+    keepStoredController_ = false;
     if (objBtnCalibrate) objBtnCalibrate->SetActive(controller == Controller::ACCELEROMETER);
     for (int i = 0; i < kControllerButtons; ++i) {
         const auto slot = static_cast<size_t>(i);

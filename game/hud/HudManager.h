@@ -191,6 +191,7 @@ private:
     std::string RunSummary() const;
 
     bool endLayoutOpen_ = false;
+    bool keepStoredController_ = false;  // the stored choice is not offered here and reads as the arrows
     bool tracking_ = false;
     float travel_ = 0.f;
     float lastRobotX_ = 0.f;

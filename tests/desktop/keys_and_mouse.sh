@@ -21,7 +21,8 @@ set -u
 exe="$1"; out="$2"
 "$exe" --level 0 --seed 3 --data-dir "$out/data" --frames 100000 >"$out/game.txt" 2>&1 &
 game=$!
-finish() { kill -TERM "$game" 2>/dev/null; wait "$game"; }
+# A stopped run exits with 128 + the signal; that is how it should end here.
+finish() { kill -TERM "$game" 2>/dev/null; wait "$game" || true; }
 # The intro plays first; the level runs once the log says so.
 for _ in $(seq 1 900); do
   grep -q 'Level 0 is running' "$out/game.txt" && break

@@ -105,7 +105,13 @@ TEST_F(Hud, AStoredControllerThisDeviceCannotUseReadsAsTheArrows) {
         EXPECT_EQ(hud->controller, c.reads);
         EXPECT_EQ(static_cast<int>(input->controllerType), static_cast<int>(c.reads));
         EXPECT_TRUE(hud->pointerDownObj[static_cast<size_t>(c.reads)]->ActiveSelf());
+        hud->ChangeLayout(1);
+        hud->ChangeLayout(0);  // the options are saved
         EXPECT_EQ(SettingsManager::Controller(), c.stored) << "the stored choice is only replaced by a new one";
+        hud->ChangeLayout(1);
+        hud->SetController(static_cast<int>(Controller::ARROW));  // picked by the player
+        hud->ChangeLayout(0);
+        EXPECT_EQ(SettingsManager::Controller(), Controller::ARROW);
         world.Destroy(hudObject);
         Step();
     }
