@@ -20,7 +20,9 @@
 #include "game/enemies/AsteroidShot.h"
 #include "game/enemies/BonusTrigger.h"
 #include "game/enemies/EnemySpawner.h"
+#include "game/enemies/FollowMissile.h"
 #include "game/enemies/SimpleAsteroid.h"
+#include "game/enemies/SimpleMissile.h"
 #include "game/enemies/SpikeWheel.h"
 #include "game/hud/EndWindow.h"
 #include "game/hud/HudManager.h"
@@ -71,6 +73,8 @@ constexpr float kSidewaysHitHeight = content::kSpikeWheelVolumeRadius + content:
 // towards one this close; a wheel this little above its rolling height can touch the robot.
 constexpr float kWheelFleeDegrees = 14.f;
 constexpr float kWheelLowHeight = 4.f;
+// A missile counts as due to land this many seconds from now when choosing what to shoot.
+constexpr float kMissileUrgency = 0.5f;
 // A wheel counts as this share of the seconds it needs to reach the robot when choosing what to shoot.
 constexpr float kWheelUrgency = 0.3f;
 
@@ -193,7 +197,7 @@ Bot::Seen& Bot::Remember(std::vector<Seen>& list, engine::GameObject& object) {
 }
 
 void Bot::Observe(engine::World& world) {
-    for (std::vector<Seen>* list : {&asteroids_, &wheels_, &shots_, &pickups_}) {
+    for (std::vector<Seen>* list : {&asteroids_, &wheels_, &shots_, &pickups_, &missiles_}) {
         for (Seen& s : *list)
             s.gone = true;
     }
@@ -209,6 +213,10 @@ void Bot::Observe(engine::World& world) {
     }
     for (skyrail::AsteroidShot* shot : world.FindComponents<skyrail::AsteroidShot>())
         Remember(shots_, shot->gameObject()).gone = false;
+    for (skyrail::SimpleMissile* m : world.FindComponents<skyrail::SimpleMissile>())
+        Remember(missiles_, m->myTransform ? *m->myTransform : m->gameObject()).gone = false;
+    for (skyrail::FollowMissile* m : world.FindComponents<skyrail::FollowMissile>())
+        Remember(missiles_, m->myTransform ? *m->myTransform : m->gameObject()).gone = false;
     for (skyrail::BonusTrigger* pickup : world.FindComponents<skyrail::BonusTrigger>()) {
         Seen& s = Remember(pickups_, pickup->gameObject());
         s.gone = false;
@@ -293,6 +301,17 @@ void Bot::AimStick(engine::World& world) {
             }
         }
     }
+    // A boss's missiles come straight for the robot: shot down before anything else that can wait.
+    auto missile = [&](engine::GameObject& object) {
+        if (gameSeconds_ < Remember(missiles_, object).noticeAt) return;
+        const Vec3 at = object.transform().Position();
+        auto aim = AimAt(centre, gun, at, 0.f, 0.f);
+        if (aim) reachable.push_back({&object, *aim, kMissileUrgency});
+    };
+    for (skyrail::SimpleMissile* m : world.FindComponents<skyrail::SimpleMissile>())
+        missile(m->myTransform ? *m->myTransform : m->gameObject());
+    for (skyrail::FollowMissile* m : world.FindComponents<skyrail::FollowMissile>())
+        missile(m->myTransform ? *m->myTransform : m->gameObject());
     for (engine::GameObject* enemy : world.FindAllWithTag("Boss")) {
         auto aim = AimAt(centre, gun, enemy->transform().Position(), 0.f, 0.f);
         if (aim) reachable.push_back({enemy, *aim, 1e6f + aim->seconds});
@@ -324,7 +343,7 @@ void Bot::AimStick(engine::World& world) {
 
     // The hand is off by a little, by an amount that drifts every so often.
     float angle = chosen->aim.angle;
-    for (std::vector<Seen>* list : {&asteroids_, &wheels_}) {
+    for (std::vector<Seen>* list : {&asteroids_, &wheels_, &missiles_}) {
         for (Seen& s : *list) {
             if (s.object != chosen->object) continue;
             if (gameSeconds_ >= s.errorUntil) {
@@ -539,7 +558,7 @@ std::optional<Bot::Report> Bot::Check(engine::World& world) {
             if (s.gone) (s.damage > 0.f ? r.shieldBonuses : r.scoreBonuses) += 1;
         }
     }
-    for (std::vector<Seen>* list : {&asteroids_, &wheels_, &shots_, &pickups_}) {
+    for (std::vector<Seen>* list : {&asteroids_, &wheels_, &shots_, &pickups_, &missiles_}) {
         list->erase(std::remove_if(list->begin(), list->end(), [](const Seen& s) { return s.gone; }),
                     list->end());
     }
