@@ -6,6 +6,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorBuilder.h"
+#include "engine/core/Layers.h"
 #include "engine/core/World.h"
 #include "engine/particles/ColorGradient.h"
 #include "engine/particles/ParticleEmitter.h"
@@ -154,6 +155,7 @@ void BuildAsteroid(GameObject& root, const AsteroidKind& kind, const engine::Mes
                    const std::shared_ptr<const engine::AnimatorController>& controller) {
     engine::World& world = root.world();
     root.SetTag(kEnemyTag);
+    root.SetLayer(engine::Layers::NameToLayer("Enemy"));  // the laser's casts look for enemies here
     root.AddComponent<engine::SphereCollider>(kind.radius * 0.95f);
     auto& asteroid = root.AddComponent<skyrail::SimpleAsteroid>();
 

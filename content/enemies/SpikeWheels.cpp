@@ -7,6 +7,7 @@
 #include "content/Effects.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorBuilder.h"
+#include "engine/core/Layers.h"
 #include "engine/core/World.h"
 #include "engine/math/Mat4.h"
 #include "engine/particles/ColorGradient.h"
@@ -223,6 +224,7 @@ void AddHitSparks(GameObject& sparksObject) {
 void BuildSpikeWheel(GameObject& root) {
     const WheelAssets& a = Assets();
     root.SetTag(skyrail::SpikeWheel::kTag);
+    root.SetLayer(engine::Layers::NameToLayer("Enemy"));  // the laser's casts look for enemies here
     auto& volume = root.AddComponent<engine::SphereCollider>(kSpikeWheelVolumeRadius);
     auto& wheel = root.AddComponent<skyrail::SpikeWheel>();
 

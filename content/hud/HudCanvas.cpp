@@ -8,6 +8,7 @@
 #include "content/hud/AlphaFollower.h"
 #include "content/hud/HudAnimations.h"
 #include "content/hud/PauseKey.h"
+#include "content/hud/PowerUpButtons.h"
 #include "content/hud/SliderValueLabel.h"
 #include "content/hud/TextShadow.h"
 #include "content/hud/WindowNavigation.h"
@@ -230,12 +231,9 @@ void BuildPowerUpTimer(GameObject& top, HudManager& hud) {
 // Fractions of the screen's height between which the controls stand.
 constexpr float kControlsFloor = 0.35f;
 constexpr float kControlsCeiling = 0.84f;
-// The column at the right edge for the five power-up buttons: its width and its margin from the edge, in
-// canvas units, and the middle of its height as a fraction of the screen's.
-constexpr float kPowerUpColumnWidth = 84.f;
-constexpr float kPowerUpColumnHeight = 5.f * 72.f + 4.f * 10.f;
-constexpr float kPowerUpColumnMargin = 14.f;
-constexpr float kPowerUpColumnMiddle = 0.6f;
+// The column at the right edge kept for the five power-up buttons (content/hud/PowerUpButtons.h): its width
+// with its margins, in canvas units. The aim stick's area stands left of it.
+constexpr float kPowerUpColumn = 16.f + kPowerUpButtonSize + 16.f;
 // How wide each stick's area is, in canvas units.
 constexpr float kStickAreaWidth = 330.f;
 
@@ -247,7 +245,7 @@ skyrail::Joystick& BuildStick(GameObject& controls, std::string name, bool right
     const float side = right ? 1.f : 0.f;
     area.SetAnchors({side, kControlsFloor}, {side, kControlsCeiling})
         .SetPivot({side, 0.f})
-        .SetAnchoredPosition({right ? -(kPowerUpColumnMargin + kPowerUpColumnWidth + 16.f) : 12.f, 0.f})
+        .SetAnchoredPosition({right ? -kPowerUpColumn : 12.f, 0.f})
         .SetSizeDelta({kStickAreaWidth, 0.f});
     area.gameObject().AddComponent<Image>().SetColor(Color::Clear());  // takes the presses
 
@@ -327,12 +325,6 @@ void BuildControls(GameObject& root, Image& pauseImage, skyrail::InputManager& i
     input.joystickSentry = &BuildStick(controls.gameObject(), "AimStick", true, "DRAG TO AIM AND FIRE", lime);
     input.arrowMovement = &BuildArrows(controls.gameObject(), pauseImage);
 
-    // The place of the power-up buttons: a column at the right edge, within a thumb's reach and the mouse's.
-    RectTransform& powerUps = Ui::CreateRect(controls.gameObject(), kPowerUpPanelName);
-    powerUps.SetAnchors({1.f, kPowerUpColumnMiddle}, {1.f, kPowerUpColumnMiddle})
-        .SetPivot({1.f, 0.5f})
-        .SetAnchoredPosition({-kPowerUpColumnMargin, 0.f})
-        .SetSizeDelta({kPowerUpColumnWidth, kPowerUpColumnHeight});
 }
 
 // --- The windows -------------------------------------------------------------------------------------------

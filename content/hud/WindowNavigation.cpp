@@ -170,7 +170,9 @@ void WindowNavigation::Update() {
         shown_ = true;
         Step(*page_, move);
     }
-    const bool press = in.GetGamepadButtonDown(GamepadButton::A) || in.GetKeyDown(Key::Enter) ||
+    // Alt+Enter is full screen, not a press.
+    const bool alt = in.GetKey(Key::LeftAlt) || in.GetKey(Key::RightAlt);
+    const bool press = in.GetGamepadButtonDown(GamepadButton::A) || (in.GetKeyDown(Key::Enter) && !alt) ||
                        (shown_ && in.GetKeyDown(Key::Space));
     const bool back = in.GetGamepadButtonDown(GamepadButton::B) || in.GetKeyDown(Key::Backspace);
     PlaceFrame();

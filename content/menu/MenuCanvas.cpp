@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/bosses/Prism.h"
 #include "content/bosses/Sentinel.h"
 #include "content/city/CitySounds.h"
 #include "content/menu/ColorSets.h"
@@ -59,9 +60,6 @@ using skyrail::MenuManager;
 using namespace menu_ui;
 
 namespace {
-
-// The Prism's preview: the second city's boss model, which the bosses' content registers.
-constexpr const char* kPrismPreviewPath = "Bosses/PrismPreview";
 
 constexpr int kOptions = static_cast<int>(MenuManager::Window::OPTIONS);
 constexpr int kStore = static_cast<int>(MenuManager::Window::STORE);

@@ -204,6 +204,28 @@ bool SqliteStore::Flush() {
         }
     }
     if (problem == Problem::None) problem = WritePending(error);
+    if (problem == Problem::Damaged) {
+        // The file opened and passed its check, yet writing found it damaged: it is set aside like a file
+        // that cannot be read, and every value in memory (all that could be read from it) goes to a fresh
+        // one.
+        Close();
+        std::string movedTo;
+        std::string moveError;
+        if (MoveAside(movedTo, moveError)) {
+            Log::Warning("The saved settings file " + path_ + " is damaged (" + error +
+                         "); it was moved to " + movedTo +
+                         " and the current values are written to a fresh file.");
+            loadPending_ = false;
+            problem = Connect(false, error);
+            if (problem == Problem::None) {
+                rewriteAll_ = true;
+                problem = WritePending(error);
+            }
+        } else {
+            error = "the file is damaged (" + error + ") and could not be moved aside: " + moveError;
+            problem = Problem::Unusable;
+        }
+    }
     if (problem != Problem::None) {
         // A lock leaves the file as it is: the connection stays, and so does the list of pending changes.
         if (problem != Problem::Locked) Close();
@@ -477,7 +499,7 @@ SqliteStore::Problem SqliteStore::WritePending(std::string& error) {
         const int rc = sqlite3_extended_errcode(db_);
         error = sqlite3_errmsg(db_);
         if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        return IsLock(rc) ? Problem::Locked : Problem::Unusable;
+        return IsLock(rc) ? Problem::Locked : IsDamage(rc) ? Problem::Damaged : Problem::Unusable;
     };
     if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return failed();
     if (!MergeRising()) return failed();

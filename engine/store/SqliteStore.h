@@ -9,6 +9,8 @@
 //  - a file that cannot be read as the store (not a database, no store table of the right shape, failing
 //    its integrity check) is moved aside to store.db.damaged-<date>-<time> with a warning, and the store
 //    starts empty in a fresh file;
+//  - a file that passed those checks but is found damaged when a flush writes to it is set aside the same
+//    way, and every value in memory is written to a fresh file;
 //  - a single bad row (an unknown kind, a value of the wrong type, a number out of range, ±Inf) is skipped
 //    with one warning naming its key: that key reads as its default, every other key keeps its value;
 //  - a file locked by another program is waited for 2 s; after that the game plays on without saving (the

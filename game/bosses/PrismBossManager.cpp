@@ -71,7 +71,10 @@ engine::Routine PrismBossManager::Entry() {
         if (part) part->SetActive(true);
     if (animator) animator->SetTrigger("Spawn");
     co_await engine::WaitSeconds(kEntryReveal);
-    if (HudManager* hud = HudManager::instance.Get()) hud->ShowEnemyHealthBar(true);
+    if (HudManager* hud = HudManager::instance.Get()) {
+        hud->SetEnemyName("Prism");
+        hud->ShowEnemyHealthBar(true);
+    }
     Invoke("InitializeAttacks", kAttackDelay, [this] { InitializeAttacks(); });
     Invoke("InitializeSpawnEnemys", kSpawnDelay, [this] { InitializeSpawnEnemys(); });
     initialAnimRunning = false;

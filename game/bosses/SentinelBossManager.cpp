@@ -56,7 +56,10 @@ engine::Routine SentinelBossManager::Entry() {
     if (parentTransform) parentTransform->SetActive(true);
     if (animator) animator->SetTrigger("Spawn");
     co_await engine::WaitSeconds(kEntryReveal);
-    if (HudManager* hud = HudManager::instance.Get()) hud->ShowEnemyHealthBar(true);
+    if (HudManager* hud = HudManager::instance.Get()) {
+        hud->SetEnemyName("Sentinel");
+        hud->ShowEnemyHealthBar(true);
+    }
     doIdleAnim = true;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/AnimationManager.h"
 #include "game/core/FadeTransition.h"
+#include "game/bosses/PrismBossManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LoadingManager.h"
 #include "game/core/SettingsManager.h"
@@ -21,11 +22,6 @@
 #include "game/player/InputManager.h"
 #include "game/player/Player.h"
 #include "game/player/SimpleShot.h"
-
-#if __has_include("game/bosses/PrismBossManager.h")
-#include "game/bosses/PrismBossManager.h"
-#define SKYRAIL_HUD_KNOWS_PRISM_BOSS 1
-#endif
 
 namespace skyrail {
 
@@ -415,13 +411,7 @@ void HudManager::SetTrigger(std::string_view trigger) {
 }
 
 bool HudManager::PrismBossPresent(const engine::World& world) {
-#ifdef SKYRAIL_HUD_KNOWS_PRISM_BOSS
     return world.FindComponent<PrismBossManager>() != nullptr;
-#else
-    // needs PrismBossManager from game/bosses/: until it exists no level has a Prism boss to jump to.
-    (void)world;
-    return false;
-#endif
 }
 
 }  // namespace skyrail

@@ -15,9 +15,28 @@ void IntroSkip::Start() {
     skippable_ = SettingsManager::GetIntroSeen(level_) != 0;
 }
 
+namespace {
+
+// Keys that do something else at any time: the screenshot, full screen (F11, Alt+Enter) and the modifiers.
+bool SkipsTheIntro(engine::Key k, const engine::Input& in) {
+    using engine::Key;
+    if (k == Key::P || (k >= Key::F1 && k <= Key::F12)) return false;
+    if (k == Key::LeftShift || k == Key::RightShift || k == Key::LeftCtrl || k == Key::RightCtrl ||
+        k == Key::LeftAlt || k == Key::RightAlt)
+        return false;
+    if (k == Key::Enter && (in.GetKey(Key::LeftAlt) || in.GetKey(Key::RightAlt))) return false;
+    return true;
+}
+
+}  // namespace
+
 bool IntroSkip::SkipPressed() const {
     const engine::Input& in = world().input();
-    if (in.AnyKeyDown() || in.GetPointerButtonDown(0)) return true;
+    if (in.GetPointerButtonDown(0)) return true;
+    for (int k = 1; k < static_cast<int>(engine::Key::Count); ++k) {
+        const auto key = static_cast<engine::Key>(k);
+        if (in.GetKeyDown(key) && SkipsTheIntro(key, in)) return true;
+    }
     for (const engine::Touch& t : in.Touches()) {
         if (t.phase == engine::TouchPhase::Began) return true;
     }

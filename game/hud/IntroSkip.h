@@ -1,6 +1,6 @@
 #pragma once
-// Lets a player who has seen a level's intro before skip it: a click, a touch, a key or a controller button
-// during the intro jumps the camera's intro to its end state (the one tagged "Done", which holds the rest
+// Lets a player who has seen a level's intro before skip it: a click, a touch, a key (but the screenshot,
+// full-screen and modifier keys) or a controller button during the intro jumps the camera's intro to its end state (the one tagged "Done", which holds the rest
 // pose), so the intro hands over as if it had played out: the camera rig takes its rest pose there and the
 // rail line and the fog get "Initialize". A level's intro counts as seen once it has ended (the store's
 // "introSeen_" flag of the level); a retry of a level has therefore always seen it.

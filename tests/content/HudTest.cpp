@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,12 +20,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "content/hud/PowerUpButtons.h"
 #include "content/hud/WindowNavigation.h"
 #include "game/core/AnimationManager.h"
 #include "game/core/CameraManager.h"
 #include "game/hud/EndWindow.h"
 #include "game/hud/LevelBanner.h"
 #include "game/platform/SaveScreenshot.h"
+#include "game/platform/ScreenCapture.h"
+#include "game/platform/ScreenCaptureService.h"
+#include "engine/render/Bitmap.h"
 #include "game/hud/TimeViewer.h"
 #include "game/player/Accelerometer.h"
 #include "game/player/MovementArrow.h"
@@ -401,6 +406,7 @@ class HudLayout : public HudInCity {
 protected:
     void SweepTheArc() {
         StartLevel();
+        content::AddPowerUpButtons(Hud().gameObject());  // the panel in the column kept for it
         Settle();
         auto sample = [this] {
             engine::Bounds all;
@@ -461,7 +467,7 @@ TEST_F(HudLayout, TheControlsStayClearOfTheRobotsArcAndOnTheScreenFromFourByThre
         {"Controls/AimStick/Mark", skyrail::Controller::ARROW},
         {"Controls/MoveStick", skyrail::Controller::JOYSTICK},
         {"Controls/MoveStick/Mark", skyrail::Controller::JOYSTICK},
-        {"Controls/PowerUpPanel", skyrail::Controller::ARROW},
+        {content::kPowerUpPanelName, skyrail::Controller::ARROW},
         {"Top/HealthPanel", skyrail::Controller::ARROW},
         {"Top/PauseButton", skyrail::Controller::ARROW},
         {"Top/Score", skyrail::Controller::ARROW},
@@ -488,6 +494,17 @@ TEST_F(HudLayout, TheControlsStayClearOfTheRobotsArcAndOnTheScreenFromFourByThre
                 ASSERT_FALSE(r.Overlaps(place)) << "over the robot at (" << place.x << ", " << place.y << ", "
                                                 << place.width << " x " << place.height << ")";
             }
+        }
+        // Nor do the controls sit on each other.
+        const std::pair<const char*, const char*> apart[] = {
+            {"Controls/AimStick", content::kPowerUpPanelName}, {"Controls/AimStick", "Top/PauseButton"},
+            {"Controls/AimStick", "Top/PowerUpTimer"},          {"Controls/MoveStick", "Top/HealthPanel"},
+            {"Controls/Arrows/ArrowRight", "Controls/AimStick"}, {"Controls/MoveStick", "Controls/AimStick"},
+            {content::kPowerUpPanelName, "Top/PauseButton"}};
+        for (const auto& [a, b] : apart) {
+            const engine::Rect ra = At(a).GetComponent<engine::RectTransform>()->ScreenRect();
+            const engine::Rect rb = At(b).GetComponent<engine::RectTransform>()->ScreenRect();
+            EXPECT_FALSE(ra.Overlaps(rb)) << shape.width << "x" << shape.height << ": " << a << " on " << b;
         }
     }
 }
@@ -553,7 +570,9 @@ TEST_F(LevelOpening, ASeenIntroIsSkippedByAClickAKeyOrAButtonToItsEndPose) {
         EXPECT_NEAR(BannerText("Hint").GetColor().a, 0.f, 1e-6f) << "waiting for the fade";
         Step(30);
         EXPECT_GT(BannerText("Hint").GetColor().a, 0.f) << "it says how to skip";
-        ASSERT_FALSE(Intro().initialCameraAnimDone);
+        PressKey(engine::Key::P);
+        PressKey(engine::Key::F11);
+        ASSERT_FALSE(Intro().initialCameraAnimDone) << "the screenshot and full-screen keys do not skip";
         c.press(world.input());
         Step();
         world.input().ReleaseAll();
@@ -583,6 +602,29 @@ TEST_F(HudInCity, PressingPSaysWhetherTheScreenshotWasSavedAndWhere) {
     EXPECT_EQ(notice.String(), "Screenshot not saved: there is no screen to capture in this run");
     Step(static_cast<int>(skyrail::SaveScreenshot::kNoticeSeconds * 30.f) + 2);
     EXPECT_FALSE(notice.gameObject().ActiveSelf());
+
+    // With a screen to capture, the notice names the folder the picture went to.
+    struct TinyScreen : skyrail::ScreenCapture {
+        bool Capture(engine::Bitmap& out, std::string& /*error*/) override {
+            out = engine::Bitmap(4, 2);
+            return true;
+        }
+    } screen;
+    world.Get<skyrail::ScreenCaptureService>().SetCapture(&screen);
+    const char* base = std::getenv("SKYRAIL_TEST_TMP");
+    const std::string pictures = std::string(base && *base ? base : "/tmp") + "/hud-notice-pictures";
+    const char* old = std::getenv("XDG_PICTURES_DIR");
+    const std::string previous = old ? old : "";
+    setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
+    PressKey(engine::Key::P);
+    if (old) setenv("XDG_PICTURES_DIR", previous.c_str(), 1); else unsetenv("XDG_PICTURES_DIR");
+    world.Get<skyrail::ScreenCaptureService>().SetCapture(nullptr);
+    EXPECT_TRUE(notice.gameObject().ActiveSelf());
+    EXPECT_EQ(notice.String(), "Screenshot saved to " + pictures + "/Skyrail");
+    world.time().timeScale = 0.f;  // it shows and goes on real time, in the pause window too
+    Step(static_cast<int>(skyrail::SaveScreenshot::kNoticeSeconds * 30.f) + 2);
+    EXPECT_FALSE(notice.gameObject().ActiveSelf());
+    world.time().timeScale = 1.f;
 }
 
 // --- The windows without a pointer ------------------------------------------------------------------------

@@ -29,8 +29,6 @@ namespace {
 
 class Prism : public BossesWorld {
 protected:
-    static constexpr float kEntry = 13.5f;
-
     void SetUp() override {
         StartLevel();
         player->gameObject().SetLayer(engine::Layers::NameToLayer("Robot"));

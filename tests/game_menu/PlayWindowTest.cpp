@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "MenuWorld.h"
 #include "engine/core/World.h"
@@ -176,6 +177,20 @@ TEST_F(PlayWindow, UpAndDownMoveTheChoiceThroughTheUnlockedLevelsOnly) {
     EXPECT_EQ(SettingsManager::SelectedLevel(), 9);
 }
 
+TEST_F(PlayWindow, EachCityShowsThePreviewOfItsOwnBoss) {
+    SettingsManager::SetUnlockedLevels(40);
+    OpenMenu();
+    OpenPlayWindow();
+    ASSERT_NE(Play().InstancedBossVisualization(), nullptr);
+    EXPECT_EQ(Play().InstancedBossVisualization()->Name(),
+              world.LoadTemplate("Bosses/SentinelPreview")->name);
+    Play().btnCity(1);
+    ASSERT_NE(Play().InstancedBossVisualization(), nullptr);
+    EXPECT_EQ(Play().InstancedBossVisualization()->Name(), world.LoadTemplate("Bosses/PrismPreview")->name);
+    Step(30);  // both idle without a word in the log
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
 TEST_F(PlayWindow, TheBossPreviewOfTheCityShownIsMadeAndGoesWithTheWindow) {
     // Stand-ins for the two bosses' preview models.
     world.RegisterTemplate("Test/PreviewA", [](engine::GameObject& root) { root.AddChild("Body"); });
@@ -192,10 +207,10 @@ TEST_F(PlayWindow, TheBossPreviewOfTheCityShownIsMadeAndGoesWithTheWindow) {
     ASSERT_NE(Play().InstancedBossVisualization(), nullptr);
     EXPECT_EQ(Play().InstancedBossVisualization()->Name(), world.LoadTemplate("Test/PreviewB")->name);
     EXPECT_TRUE(first->MarkedForDestruction());
-    engine::GameObject* second = Play().InstancedBossVisualization();
+    engine::Ref<engine::GameObject> second = Play().InstancedBossVisualization();
     Menu().ChangeLayout(kHome);
     Step(10);
-    EXPECT_TRUE(second->MarkedForDestruction() || world.ObjectCount() > 0);
+    EXPECT_FALSE(second);  // destroyed with the window's hiding
     EXPECT_EQ(Play().InstancedBossVisualization(), nullptr);
 }
 

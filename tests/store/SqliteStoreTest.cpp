@@ -611,6 +611,39 @@ TEST_F(SqliteStoreTest, AFileDamagedWhileOpenIsSetAsideAtTheRetry) {
     EXPECT_EQ(reopened.GetInt("b", 0), 2);
 }
 
+// A file can pass the check at the start and still turn out damaged when it is written (here the empty index
+// of the store table claims to be an inner page): it is set aside then, and the values go to a fresh file.
+TEST_F(SqliteStoreTest, AFileFoundDamagedByAWriteIsSetAsideAndTheValuesGoToAFreshOne) {
+    ExecOnFile(kTable);
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(DbPath().c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* stmt = nullptr;
+        ASSERT_EQ(
+            sqlite3_prepare_v2(db,
+                               "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM sqlite_master "
+                               "WHERE type = 'index' AND tbl_name = 'store'",
+                               -1, &stmt, nullptr),
+            SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+        const long offset = (sqlite3_column_int64(stmt, 0) - 1) * sqlite3_column_int64(stmt, 1);
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+        std::fstream file(DbPath(), std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(offset);
+        file.put('\x02');  // an inner index page, with no child
+    }
+    SqliteStore store(DataDir());
+    EXPECT_TRUE(DamagedFiles().empty());  // it looked fine
+    store.SetInt("level", 7);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(DamagedFiles().size(), 1u);
+    EXPECT_TRUE(log_.Contains(LogLevel::Warning, "current values are written to a fresh file"));
+    store.SetInt("score", 300);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(RowsOnFile(), (std::vector<std::string>{"level|int|integer|7", "score|int|integer|300"}));
+}
+
 // Keys that only rise keep, inside each flush, the higher of the store's value and the file's: another copy's
 // progress is neither lowered nor lost, while ordinary keys go to the last writer. A reset still lowers them.
 TEST_F(SqliteStoreTest, RisingKeysAreMergedWithTheFileInsideTheFlush) {
