@@ -73,6 +73,8 @@ constexpr float kSidewaysHitHeight = content::kSpikeWheelVolumeRadius + content:
 // towards one this close; a wheel this little above its rolling height can touch the robot.
 constexpr float kWheelFleeDegrees = 14.f;
 constexpr float kWheelLowHeight = 4.f;
+// A following missile this close (units) is stepped away from.
+constexpr float kMissileDodgeDistance = 25.f;
 // A missile counts as due to land this many seconds from now when choosing what to shoot.
 constexpr float kMissileUrgency = 0.5f;
 // A wheel counts as this share of the seconds it needs to reach the robot when choosing what to shoot.
@@ -366,22 +368,32 @@ void Bot::AimStick(engine::World& world) {
 float Bot::Clearance(engine::World& world, int dir) {
     const Vec3 me = Player::instance->transform().Position();
     float clearance = 1e9f;
-    for (skyrail::AsteroidShot* shot : world.FindComponents<skyrail::AsteroidShot>()) {
-        if (!shot->myTransform) continue;  // not aimed yet
-        if (gameSeconds_ - Remember(shots_, shot->gameObject()).since <
-            static_cast<double>(skill_.dodgeReaction))
-            continue;
-        // The shot flies straight to where the robot was when it was fired: the rest of that line.
-        const Vec3 from = shot->transform().Position();
-        const Vec3 to = shot->targetPos;
+    // How close the rest of a straight flight from `from` to `to` passes the robot, where it will be.
+    auto pass = [&](Vec3 from, Vec3 to) {
         const Vec3 path = to - from;
         const float length2 = std::max(path.SqrLength(), 1e-6f);
         for (float ahead : {0.f, 0.15f, 0.3f, 0.5f}) {
+            if (dir != 0 && ahead == 0.f) continue;  // where it stands now is the same for every step
             Vec3 p = me;
             p.x += static_cast<float>(dir) * kStepSpeed * ahead;
             const float along = std::clamp(Vec3::Dot(p - from, path) / length2, 0.f, 1.f);
             clearance = std::min(clearance, (from + path * along - p).Length());
         }
+    };
+    const auto seen = [&](std::vector<Seen>& list, engine::GameObject& object) {
+        return gameSeconds_ - Remember(list, object).since >= static_cast<double>(skill_.dodgeReaction);
+    };
+    for (skyrail::AsteroidShot* shot : world.FindComponents<skyrail::AsteroidShot>()) {
+        if (!shot->myTransform) continue;  // not aimed yet
+        // The shot flies straight to where the robot was when it was fired.
+        if (seen(shots_, shot->gameObject())) pass(shot->transform().Position(), shot->targetPos);
+    }
+    // A following missile turns after the robot: close by, it is a line to where the robot is now, which
+    // a step aside leaves.
+    for (skyrail::FollowMissile* m : world.FindComponents<skyrail::FollowMissile>()) {
+        engine::GameObject& object = m->myTransform ? *m->myTransform : m->gameObject();
+        const Vec3 at = object.transform().Position();
+        if ((at - me).Length() < kMissileDodgeDistance && seen(missiles_, object)) pass(at, me);
     }
     return clearance;
 }
