@@ -20,7 +20,9 @@
 #include "game/enemies/AsteroidShot.h"
 #include "game/enemies/BonusTrigger.h"
 #include "game/enemies/EnemySpawner.h"
+#include "game/enemies/FollowMissile.h"
 #include "game/enemies/SimpleAsteroid.h"
+#include "game/enemies/SimpleMissile.h"
 #include "game/enemies/SpikeWheel.h"
 #include "game/hud/EndWindow.h"
 #include "game/hud/HudManager.h"
@@ -71,6 +73,10 @@ constexpr float kSidewaysHitHeight = content::kSpikeWheelVolumeRadius + content:
 // towards one this close; a wheel this little above its rolling height can touch the robot.
 constexpr float kWheelFleeDegrees = 14.f;
 constexpr float kWheelLowHeight = 4.f;
+// A following missile this close (units) is stepped away from.
+constexpr float kMissileDodgeDistance = 25.f;
+// A missile counts as due to land this many seconds from now when choosing what to shoot.
+constexpr float kMissileUrgency = 0.5f;
 // A wheel counts as this share of the seconds it needs to reach the robot when choosing what to shoot.
 constexpr float kWheelUrgency = 0.3f;
 
@@ -193,7 +199,7 @@ Bot::Seen& Bot::Remember(std::vector<Seen>& list, engine::GameObject& object) {
 }
 
 void Bot::Observe(engine::World& world) {
-    for (std::vector<Seen>* list : {&asteroids_, &wheels_, &shots_, &pickups_}) {
+    for (std::vector<Seen>* list : {&asteroids_, &wheels_, &shots_, &pickups_, &missiles_}) {
         for (Seen& s : *list)
             s.gone = true;
     }
@@ -209,6 +215,10 @@ void Bot::Observe(engine::World& world) {
     }
     for (skyrail::AsteroidShot* shot : world.FindComponents<skyrail::AsteroidShot>())
         Remember(shots_, shot->gameObject()).gone = false;
+    for (skyrail::SimpleMissile* m : world.FindComponents<skyrail::SimpleMissile>())
+        Remember(missiles_, m->myTransform ? *m->myTransform : m->gameObject()).gone = false;
+    for (skyrail::FollowMissile* m : world.FindComponents<skyrail::FollowMissile>())
+        Remember(missiles_, m->myTransform ? *m->myTransform : m->gameObject()).gone = false;
     for (skyrail::BonusTrigger* pickup : world.FindComponents<skyrail::BonusTrigger>()) {
         Seen& s = Remember(pickups_, pickup->gameObject());
         s.gone = false;
@@ -293,6 +303,17 @@ void Bot::AimStick(engine::World& world) {
             }
         }
     }
+    // A boss's missiles come straight for the robot: shot down before anything else that can wait.
+    auto missile = [&](engine::GameObject& object) {
+        if (gameSeconds_ < Remember(missiles_, object).noticeAt) return;
+        const Vec3 at = object.transform().Position();
+        auto aim = AimAt(centre, gun, at, 0.f, 0.f);
+        if (aim) reachable.push_back({&object, *aim, kMissileUrgency});
+    };
+    for (skyrail::SimpleMissile* m : world.FindComponents<skyrail::SimpleMissile>())
+        missile(m->myTransform ? *m->myTransform : m->gameObject());
+    for (skyrail::FollowMissile* m : world.FindComponents<skyrail::FollowMissile>())
+        missile(m->myTransform ? *m->myTransform : m->gameObject());
     for (engine::GameObject* enemy : world.FindAllWithTag("Boss")) {
         auto aim = AimAt(centre, gun, enemy->transform().Position(), 0.f, 0.f);
         if (aim) reachable.push_back({enemy, *aim, 1e6f + aim->seconds});
@@ -324,7 +345,7 @@ void Bot::AimStick(engine::World& world) {
 
     // The hand is off by a little, by an amount that drifts every so often.
     float angle = chosen->aim.angle;
-    for (std::vector<Seen>* list : {&asteroids_, &wheels_}) {
+    for (std::vector<Seen>* list : {&asteroids_, &wheels_, &missiles_}) {
         for (Seen& s : *list) {
             if (s.object != chosen->object) continue;
             if (gameSeconds_ >= s.errorUntil) {
@@ -347,22 +368,32 @@ void Bot::AimStick(engine::World& world) {
 float Bot::Clearance(engine::World& world, int dir) {
     const Vec3 me = Player::instance->transform().Position();
     float clearance = 1e9f;
-    for (skyrail::AsteroidShot* shot : world.FindComponents<skyrail::AsteroidShot>()) {
-        if (!shot->myTransform) continue;  // not aimed yet
-        if (gameSeconds_ - Remember(shots_, shot->gameObject()).since <
-            static_cast<double>(skill_.dodgeReaction))
-            continue;
-        // The shot flies straight to where the robot was when it was fired: the rest of that line.
-        const Vec3 from = shot->transform().Position();
-        const Vec3 to = shot->targetPos;
+    // How close the rest of a straight flight from `from` to `to` passes the robot, where it will be.
+    auto pass = [&](Vec3 from, Vec3 to) {
         const Vec3 path = to - from;
         const float length2 = std::max(path.SqrLength(), 1e-6f);
         for (float ahead : {0.f, 0.15f, 0.3f, 0.5f}) {
+            if (dir != 0 && ahead == 0.f) continue;  // where it stands now is the same for every step
             Vec3 p = me;
             p.x += static_cast<float>(dir) * kStepSpeed * ahead;
             const float along = std::clamp(Vec3::Dot(p - from, path) / length2, 0.f, 1.f);
             clearance = std::min(clearance, (from + path * along - p).Length());
         }
+    };
+    const auto seen = [&](std::vector<Seen>& list, engine::GameObject& object) {
+        return gameSeconds_ - Remember(list, object).since >= static_cast<double>(skill_.dodgeReaction);
+    };
+    for (skyrail::AsteroidShot* shot : world.FindComponents<skyrail::AsteroidShot>()) {
+        if (!shot->myTransform) continue;  // not aimed yet
+        // The shot flies straight to where the robot was when it was fired.
+        if (seen(shots_, shot->gameObject())) pass(shot->transform().Position(), shot->targetPos);
+    }
+    // A following missile turns after the robot: close by, it is a line to where the robot is now, which
+    // a step aside leaves.
+    for (skyrail::FollowMissile* m : world.FindComponents<skyrail::FollowMissile>()) {
+        engine::GameObject& object = m->myTransform ? *m->myTransform : m->gameObject();
+        const Vec3 at = object.transform().Position();
+        if ((at - me).Length() < kMissileDodgeDistance && seen(missiles_, object)) pass(at, me);
     }
     return clearance;
 }
@@ -539,7 +570,7 @@ std::optional<Bot::Report> Bot::Check(engine::World& world) {
             if (s.gone) (s.damage > 0.f ? r.shieldBonuses : r.scoreBonuses) += 1;
         }
     }
-    for (std::vector<Seen>* list : {&asteroids_, &wheels_, &shots_, &pickups_}) {
+    for (std::vector<Seen>* list : {&asteroids_, &wheels_, &shots_, &pickups_, &missiles_}) {
         list->erase(std::remove_if(list->begin(), list->end(), [](const Seen& s) { return s.gone; }),
                     list->end());
     }

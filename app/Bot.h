@@ -136,6 +136,7 @@ private:
     std::vector<Seen> asteroids_;
     std::vector<Seen> wheels_;
     std::vector<Seen> shots_;
+    std::vector<Seen> missiles_;
     std::vector<Seen> pickups_;               // bonus pickups; `damage` 1 for a shield, 0 for score
     engine::Ref<engine::GameObject> target_;  // what it aims at now
     double targetLostAt_ = -1e9;              // when it last lost a target

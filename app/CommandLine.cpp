@@ -75,8 +75,7 @@ std::string Usage() {
            "  --version          show the version\n"
            "  --help             show this help\n"
            "Exit status: 0 done, 1 the window, renderer or screenshot failed, 2 a bad command line,\n"
-           "3 the bot's run had not ended after 20 minutes of game time, 130 or 143 stopped by Ctrl+C or\n"
-           "SIGTERM (settings and progress are saved first).\n";
+           "3 the bot's run had not ended after 20 minutes of game time.\n";
 }
 
 std::string VersionLine() {

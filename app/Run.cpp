@@ -12,17 +12,13 @@ namespace app {
 
 namespace {
 volatile std::sig_atomic_t stopSignal = 0;
-void OnStopSignal(int signal) {
-    stopSignal = signal;
+void OnStopSignal(int) {
+    stopSignal = 1;
 }
 }  // namespace
 
 bool StopRequested() {
     return stopSignal != 0;
-}
-
-int StoppedStatus() {
-    return 128 + static_cast<int>(stopSignal);
 }
 
 void InstallStopHandlers() {

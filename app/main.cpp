@@ -61,7 +61,6 @@ int main(int argc, char** argv) {
     } else {
         status = app::RunWindowed(world, options, scene);
     }
-    if (app::StopRequested()) status = app::StoppedStatus();
 
     // Values written without a flush are kept when the program ends normally.
     if (!world.Store().Flush()) engine::Log::Warning("The last settings and progress could not be saved.");
