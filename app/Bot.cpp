@@ -7,17 +7,21 @@
 #include <vector>
 
 #include "content/Layout.h"
+#include "content/enemies/SpikeWheels.h"
+#include "content/player/PlayerShots.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Input.h"
-#include "engine/core/World.h"
 #include "engine/core/Template.h"
+#include "engine/core/World.h"
 #include "engine/math/Random.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
 #include "game/core/SettingsManager.h"
 #include "game/enemies/AsteroidShot.h"
+#include "game/enemies/BonusTrigger.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/enemies/SimpleAsteroid.h"
+#include "game/enemies/SpikeWheel.h"
 #include "game/hud/EndWindow.h"
 #include "game/hud/HudManager.h"
 #include "game/player/InputManager.h"
@@ -43,13 +47,32 @@ constexpr float kShotReachSeconds = 0.45f;
 constexpr float kShotCeilingMargin = 0.8f;
 // How far the aim finger is dragged from where it went down, in pixels: past the stick's reach.
 constexpr float kDragPixels = 200.f;
-// A shooter's shot that lands this close (units) to the robot is stepped away from.
-constexpr float kDodgeDistance = 4.2f;
+// A shooter's shot that would pass this close (units) to the robot is stepped away from; the robot's volume
+// and the shot's together are 2.9 across.
+constexpr float kSafeClearance = 4.f;
+// How fast the robot is taken to step sideways (units per second) when judging where it will be.
+constexpr float kStepSpeed = 18.f;
 // The robot goes back towards the middle of its arc once it is this far (units) from it.
 constexpr float kHomeDistance = 9.f;
 constexpr float kArcEdge = 22.f;
 // It walks towards a target until the target is within this many ring degrees of the robot.
 constexpr float kWalkCloseEnough = 6.f;
+// A pickup this far along the ring (degrees) is worth the walk, and it is touched from this close.
+constexpr float kPickupDetourDegrees = 25.f;
+constexpr float kPickupCloseEnough = 1.f;
+// A spike wheel touches the robot this many ring degrees away (their volumes, 2.3 units and the wheel's, on a
+// radius of 60).
+constexpr float kWheelContactDegrees = (2.3f + content::kSpikeWheelVolumeRadius) / 60.f * kRadToDeg;
+// A sideways shot turns this far round the ring in its life, and meets what is this close to its height (the
+// shot's volume and a wheel's).
+constexpr float kWheelReachDegrees = 45.f;
+constexpr float kSidewaysHitHeight = content::kSpikeWheelVolumeRadius + content::kPlayerShotRadius - 0.1f;
+// A wheel rolling in on the ground this close (ring degrees) makes the robot step away, and it does not walk
+// towards one this close; a wheel this little above its rolling height can touch the robot.
+constexpr float kWheelFleeDegrees = 14.f;
+constexpr float kWheelLowHeight = 4.f;
+// A wheel counts as this share of the seconds it needs to reach the robot when choosing what to shoot.
+constexpr float kWheelUrgency = 0.3f;
 
 float Wrap180(float degrees) {
     degrees = std::fmod(degrees, 360.f);
@@ -103,8 +126,8 @@ std::string Escaped(const std::string& text) {
 
 const Bot::Skill& Bot::SkillOf(BotSkill skill) {
     //                                 react  spread switch aimErr steady lead  dodge urgent walk  bonus
-    static const Skill kNovice{0.95f, 0.35f, 0.55f, 7.5f, 0.35f, 0.0f, -1.f, false, false, false};
-    static const Skill kAverage{0.45f, 0.15f, 0.22f, 3.0f, 0.5f, 0.6f, 0.45f, false, true, false};
+    static const Skill kNovice{1.4f, 0.5f, 1.0f, 16.f, 0.5f, 0.0f, -1.f, false, false, false};
+    static const Skill kAverage{0.4f, 0.15f, 0.2f, 2.5f, 0.5f, 0.8f, 0.4f, false, true, true};
     static const Skill kExpert{0.15f, 0.08f, 0.04f, 0.6f, 0.6f, 1.0f, 0.1f, true, true, true};
     switch (skill) {
         case BotSkill::NOVICE:
@@ -170,7 +193,7 @@ Bot::Seen& Bot::Remember(std::vector<Seen>& list, engine::GameObject& object) {
 }
 
 void Bot::Observe(engine::World& world) {
-    for (std::vector<Seen>* list : {&asteroids_, &wheels_, &shots_}) {
+    for (std::vector<Seen>* list : {&asteroids_, &wheels_, &shots_, &pickups_}) {
         for (Seen& s : *list)
             s.gone = true;
     }
@@ -179,10 +202,18 @@ void Bot::Observe(engine::World& world) {
         s.gone = false;
         s.damage = asteroid->damage;
     }
-    for (engine::GameObject* wheel : world.FindAllWithTag("Enemy_02"))
-        Remember(wheels_, *wheel).gone = false;
+    for (skyrail::SpikeWheel* wheel : world.FindComponents<skyrail::SpikeWheel>()) {
+        Seen& s = Remember(wheels_, wheel->myTransform ? *wheel->myTransform : wheel->gameObject());
+        s.gone = false;
+        s.damage = wheel->life;  // what is left of it
+    }
     for (skyrail::AsteroidShot* shot : world.FindComponents<skyrail::AsteroidShot>())
         Remember(shots_, shot->gameObject()).gone = false;
+    for (skyrail::BonusTrigger* pickup : world.FindComponents<skyrail::BonusTrigger>()) {
+        Seen& s = Remember(pickups_, pickup->gameObject());
+        s.gone = false;
+        s.damage = pickup->bonusTriggerType == skyrail::BonusTrigger::BonusTriggerType::SHIELD ? 1.f : 0.f;
+    }
 }
 
 void Bot::Drive(engine::World& world) {
@@ -222,18 +253,49 @@ void Bot::AimStick(engine::World& world) {
         // What a player without the lead sees: the target standing where it is.
         auto aim = AimAt(centre, gun, at, asteroid->speedX * skill_.lead, asteroid->speedY * skill_.lead);
         if (aim) {
-            reachable.push_back({&root, *aim, landing});
+            // A shooter keeps firing for as long as it lives: a player who knows that takes it early.
+            reachable.push_back(
+                {&root, *aim, asteroid->shootOnPlayer && skill_.urgentFirst ? landing * 0.4f : landing});
         } else if (landing < soonestOutOfReach) {
             soonestOutOfReach = landing;
             walkToward_ = RingAngle(centre, at);
         }
     }
-    for (const char* tag : {"Enemy_02", "Boss"}) {
-        for (engine::GameObject* enemy : world.FindAllWithTag(tag)) {
-            if (tag == std::string("Enemy_02") && gameSeconds_ < Remember(wheels_, *enemy).noticeAt) continue;
-            auto aim = AimAt(centre, gun, enemy->transform().Position(), 0.f, 0.f);
-            if (aim) reachable.push_back({enemy, *aim, 1e6f + aim->seconds});
+    const float robotRing = RingAngle(centre, robot.transform().Position());
+    wheelThreat_ = 0.f;
+    wheelLeft_ = wheelRight_ = 1e9f;
+    for (skyrail::SpikeWheel* wheel : world.FindComponents<skyrail::SpikeWheel>()) {
+        if (!wheel->initialized) continue;
+        engine::GameObject& root = wheel->myTransform ? *wheel->myTransform : wheel->gameObject();
+        if (gameSeconds_ < Remember(wheels_, root).noticeAt) continue;
+        const Vec3 at = root.transform().Position();
+        // A wheel rolls towards lower ring angles for dir 1; it is a threat once it comes towards the robot.
+        const float ringSpeed = wheel->canMove ? -wheel->movementSpeed * static_cast<float>(wheel->dir) : 0.f;
+        const float turn = Wrap180(RingAngle(centre, at) - robotRing);
+        const bool coming = (turn > 0.f && ringSpeed < 0.f) || (turn < 0.f && ringSpeed > 0.f);
+        const float contact =
+            coming ? std::max(0.f, std::fabs(turn) - kWheelContactDegrees) / std::fabs(ringSpeed) : 1e5f;
+        std::optional<Aim> aim = AimAt(centre, gun, at, ringSpeed, 0.f);
+        if (!aim && std::fabs(turn) <= kWheelReachDegrees && std::fabs(at.y - gun.y) < kSidewaysHitHeight) {
+            // Just below the gun: a shot aimed sideways keeps its height and turns along the rail.
+            aim = Aim{turn < 0.f ? -90.f : 90.f, std::fabs(turn) / kShotSpeed};
         }
+        // It takes many hits: a player starts on it well before it arrives.
+        if (aim) reachable.push_back({&root, *aim, contact * kWheelUrgency});
+        // The nearest wheel on each side, for walking: one low enough to touch the robot is a wall.
+        if (at.y < content::layout::kRideHeight + kWheelLowHeight) {
+            float& nearest = turn > 0.f ? wheelRight_ : wheelLeft_;
+            nearest = std::min(nearest, std::fabs(turn));
+            // One that is about to roll into the robot is stepped away from.
+            if (coming && std::fabs(turn) < kWheelFleeDegrees &&
+                (wheelThreat_ == 0.f || std::fabs(turn) < std::fabs(wheelThreat_))) {
+                wheelThreat_ = turn;
+            }
+        }
+    }
+    for (engine::GameObject* enemy : world.FindAllWithTag("Boss")) {
+        auto aim = AimAt(centre, gun, enemy->transform().Position(), 0.f, 0.f);
+        if (aim) reachable.push_back({enemy, *aim, 1e6f + aim->seconds});
     }
 
     // The target: the one it had, unless an expert sees something more urgent; else, after a moment to
@@ -246,7 +308,8 @@ void Bot::AimStick(engine::World& world) {
         target_.Reset();
         targetLostAt_ = gameSeconds_;
     }
-    if ((!chosen || skill_.urgentFirst) && gameSeconds_ - targetLostAt_ >= static_cast<double>(skill_.switchDelay)) {
+    if ((!chosen || skill_.urgentFirst) &&
+        gameSeconds_ - targetLostAt_ >= static_cast<double>(skill_.switchDelay)) {
         for (const Candidate& c : reachable) {
             if (!chosen) {
                 chosen = &c;
@@ -281,36 +344,102 @@ void Bot::AimStick(engine::World& world) {
     aim_.position = aim_.wasDown ? aimPress_ + direction * kDragPixels : aimPress_;
 }
 
-int Bot::DodgeDirection(engine::World& world) {
-    if (skill_.dodgeReaction < 0.f) return 0;
+float Bot::Clearance(engine::World& world, int dir) {
     const Vec3 me = Player::instance->transform().Position();
-    int dir = 0;
-    float closest = kDodgeDistance;
+    float clearance = 1e9f;
     for (skyrail::AsteroidShot* shot : world.FindComponents<skyrail::AsteroidShot>()) {
         if (!shot->myTransform) continue;  // not aimed yet
-        if (gameSeconds_ - Remember(shots_, shot->gameObject()).since < static_cast<double>(skill_.dodgeReaction)) continue;
+        if (gameSeconds_ - Remember(shots_, shot->gameObject()).since <
+            static_cast<double>(skill_.dodgeReaction))
+            continue;
+        // The shot flies straight to where the robot was when it was fired: the rest of that line.
+        const Vec3 from = shot->transform().Position();
         const Vec3 to = shot->targetPos;
-        const float miss = std::hypot(me.x - to.x, me.z - to.z);
-        if (miss >= closest) continue;
-        closest = miss;
-        // Away from where it lands; from right under it, towards the middle of the arc.
-        const float side = me.x - to.x;
-        dir = std::fabs(side) > 0.3f ? (side > 0.f ? 1 : -1) : (me.x > 0.f ? -1 : 1);
-        if (std::fabs(me.x) > kArcEdge && (dir > 0) == (me.x > 0.f)) dir = -dir;  // no room that way
+        const Vec3 path = to - from;
+        const float length2 = std::max(path.SqrLength(), 1e-6f);
+        for (float ahead : {0.f, 0.15f, 0.3f, 0.5f}) {
+            Vec3 p = me;
+            p.x += static_cast<float>(dir) * kStepSpeed * ahead;
+            const float along = std::clamp(Vec3::Dot(p - from, path) / length2, 0.f, 1.f);
+            clearance = std::min(clearance, (from + path * along - p).Length());
+        }
     }
-    return dir;
+    return clearance;
+}
+
+int Bot::DodgeDirection(engine::World& world) {
+    if (skill_.dodgeReaction < 0.f) return 0;
+    const float here = Clearance(world, 0);
+    if (here >= kSafeClearance) return 0;
+    const float x = Player::instance->transform().Position().x;
+    int best = 0;
+    float bestClearance = here;
+    for (int dir : {-1, 1}) {
+        if (std::fabs(x) > kArcEdge && (dir > 0) == (x > 0.f)) continue;  // no room that way
+        const float c = Clearance(world, dir);
+        if (c > bestClearance + 0.1f) {
+            best = dir;
+            bestClearance = c;
+        }
+    }
+    return best;
+}
+
+bool Bot::SafeToStep(engine::World& world, int dir) {
+    if (skill_.dodgeReaction < 0.f) return true;
+    if ((dir > 0 ? wheelRight_ : wheelLeft_) < kWheelFleeDegrees) return false;  // a wheel that way
+    const float c = Clearance(world, dir);
+    return c >= kSafeClearance || c >= Clearance(world, 0);
+}
+
+bool Bot::NearPickup(engine::World& world) const {
+    if (!skill_.collectsBonuses) return false;
+    const Vec3 me = Player::instance->transform().Position();
+    for (skyrail::BonusTrigger* pickup : world.FindComponents<skyrail::BonusTrigger>()) {
+        const Vec3 at = pickup->transform().Position();
+        if (std::fabs(at.x) <= kArcEdge + 2.f &&
+            std::fabs(Wrap180(RingAngle(MapCentre(), at) - RingAngle(MapCentre(), me))) <
+                kPickupDetourDegrees)
+            return true;
+    }
+    return false;
 }
 
 void Bot::Move(engine::World& world) {
     const Vec3 me = Player::instance->transform().Position();
     moveDir_ = DodgeDirection(world);
+    if (moveDir_ == 0 && wheelThreat_ != 0.f && skill_.dodgeReaction >= 0.f) {
+        // Away from a wheel rolling in: the ring angle grows to the right.
+        moveDir_ = wheelThreat_ > 0.f ? -1 : 1;
+        if (std::fabs(me.x) > kArcEdge && (moveDir_ > 0) == (me.x > 0.f)) moveDir_ = 0;   // cornered
+        if ((moveDir_ > 0 ? wheelRight_ : wheelLeft_) < kWheelFleeDegrees) moveDir_ = 0;  // between two
+    }
+    const bool dodging = moveDir_ != 0;
     if (moveDir_ == 0 && skill_.walksToTargets && walkToward_ != 0.f) {
         // Towards what is out of reach: the ring angle grows to the right, in front of the camera.
         const float turn = Wrap180(walkToward_ - RingAngle(MapCentre(), me));
         if (std::fabs(turn) > kWalkCloseEnough) moveDir_ = turn > 0.f ? 1 : -1;
-        if (std::fabs(me.x) > kArcEdge && (moveDir_ > 0) == (me.x > 0.f)) moveDir_ = 0;  // at the end of the arc
+        if (std::fabs(me.x) > kArcEdge && (moveDir_ > 0) == (me.x > 0.f))
+            moveDir_ = 0;  // at the end of the arc
     }
-    if (moveDir_ == 0 && walkToward_ == 0.f && std::fabs(me.x) > kHomeDistance) moveDir_ = me.x > 0.f ? -1 : 1;
+    if (moveDir_ == 0 && walkToward_ == 0.f && skill_.collectsBonuses) {
+        // Nothing out of reach to go after: the nearest pickup on the arc, if it is close enough.
+        const float myRing = RingAngle(MapCentre(), me);
+        float nearest = kPickupDetourDegrees;
+        for (skyrail::BonusTrigger* pickup : world.FindComponents<skyrail::BonusTrigger>()) {
+            const Vec3 at = pickup->transform().Position();
+            if (std::fabs(at.x) > kArcEdge + 2.f) continue;  // off the end of the arc
+            const float turn = Wrap180(RingAngle(MapCentre(), at) - myRing);
+            if (std::fabs(turn) < std::fabs(nearest)) nearest = turn;
+        }
+        if (std::fabs(nearest) < kPickupDetourDegrees && std::fabs(nearest) > kPickupCloseEnough)
+            moveDir_ = nearest > 0.f ? 1 : -1;
+    }
+    if (moveDir_ == 0 && walkToward_ == 0.f && std::fabs(me.x) > kHomeDistance && !NearPickup(world))
+        moveDir_ = me.x > 0.f ? -1 : 1;
+    // Walking somewhere is not worth stepping into a shot, nor towards a wheel.
+    if (!dodging && moveDir_ != 0 && !SafeToStep(world, moveDir_)) moveDir_ = 0;
+    if (moveDir_ != 0 && (moveDir_ > 0 ? wheelRight_ : wheelLeft_) < kWheelFleeDegrees) moveDir_ = 0;
     if (moveDir_ == 0) return;
 
     InputManager& input = *InputManager::instance;
@@ -401,10 +530,16 @@ std::optional<Bot::Report> Bot::Check(engine::World& world) {
                 ++r.asteroids;
             }
         }
+        // A wheel that went with at most one shot's damage left was shot down; others met a wheel rolling
+        // the other way, an asteroid, or the end of the rail.
         for (const Seen& s : wheels_)
-            r.wheels += s.gone ? 1 : 0;
+            r.wheels += s.gone && s.damage <= skyrail::SimpleShot::kDamage ? 1 : 0;
+        // A pickup stays where it came to rest until the robot touches it.
+        for (const Seen& s : pickups_) {
+            if (s.gone) (s.damage > 0.f ? r.shieldBonuses : r.scoreBonuses) += 1;
+        }
     }
-    for (std::vector<Seen>* list : {&asteroids_, &wheels_, &shots_}) {
+    for (std::vector<Seen>* list : {&asteroids_, &wheels_, &shots_, &pickups_}) {
         list->erase(std::remove_if(list->begin(), list->end(), [](const Seen& s) { return s.gone; }),
                     list->end());
     }
@@ -450,8 +585,8 @@ std::string Bot::ToJson(const Report& r) {
                   "\"boss\":%s,\"boss_defeated\":%s}",
                   r.level, outcome, r.score, r.frames, r.gameSeconds, r.wallSeconds,
                   static_cast<unsigned long long>(r.seed), BotSkillName(r.skill), r.asteroids, r.wheels,
-                  r.scoreBonuses, r.shieldBonuses, static_cast<double>(std::max(r.minHealth, 0.f)), r.bestBefore, boss.c_str(),
-                  r.bossDefeated ? "true" : "false");
+                  r.scoreBonuses, r.shieldBonuses, static_cast<double>(std::max(r.minHealth, 0.f)),
+                  r.bestBefore, boss.c_str(), r.bossDefeated ? "true" : "false");
     return line;
 }
 

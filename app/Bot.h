@@ -115,6 +115,11 @@ private:
     void AimStick(engine::World& world);
     void Move(engine::World& world);
     int DodgeDirection(engine::World& world);
+    bool SafeToStep(engine::World& world, int dir);
+    // Whether a pickup it would walk to lies near enough.
+    bool NearPickup(engine::World& world) const;
+    // How close the shooters' shots would come to the robot if it stepped that way (0: stays).
+    float Clearance(engine::World& world, int dir);
     void Feed(engine::World& world);
 
     int level_;
@@ -131,9 +136,13 @@ private:
     std::vector<Seen> asteroids_;
     std::vector<Seen> wheels_;
     std::vector<Seen> shots_;
+    std::vector<Seen> pickups_;               // bonus pickups; `damage` 1 for a shield, 0 for score
     engine::Ref<engine::GameObject> target_;  // what it aims at now
     double targetLostAt_ = -1e9;              // when it last lost a target
     float walkToward_ = 0.f;                  // ring angle it walks towards; 0 for none
+    float wheelThreat_ = 0.f;                 // ring degrees to the nearest wheel rolling in; 0 for none
+    float wheelLeft_ = 1e9f;                  // ring degrees to the nearest low wheel on each side
+    float wheelRight_ = 1e9f;
     float lastHealth_ = -1.f;
     bool playing_ = false;
     bool endSeen_ = false;

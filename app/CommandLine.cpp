@@ -22,8 +22,9 @@ Number ParseNumber(std::string_view text, T low, T high, T& out) {
             uint64_t magnitude = 0;
             auto [end, ec] = std::from_chars(text.data() + 1, text.data() + text.size(), magnitude);
             const bool digits = end == text.data() + text.size() && text.size() > 1;
-            return digits && (ec == std::errc() || ec == std::errc::result_out_of_range) ? Number::OUT_OF_RANGE
-                                                                                            : Number::NOT_A_NUMBER;
+            return digits && (ec == std::errc() || ec == std::errc::result_out_of_range)
+                       ? Number::OUT_OF_RANGE
+                       : Number::NOT_A_NUMBER;
         }
     }
     T value{};
@@ -74,7 +75,8 @@ std::string Usage() {
            "  --version          show the version\n"
            "  --help             show this help\n"
            "Exit status: 0 done, 1 the window, renderer or screenshot failed, 2 a bad command line,\n"
-           "3 the bot's run had not ended after 20 minutes of game time.\n";
+           "3 the bot's run had not ended after 20 minutes of game time, 130 or 143 stopped by Ctrl+C or\n"
+           "SIGTERM (settings and progress are saved first).\n";
 }
 
 std::string VersionLine() {

@@ -12,10 +12,18 @@ namespace app {
 
 namespace {
 volatile std::sig_atomic_t stopSignal = 0;
-void OnStopSignal(int) { stopSignal = 1; }
+void OnStopSignal(int signal) {
+    stopSignal = signal;
+}
 }  // namespace
 
-bool StopRequested() { return stopSignal != 0; }
+bool StopRequested() {
+    return stopSignal != 0;
+}
+
+int StoppedStatus() {
+    return 128 + static_cast<int>(stopSignal);
+}
 
 void InstallStopHandlers() {
     std::signal(SIGINT, OnStopSignal);

@@ -14,6 +14,9 @@ class Bot;
 
 // True once SIGINT or SIGTERM arrived: the loops end the frame and the program closes normally.
 bool StopRequested();
+// The exit status of a program stopped by a signal: 128 + its number (130 for SIGINT, 143 for SIGTERM), so
+// that a stopped run (a bot's without its report line, say) does not pass for a finished one.
+int StoppedStatus();
 void InstallStopHandlers();
 
 // Unpaced frames of a fixed 1/30 s, no window, no sound device. Returns the exit status.

@@ -117,9 +117,10 @@ int RunWindowed(engine::World& world, const Options& options, const std::string&
             }
         }
 
-        // Pace to the frame-rate cap when one is set (vsync may already hold us back).
+        // Pace to the frame-rate cap when one is set (vsync may already hold us back). The bot's frames are
+        // whole frames of game time whatever the clock says, so it plays as fast as the frames can be drawn.
         int cap = world.time().targetFrameRate;
-        if (cap > 0) {
+        if (cap > 0 && !bot) {
             auto next =
                 now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / cap));
             std::this_thread::sleep_until(next);

@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
     if (!options.seed) options.seed = (uint64_t{std::random_device{}()} << 32) | std::random_device{}();
     engine::Random::Seed(*options.seed);
     engine::World world;
-    world.SetStore(engine::OpenStore(options.dataDir.empty() ? engine::DefaultDataDirectory() : options.dataDir));
+    world.SetStore(
+        engine::OpenStore(options.dataDir.empty() ? engine::DefaultDataDirectory() : options.dataDir));
     skyrail::SettingsManager::SetStore(&world.Store());
     content::RegisterAll(world);
 
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
     } else {
         status = app::RunWindowed(world, options, scene);
     }
+    if (app::StopRequested()) status = app::StoppedStatus();
 
     // Values written without a flush are kept when the program ends normally.
     if (!world.Store().Flush()) engine::Log::Warning("The last settings and progress could not be saved.");

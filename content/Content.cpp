@@ -7,10 +7,12 @@
 #include "content/city/InitialEffect.h"
 #include "content/demo/DemoScene.h"
 #include "content/enemies/Asteroids.h"
+#include "content/enemies/Bonuses.h"
 #include "content/enemies/Missiles.h"
 #include "content/enemies/SpikeWheels.h"
 #include "content/player/PlayerShots.h"
 #include "content/powerups/PowerUps.h"
+#include "content/powerups/Shield.h"
 #include "content/scenes/CityScene.h"
 #include "content/scenes/LoadingScene.h"
 #include "content/scenes/MenuScene.h"
@@ -42,6 +44,8 @@ void RegisterAll(engine::World& world) {
     RegisterLoadingScene(world);
     RegisterCityScenes(world);
     RegisterPlayerShotTemplates(world);
+    RegisterBonusTemplates(world);
+    RegisterShieldTemplate(world);
     RegisterAsteroidTemplates(world);
     RegisterSpikeWheelTemplates(world);
     RegisterMissileTemplates(world);

@@ -1,5 +1,6 @@
 #include "content/bosses/Prism.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -195,6 +196,39 @@ engine::LineStrip& BuildLine(GameObject& line, float width, Color color) {
     return strip;
 }
 
+// Shows `shown` exactly while `line` is shown: the ring on the rail where the aiming line ends, so the player
+// sees where the beam will burn before it comes on.
+class ShowWithLine : public engine::Component {
+public:
+    engine::Ref<GameObject> line;
+    engine::Ref<GameObject> shown;
+    void LateUpdate() override {
+        if (!line || !shown) return;
+        const bool on = line->ActiveSelf();
+        if (shown->ActiveSelf() != on) shown->SetActive(on);
+        time_ += world().DeltaTime();
+        const float s = 1.f + 0.12f * std::sin(time_ * 9.f);
+        shown->transform().SetLocalScale({s, 1.f, s});
+    }
+
+private:
+    float time_ = 0.f;
+};
+
+void BuildAimMark(GameObject& mark) {
+    static const engine::MeshPtr ring = MeshFactory::Plane(3.6f, 3.6f, 1);
+    static const engine::MaterialPtr material = [] {
+        engine::MaterialPtr m = Additive(Color(1.f, 0.22f, 0.15f, 1.f));
+        m->SetTexture("_MainTex", engine::BuiltinTextures::Ring());
+        m->SetFloat("_NoFog", 1.f);
+        m->SetFloat("_DoubleSided", 1.f);
+        return m;
+    }();
+    mark.AddComponent<engine::MeshRenderer>(ring, material);
+    mark.transform().SetLocalPosition({0.f, 0.1f, 0.f});
+    mark.SetActive(false);
+}
+
 // Where the beam burns the rail: sparks spraying up, a white-hot glow and a ring that shows its reach.
 void BuildBurn(GameObject& burn) {
     auto& sparks = burn.AddComponent<ParticleEmitter>();
@@ -349,9 +383,9 @@ void BuildPrism(GameObject& root) {
     origin.transform().SetLocalPosition({0.f, -kTipBelow, 0.f});
     boss.listLasersTransform = {&origin};
     // 0: the aiming line to target 1; 1: the beam along it; 2 and 3: the same towards target 2, not shown.
-    const float widths[4] = {0.14f, 0.85f, 0.14f, 0.85f};
-    const Color colors[4] = {Color(0.75f, 0.12f, 0.1f, 1.f), Color(1.f, 0.42f, 0.3f, 1.f),
-                             Color(0.75f, 0.12f, 0.1f, 1.f), Color(1.f, 0.42f, 0.3f, 1.f)};
+    const float widths[4] = {0.22f, 0.85f, 0.22f, 0.85f};
+    const Color colors[4] = {Color(0.95f, 0.16f, 0.12f, 1.f), Color(1.f, 0.42f, 0.3f, 1.f),
+                             Color(0.95f, 0.16f, 0.12f, 1.f), Color(1.f, 0.42f, 0.3f, 1.f)};
     for (int i = 0; i < 4; ++i) {
         GameObject& line = root.AddChild("Line_" + std::to_string(i));
         boss.lineRenderer.emplace_back(&BuildLine(line, widths[i], colors[i]));
@@ -363,6 +397,11 @@ void BuildPrism(GameObject& root) {
         BuildBurn(burn);
         boss.psLasersTransform.emplace_back(&impact);
         boss.psLasersObj.emplace_back(&burn);
+        GameObject& mark = impact.AddChild("AimMark");
+        BuildAimMark(mark);
+        auto& follow = impact.AddComponent<ShowWithLine>();
+        follow.line = boss.lineRendererObj[static_cast<size_t>(2 * i)].Get();
+        follow.shown = &mark;
     }
     boss.wheelObj = world.LoadTemplate(kBossWheelPath);
     boss.asteroidObj = world.LoadTemplate(kPrismAsteroidPath);

@@ -66,7 +66,8 @@ void BuildFlares(engine::World& world) {
         const float angle = 45.f + 90.f * static_cast<float>(i);
         const float rad = angle * 0.017453292f;
         GameObject& flare = world.CreateObject("Flare_" + std::to_string(i));
-        flare.transform().SetPosition({L::kMapCenter.x + std::cos(rad) * (L::kMapRadius + 4.f), L::kRailHeight + 6.f,
+        flare.transform().SetPosition({L::kMapCenter.x + std::cos(rad) * (L::kMapRadius + 4.f),
+                                       L::kRailHeight + 6.f,
                                        L::kMapCenter.z + std::sin(rad) * (L::kMapRadius + 4.f)});
         flare.transform().SetLocalScale({2.2f, 2.2f, 2.2f});
         auto& glow = flare.AddComponent<skyrail::Flare>();
@@ -80,13 +81,17 @@ void BuildFlares(engine::World& world) {
 void BuildVortex(engine::World& world) {
     GameObject& vortex = world.CreateObject("Vortex");
     vortex.transform().SetPosition({-260.f, 150.f, L::kMapCenter.z + 420.f});
-    vortex.transform().SetRotation(Quat::LookRotation(Vec3{L::kMapCenter.x, 0.f, L::kMapCenter.z} - Vec3{-260.f, 150.f, L::kMapCenter.z + 420.f}));
-    const Color rings[] = {Color::Hex(0x6b3dff, 0.5f), Color::Hex(0x3fb6ff, 0.35f), Color::Hex(0xff3df2, 0.25f)};
+    vortex.transform().SetRotation(Quat::LookRotation(Vec3{L::kMapCenter.x, 0.f, L::kMapCenter.z} -
+                                                      Vec3{-260.f, 150.f, L::kMapCenter.z + 420.f}));
+    const Color rings[] = {Color::Hex(0x6b3dff, 0.5f), Color::Hex(0x3fb6ff, 0.35f),
+                           Color::Hex(0xff3df2, 0.25f)};
     for (int i = 0; i < 3; ++i) {
         GameObject& ring = vortex.AddChild("Ring_" + std::to_string(i));
-        ring.transform().SetLocalRotation(Quat::Euler(90.f, 0.f, 0.f) * Quat::Euler(0.f, 40.f * static_cast<float>(i), 0.f));
+        ring.transform().SetLocalRotation(Quat::Euler(90.f, 0.f, 0.f) *
+                                          Quat::Euler(0.f, 40.f * static_cast<float>(i), 0.f));
         ring.transform().SetLocalScale({1.f, 1.f, 0.55f + 0.2f * static_cast<float>(i)});
-        ring.AddComponent<engine::MeshRenderer>(MeshFactory::Torus(22.f + 9.f * static_cast<float>(i), 1.6f, 64, 8), Glow(rings[i]));
+        ring.AddComponent<engine::MeshRenderer>(
+            MeshFactory::Torus(22.f + 9.f * static_cast<float>(i), 1.6f, 64, 8), Glow(rings[i]));
     }
     auto& spin = vortex.AddComponent<skyrail::RotateBlackHole>();
     spin.myTransform = &vortex;

@@ -2,8 +2,11 @@
 
 #include <memory>
 
+#include "content/enemies/Bonuses.h"
+
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorBuilder.h"
+#include "engine/core/Layers.h"
 #include "engine/core/World.h"
 #include "engine/particles/ColorGradient.h"
 #include "engine/particles/ParticleEmitter.h"
@@ -25,6 +28,8 @@ using engine::ParticleEmitter;
 using engine::Vec3;
 
 namespace {
+
+constexpr float kLabelHeight = 1.9f;
 
 // Copies wait here, far under the city, for the first frame on which they place themselves on the rail.
 constexpr Vec3 kWaitingPlace{0.f, -400.f, 0.f};
@@ -150,6 +155,7 @@ void BuildAsteroid(GameObject& root, const AsteroidKind& kind, const engine::Mes
                    const std::shared_ptr<const engine::AnimatorController>& controller) {
     engine::World& world = root.world();
     root.SetTag(kEnemyTag);
+    root.SetLayer(engine::Layers::NameToLayer("Enemy"));  // the laser's casts look for enemies here
     root.AddComponent<engine::SphereCollider>(kind.radius * 0.95f);
     auto& asteroid = root.AddComponent<skyrail::SimpleAsteroid>();
 
@@ -176,6 +182,13 @@ void BuildAsteroid(GameObject& root, const AsteroidKind& kind, const engine::Mes
     asteroid.showHealthBar = kind.showHealthBar;
     asteroid.shootOnPlayer = kind.shootOnPlayer;
     asteroid.shotPath = kAsteroidShotPath;
+
+    // The labels of a marked asteroid float above the rock, hidden until a mark shows one; each moves onto
+    // the bonus the asteroid drops.
+    const Vec3 above{0.f, kind.radius + 1.8f, 0.f};
+    asteroid.textBonusTransform = &AddBonusLabel(root, BonusLabel::SCORE, above, kLabelHeight);
+    asteroid.textShieldTransform = &AddBonusLabel(root, BonusLabel::SHIELD, above, kLabelHeight);
+    asteroid.bonusObj = {world.LoadTemplate(kScoreBonusPath), world.LoadTemplate(kShieldBonusPath)};
 }
 
 void BuildExplosion(GameObject& root, const AsteroidKind& kind) {

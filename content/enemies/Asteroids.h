@@ -8,8 +8,9 @@
 //   "Explosions/<kind>"   each kind's burst, which removes itself when its sparks are gone.
 // Each asteroid is a root carrying SimpleAsteroid, its trigger volume tagged "Enemy" and an animator whose
 // "Damage" trigger flashes the rock; its children are the spinning body with the rock, the trail (turned
-// along the first step of travel by the asteroid), the entry effect and the sparks of a hit. An asteroid's
-// explosion makes no sound of its own: the asteroid plays the explosion when it is shot down.
+// along the first step of travel by the asteroid), the entry effect, the sparks of a hit and the two hidden
+// labels of a score or shield mark; it drops "Bonuses/Score" or "Bonuses/Shield" (content/enemies/Bonuses.h).
+// An asteroid's explosion makes no sound of its own: the asteroid plays the explosion when it is shot down.
 #include <string>
 #include <vector>
 

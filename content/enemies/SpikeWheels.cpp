@@ -7,6 +7,7 @@
 #include "content/Effects.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorBuilder.h"
+#include "engine/core/Layers.h"
 #include "engine/core/World.h"
 #include "engine/math/Mat4.h"
 #include "engine/particles/ColorGradient.h"
@@ -127,7 +128,7 @@ const WheelAssets& Assets() {
 
         a.steel = Lit(kSteel, Scaled(kSpikeWheelGlow, 0.08f), kSpikeWheelGlow.WithAlpha(0.9f), 2.2f);
         a.glow = Glowing(kSpikeWheelGlow);
-        a.haloGlow = Additive(Scaled(kSpikeWheelGlow, 0.22f));
+        a.haloGlow = Additive(Scaled(kSpikeWheelGlow, 0.12f));
         a.haloGlow->SetFloat("_DoubleSided", 1.f);
         a.blades = Lit(kBlade, Scaled(kSpikeWheelGlow, 0.1f), kSpikeWheelGlow, 1.6f);
         a.tipGlow = Glowing(kHot);
@@ -223,6 +224,7 @@ void AddHitSparks(GameObject& sparksObject) {
 void BuildSpikeWheel(GameObject& root) {
     const WheelAssets& a = Assets();
     root.SetTag(skyrail::SpikeWheel::kTag);
+    root.SetLayer(engine::Layers::NameToLayer("Enemy"));  // the laser's casts look for enemies here
     auto& volume = root.AddComponent<engine::SphereCollider>(kSpikeWheelVolumeRadius);
     auto& wheel = root.AddComponent<skyrail::SpikeWheel>();
 

@@ -1,5 +1,6 @@
 #include "content/hud/HudCanvas.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -7,7 +8,10 @@
 #include "content/hud/AlphaFollower.h"
 #include "content/hud/HudAnimations.h"
 #include "content/hud/PauseKey.h"
+#include "content/hud/PowerUpButtons.h"
 #include "content/hud/SliderValueLabel.h"
+#include "content/hud/TextShadow.h"
+#include "content/hud/WindowNavigation.h"
 #include "content/player/Robot.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -25,9 +29,12 @@
 #include "game/core/SoundManager.h"
 #include "game/hud/EndWindow.h"
 #include "game/hud/HudManager.h"
+#include "game/hud/IntroSkip.h"
+#include "game/hud/LevelBanner.h"
 #include "game/hud/TimeViewer.h"
 #include "game/platform/SaveScreenshot.h"
 #include "game/player/Accelerometer.h"
+#include "game/player/ControllerChoices.h"
 #include "game/player/InputManager.h"
 #include "game/player/Joystick.h"
 #include "game/player/MovementArrow.h"
@@ -52,6 +59,8 @@ namespace {
 // --- The look ----------------------------------------------------------------------------------------------
 
 const Color kPanel = Color::Hex(0x111a2e, 0.94f);
+// The panels of the top band let the sky (and an asteroid passing behind them) show through.
+const Color kHudPanel = Color::Hex(0x0a1222, 0.5f);
 const Color kPanelEdge = Color::Hex(0x3fb6ff, 0.35f);
 const Color kTrack = Color::Hex(0x060b18, 0.85f);
 const Color kControl = Color::Hex(0x34405e);
@@ -62,6 +71,8 @@ const Color kGold = Color::Hex(0xffd34a);
 const Color kHealthTrail = Color::Hex(0xff6b4a);
 const Color kEnemy = Color::Hex(0xff4a6a);
 const Color kControllerFace = Color::Hex(0xb9c6dd);
+const Color kAccentText = Color::Hex(0x7fd6ff);
+const Color kWarning = Color::Hex(0xff8a7a);
 
 using Window = HudManager::Window;
 
@@ -134,7 +145,7 @@ Image& FillBar(GameObject& track, std::string name, Color color, float inset) {
 // --- The top of the screen ---------------------------------------------------------------------------------
 
 void BuildHealth(GameObject& top, HudManager& hud) {
-    Image& panel = Ui::CreatePanel(top, "HealthPanel", kPanel);
+    Image& panel = Ui::CreatePanel(top, "HealthPanel", kHudPanel);
     panel.rectTransform().Place(Anchor::TopLeft, {20.f, -14.f}, {372.f, 66.f});
     panel.SetRaycastTarget(false);
     Image& icon =
@@ -148,8 +159,9 @@ void BuildHealth(GameObject& top, HudManager& hud) {
     hud.imgSecondHealthBar = &FillBar(track.gameObject(), "Trail", kHealthTrail, 4.f);
     hud.imgHealthBar = &FillBar(track.gameObject(), "Bar", DefaultRobotColors().accent, 4.f);
 
-    Text& name = Label(panel.gameObject(), "Username", "", 18.f, Anchor::Left, kSubtle);
+    Text& name = Label(panel.gameObject(), "Username", "", 18.f, Anchor::Left, kText.WithAlpha(0.85f));
     name.rectTransform().Place(Anchor::BottomLeft, {68.f, 4.f}, {290.f, 24.f});
+    TextShadow::Add(name, 1.5f);
     hud.textUsername = &name;
 }
 
@@ -157,6 +169,8 @@ void BuildScore(GameObject& top, HudManager& hud) {
     Text& score =
         Label(top, "Score", "0", HudManager::kScoreSize, Anchor::Center, HudManager::kScoreColor, true);
     score.rectTransform().Place(Anchor::Top, {0.f, -8.f}, {520.f, 72.f});
+    score.SetRaycastTarget(false);
+    TextShadow::Add(score, 3.f);
     hud.textScore = &score;
 
     // The enemy bar: the HUD manager shows it in white at the alpha it chooses; these materials colour it.
@@ -171,6 +185,10 @@ void BuildScore(GameObject& top, HudManager& hud) {
     fill.SetFillAmount(0.f);
     hud.imgSecondHealthBarEnemy = &track;
     hud.imgHealthBarEnemy = &fill;
+    // The boss's name over its bar, in its colour; it fades with the bar.
+    Text& name = Label(bar.gameObject(), "Name", "", 22.f, Anchor::Center, Color::Hex(0xffb3c0).WithAlpha(0.f), true);
+    name.rectTransform().Place(Anchor::Bottom, {0.f, -26.f}, {420.f, 26.f});
+    hud.textEnemyName = &name;
 }
 
 Image& BuildPauseButton(GameObject& top, HudManager& hud) {
@@ -203,13 +221,32 @@ void BuildPowerUpTimer(GameObject& top, HudManager& hud) {
 }
 
 // --- The on-screen controls --------------------------------------------------------------------------------
+//
+// The robot rides the lower part of the screen: at every window shape its arc reaches up to 29 % of the
+// screen's height at its ends (and nearly to the side edges at 4:3). The on-screen controls stand above
+// that line at the sides, below the top band: the arrows or the movement stick at the left, the aim stick at
+// the right, and at the right edge the column kept for the power-up buttons. The middle and the bottom are
+// the play area, where the mouse aims.
 
-// A stick over a part of the screen: a press anywhere in it brings the base under the finger. A faint mark
-// shows where it is until it is used.
-skyrail::Joystick& BuildStick(GameObject& controls, std::string name, Vec2 anchorMin, Vec2 anchorMax,
-                              Vec2 markAt, std::string caption, Color knobColor) {
+// Fractions of the screen's height between which the controls stand.
+constexpr float kControlsFloor = 0.35f;
+constexpr float kControlsCeiling = 0.84f;
+// The column at the right edge kept for the five power-up buttons (content/hud/PowerUpButtons.h): its width
+// with its margins, in canvas units. The aim stick's area stands left of it.
+constexpr float kPowerUpColumn = 16.f + kPowerUpButtonSize + 16.f;
+// How wide each stick's area is, in canvas units.
+constexpr float kStickAreaWidth = 330.f;
+
+// A stick over an area of the screen: a press anywhere in it brings the base under the finger. A faint mark
+// in its middle shows where it is until it is used.
+skyrail::Joystick& BuildStick(GameObject& controls, std::string name, bool right, std::string caption,
+                              Color knobColor) {
     RectTransform& area = Ui::CreateRect(controls, std::move(name));
-    area.SetAnchors(anchorMin, anchorMax).SetSizeDelta({0.f, 0.f});
+    const float side = right ? 1.f : 0.f;
+    area.SetAnchors({side, kControlsFloor}, {side, kControlsCeiling})
+        .SetPivot({side, 0.f})
+        .SetAnchoredPosition({right ? -kPowerUpColumn : 12.f, 0.f})
+        .SetSizeDelta({kStickAreaWidth, 0.f});
     area.gameObject().AddComponent<Image>().SetColor(Color::Clear());  // takes the presses
 
     // The first child is the base and the base's first child the knob (as the joystick finds them). The knob
@@ -231,15 +268,17 @@ skyrail::Joystick& BuildStick(GameObject& controls, std::string name, Vec2 ancho
     follow.source = &base;
     follow.factor = 0.55f;
 
-    Image& mark = Ui::CreateImage(area.gameObject(), "Mark", Icons::Get("ring"), kText.WithAlpha(0.16f));
-    mark.rectTransform().Place(Anchor::BottomLeft, markAt - Vec2{85.f, 85.f}, {170.f, 170.f});
+    Image& mark = Ui::CreateImage(area.gameObject(), "Mark", Icons::Get("ring"), kText.WithAlpha(0.22f));
+    mark.rectTransform().Place(Anchor::Center, {0.f, 14.f}, {150.f, 150.f});
     mark.SetRaycastTarget(false);
-    Image& dot = Ui::CreateImage(mark.gameObject(), "Dot", Icons::Get("circle"), knobColor.WithAlpha(0.22f));
-    dot.rectTransform().Stretch(55.f, 55.f, 55.f, 55.f);
+    Image& dot = Ui::CreateImage(mark.gameObject(), "Dot", Icons::Get("circle"), knobColor.WithAlpha(0.3f));
+    dot.rectTransform().Stretch(48.f, 48.f, 48.f, 48.f);
     dot.SetRaycastTarget(false);
     Text& hint =
-        Label(mark.gameObject(), "Caption", std::move(caption), 22.f, Anchor::Center, kText.WithAlpha(0.45f));
-    hint.rectTransform().Place(Anchor::Bottom, {0.f, -34.f}, {240.f, 30.f});
+        Label(mark.gameObject(), "Caption", std::move(caption), 20.f, Anchor::Center, kText.WithAlpha(0.7f));
+    hint.rectTransform().Place(Anchor::Bottom, {0.f, -28.f}, {300.f, 28.f});
+    hint.SetRaycastTarget(false);
+    TextShadow::Add(hint, 1.5f);
 
     auto& stick = area.gameObject().AddComponent<skyrail::Joystick>();
     return stick;
@@ -256,17 +295,18 @@ skyrail::MovementArrow& BuildArrows(GameObject& controls, Image& pauseImage) {
         float x;
         int dir;
     };
-    // The right arrow is the first of the pair.
-    const Side sides[] = {{"ArrowRight", "arrow_right", 330.f, 1}, {"ArrowLeft", "arrow_left", 140.f, -1}};
+    // The right arrow is the first of the pair. Each is centred on its place and grows about its middle when
+    // held, staying above the controls' floor.
+    const float half = skyrail::MovementArrow::kPressedSize * 0.5f;
+    const Side sides[] = {{"ArrowRight", "arrow_right", 20.f + 3.f * half, 1}, {"ArrowLeft", "arrow_left", 20.f + half, -1}};
     for (size_t i = 0; i < 2; ++i) {
         const Side& s = sides[i];
         Image& image = Ui::CreateImage(pad.gameObject(), s.name, Icons::Get(s.icon), kText);
         image.SetPreserveAspect(true);
         RectTransform& rect = image.rectTransform();
-        // Anchored at the lower left, centred on its place, so that it grows about its middle when held.
-        rect.SetAnchors({0.f, 0.f}, {0.f, 0.f})
+        rect.SetAnchors({0.f, kControlsFloor}, {0.f, kControlsFloor})
             .SetPivot({0.5f, 0.5f})
-            .SetAnchoredPosition({s.x, 130.f})
+            .SetAnchoredPosition({s.x, half + 6.f})
             .SetSizeDelta({skyrail::MovementArrow::kRestSize, skyrail::MovementArrow::kRestSize});
         auto& button = image.gameObject().AddComponent<skyrail::MovementArrowButton>();
         button.arrows = &arrows;
@@ -281,11 +321,10 @@ void BuildControls(GameObject& root, Image& pauseImage, skyrail::InputManager& i
     RectTransform& controls = Ui::CreateRect(root, "Controls");
     controls.Stretch();
     const Color lime = DefaultRobotColors().accent;
-    input.joystickMovement = &BuildStick(controls.gameObject(), "MoveStick", {0.f, 0.f}, {0.42f, 0.78f},
-                                         {210.f, 170.f}, "MOVE", kAccent);
-    input.joystickSentry = &BuildStick(controls.gameObject(), "AimStick", {0.45f, 0.f}, {1.f, 0.78f},
-                                       {530.f, 170.f}, "DRAG TO AIM AND FIRE", lime);
+    input.joystickMovement = &BuildStick(controls.gameObject(), "MoveStick", false, "MOVE", kAccent);
+    input.joystickSentry = &BuildStick(controls.gameObject(), "AimStick", true, "DRAG TO AIM AND FIRE", lime);
     input.arrowMovement = &BuildArrows(controls.gameObject(), pauseImage);
+
 }
 
 // --- The windows -------------------------------------------------------------------------------------------
@@ -315,18 +354,16 @@ engine::Slider& OptionRow(GameObject& window, const char* name, const char* capt
 void BuildControllerButtons(GameObject& window, HudManager& hud, skyrail::Accelerometer& tilt, float y) {
     Text& label = Label(window, "ControlsLabel", "Controls", 28.f, Anchor::Left, kText);
     label.rectTransform().Place(Anchor::TopLeft, {56.f, y - 24.f}, {200.f, 44.f});
-    struct Choice {
-        const char* name;
-        const char* icon;
-        const char* caption;
-    };
-    const Choice choices[] = {
-        {"Joystick", "ring", "Stick"}, {"Tilt", "sphere", "Tilt"}, {"Arrows", "arrow_right", "Arrows"}};
-    for (int i = 0; i < 3; ++i) {
-        const Choice& c = choices[i];
-        Button& button = Ui::CreateButton(window, c.name, "");
+    // One button per scheme, in the order of the choices; a scheme this device cannot use keeps its place in
+    // the HUD's lists but its button is hidden, and the offered ones close up.
+    const char* const names[] = {"Joystick", "Tilt", "Arrows", "Keyboard"};
+    const auto offered = skyrail::ControllerChoices::Offered(window.world().input());
+    int slot = 0;
+    for (const skyrail::ControllerChoice& c : skyrail::ControllerChoices::All()) {
+        const int index = static_cast<int>(c.controller);
+        Button& button = Ui::CreateButton(window, names[index], "");
         button.GetComponent<RectTransform>()->Place(Anchor::TopLeft,
-                                                    {250.f + 116.f * static_cast<float>(i), y}, {92.f, 92.f});
+                                                    {250.f + 124.f * static_cast<float>(slot), y}, {92.f, 92.f});
         button.GetComponent<Image>()->SetColor(kControllerFace);
         if (auto* empty = button.gameObject().transform().Find("Label")) empty->gameObject().SetActive(false);
         // The marker shows the chosen one, under its icon; the HUD turns the chosen icon white, the others
@@ -338,14 +375,30 @@ void BuildControllerButtons(GameObject& window, HudManager& hud, skyrail::Accele
         icon.rectTransform().Stretch(18.f, 18.f, 18.f, 18.f);
         icon.SetPreserveAspect(true);
         icon.SetRaycastTarget(false);
-        Text& caption = Label(button.gameObject(), "Caption", c.caption, 20.f, Anchor::Center, kSubtle);
-        caption.rectTransform().Place(Anchor::Bottom, {0.f, -28.f}, {110.f, 26.f});
+        if (c.controller == skyrail::Controller::KEYBOARD) {
+            // A key cap with a pointer's arrow on it.
+            icon.rectTransform().Stretch(16.f, 26.f, 16.f, 26.f);
+            Image& arrow = Ui::CreateImage(icon.gameObject(), "Arrows", Icons::Get("arrow_right"), kControllerFace);
+            arrow.rectTransform().Stretch(12.f, 4.f, 12.f, 4.f);
+            arrow.SetPreserveAspect(true);
+            arrow.SetRaycastTarget(false);
+        }
+        Text& caption = Label(button.gameObject(), "Caption", std::string(c.caption), 18.f, Anchor::Center, kSubtle);
+        caption.rectTransform().Place(Anchor::Bottom, {0.f, -28.f}, {130.f, 26.f});
         hud.pointerDownObj.push_back(&marker.gameObject());
         hud.iconToggle.push_back(&icon);
-        OnClick(button, hud, [i](HudManager& h) { h.SetController(i); });
+        OnClick(button, hud, [index](HudManager& h) { h.SetController(index); });
+        const bool shown = std::any_of(offered.begin(), offered.end(), [&](const skyrail::ControllerChoice& o) {
+            return o.controller == c.controller;
+        });
+        button.gameObject().SetActive(shown);
+        if (shown) ++slot;
     }
-    Button& calibrate = TextButton(window, "Calibrate", "CALIBRATE", kControl, {150.f, 56.f}, Anchor::TopLeft,
-                                   {600.f, y - 18.f});
+    // Only tilting needs calibrating; its button takes the place after the choices.
+    const Vec2 calibrateAt =
+        slot < 4 ? Vec2{250.f + 124.f * static_cast<float>(slot), y - 18.f} : Vec2{56.f, y - 70.f};
+    Button& calibrate =
+        TextButton(window, "Calibrate", "CALIBRATE", kControl, {150.f, 56.f}, Anchor::TopLeft, calibrateAt);
     if (auto* t = calibrate.gameObject().transform().Find("Label"))
         t->gameObject().GetComponent<Text>()->SetFontSize(22.f);
     engine::Ref<skyrail::Accelerometer> sensor = &tilt;
@@ -404,17 +457,21 @@ void BuildQuitQuestion(GameObject& root, HudManager& hud) {
 }
 
 void BuildEndWindow(GameObject& root, HudManager& hud) {
-    Image& window = WindowPanel(root, "EndWindow", {640.f, 480.f});
+    Image& window = WindowPanel(root, "EndWindow", {660.f, 540.f});
     GameObject& w = window.gameObject();
     Text& title = Label(w, "Title", skyrail::EndWindow::kTitleComplete, 56.f, Anchor::Center, kText, true);
-    title.rectTransform().Band(Anchor::Top, 74.f, 30.f);
+    title.rectTransform().Band(Anchor::Top, 74.f, 26.f);
+    Text& level = Label(w, "Level", "", 26.f, Anchor::Center, kAccentText);
+    level.rectTransform().Band(Anchor::Top, 34.f, 100.f);
+    Text& reason = Label(w, "Reason", "", 26.f, Anchor::Center, kWarning);
+    reason.rectTransform().Band(Anchor::Top, 34.f, 140.f);
     Text& caption = Label(w, "Caption", skyrail::EndWindow::kCaptionComplete, 30.f, Anchor::Center, kSubtle);
-    caption.rectTransform().Band(Anchor::Top, 44.f, 118.f);
+    caption.rectTransform().Band(Anchor::Top, 40.f, 184.f);
     Text& score = Label(w, "Score", "", 84.f, Anchor::Center, HudManager::kScoreColor, true);
-    score.rectTransform().Band(Anchor::Top, 100.f, 164.f);
+    score.rectTransform().Band(Anchor::Top, 100.f, 222.f);
 
     RectTransform& best = Ui::CreateRect(w, "BestScore");
-    best.Place(Anchor::Top, {0.f, -270.f}, {260.f, 44.f});
+    best.Place(Anchor::Top, {0.f, -330.f}, {260.f, 44.f});
     Image& star = Ui::CreateImage(best.gameObject(), "Star", Icons::Get("star"), kGold);
     star.rectTransform().Place(Anchor::Left, {0.f, 0.f}, {40.f, 40.f});
     star.SetRaycastTarget(false);
@@ -435,9 +492,83 @@ void BuildEndWindow(GameObject& root, HudManager& hud) {
     end.textTitle = &title;
     end.textCenterTitle = &caption;
     end.textScore = &score;
+    end.textLevel = &level;
+    end.textReason = &reason;
     end.bestScoreObj = &best.gameObject();
     end.nextObj = &next.gameObject();
     w.SetActive(false);  // the end of the level shows it, and it starts then
+}
+
+// The level's name over the city as the level opens, with how to skip the intro when it can be skipped.
+void BuildBanner(GameObject& root, skyrail::IntroSkip& skip) {
+    Image& band = Ui::CreateImage(root, "Banner", {}, Color::Hex(0x040916, 0.55f));
+    band.rectTransform().SetAnchors({0.f, 0.62f}, {1.f, 0.62f}).SetPivot({0.5f, 0.5f}).SetSizeDelta({0.f, 104.f});
+    band.SetRaycastTarget(false);
+    Text& title = Label(band.gameObject(), "Title", "", 46.f, Anchor::Center, kText, true);
+    title.rectTransform().Band(Anchor::Top, 60.f, 8.f);
+    title.SetRaycastTarget(false);
+    TextShadow::Add(title, 2.5f);
+    Text& hint = Label(band.gameObject(), "Hint", "", 22.f, Anchor::Center, kAccentText);
+    hint.rectTransform().Band(Anchor::Bottom, 30.f, 8.f);
+    hint.SetRaycastTarget(false);
+    auto& banner = band.gameObject().AddComponent<skyrail::LevelBanner>();
+    banner.title = &title;
+    banner.hint = &hint;
+    banner.backing = &band;
+    banner.skip = &skip;
+}
+
+// "Screenshot saved to ..." for a few seconds under the top band.
+void BuildNotice(GameObject& root, skyrail::SaveScreenshot& screenshots) {
+    Text& notice = Label(root, "Notice", "", 24.f, Anchor::Center, kText, true);
+    notice.rectTransform().Place(Anchor::Top, {0.f, -118.f}, {1100.f, 34.f});
+    notice.SetRaycastTarget(false);
+    TextShadow::Add(notice, 2.f);
+    notice.gameObject().SetActive(false);
+    screenshots.notice = &notice;
+}
+
+// The windows' controls for the d-pad and the arrow keys, row by row, and the focus frame that shows which.
+void BuildNavigation(GameObject& root, HudManager& hud) {
+    auto& nav = root.AddComponent<WindowNavigation>();
+    nav.hud = &hud;
+    auto find = [&root](const std::string& path) -> engine::Ref<GameObject> {
+        engine::Transform* t = root.transform().Find(path);
+        return t ? &t->gameObject() : nullptr;
+    };
+    auto row = [&](const std::string& window, std::initializer_list<const char*> names) {
+        std::vector<engine::Ref<GameObject>> out;
+        for (const char* name : names) {
+            if (auto ref = find(window + "/" + name)) out.push_back(ref);
+        }
+        return out;
+    };
+    nav.pause.rows = {row("PauseWindow", {"Sound"}),
+                      row("PauseWindow", {"Music"}),
+                      row("PauseWindow", {"Effects"}),
+                      row("PauseWindow", {"Quality"}),
+                      row("PauseWindow", {"Joystick", "Tilt", "Arrows", "Keyboard", "Calibrate"}),
+                      row("PauseWindow", {"RestartButton", "ResumeButton", "QuitButton"})};
+    nav.pause.startRow = 5;
+    nav.pause.startColumn = 1;
+    nav.quit.rows = {row("QuitQuestion", {"LeaveButton", "StayButton"})};
+    nav.quit.startColumn = 1;
+    nav.end.rows = {row("EndWindow", {"RetryButton", "NextButton", "MenuButton"})};
+    nav.end.startColumn = 1;
+
+    RectTransform& frame = Ui::CreateRect(root, "Focus");
+    frame.Stretch();
+    struct Edge {
+        Vec2 min, max;
+    };
+    const Edge edges[] = {{{0.f, 1.f}, {1.f, 1.f}}, {{0.f, 0.f}, {1.f, 0.f}}, {{0.f, 0.f}, {0.f, 1.f}}, {{1.f, 0.f}, {1.f, 1.f}}};
+    for (const Edge& e : edges) {
+        Image& bar = Ui::CreateImage(frame.gameObject(), "Edge", {}, kGold);
+        bar.rectTransform().SetAnchors(e.min, e.max).SetPivot({0.5f, 0.5f}).SetSizeDelta({4.f, 4.f});
+        bar.SetRaycastTarget(false);
+    }
+    frame.gameObject().SetActive(false);
+    nav.frame = &frame.gameObject();
 }
 
 }  // namespace
@@ -451,8 +582,9 @@ HudManager& AddHud(engine::World& world) {
     engine::Canvas& canvas = Ui::CreateCanvas(world, kHudName, kHudCanvasOrder);
     GameObject& root = canvas.gameObject();
     auto& hud = root.AddComponent<HudManager>();
-    root.AddComponent<skyrail::SaveScreenshot>();
+    auto& screenshots = root.AddComponent<skyrail::SaveScreenshot>();
     root.AddComponent<PauseKey>().hud = &hud;
+    auto& skip = root.AddComponent<skyrail::IntroSkip>();
 
     // Drawn in this order: the top bar, the controls (which stay clear of it), then the windows over them.
     RectTransform& top = Ui::CreateRect(root, "Top");
@@ -462,10 +594,13 @@ HudManager& AddHud(engine::World& world) {
     Image& pauseImage = BuildPauseButton(top.gameObject(), hud);
     BuildPowerUpTimer(top.gameObject(), hud);
     BuildControls(root, pauseImage, input);
+    BuildBanner(root, skip);
+    BuildNotice(root, screenshots);
     BuildBlur(root, hud);
     BuildPauseWindow(root, hud, tilt);
     BuildQuitQuestion(root, hud);
     BuildEndWindow(root, hud);
+    BuildNavigation(root, hud);
 
     auto& animator = root.AddComponent<engine::Animator>(HudController());
     animator.SetUnscaledTime(true);

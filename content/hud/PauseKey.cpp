@@ -7,7 +7,9 @@
 namespace content {
 
 void PauseKey::Update() {
-    if (!hud || !world().input().GetKeyDown(engine::Key::Escape)) return;
+    const engine::Input& in = world().input();
+    if (!hud || !(in.GetKeyDown(engine::Key::Escape) || in.GetGamepadButtonDown(engine::GamepadButton::Start)))
+        return;
     if (!hud->initialize || hud->EndLayoutOpen()) return;
     using Window = skyrail::HudManager::Window;
     const int open = hud->currentWindow;

@@ -1,6 +1,7 @@
 #pragma once
-// The keyboard's way into the HUD's windows on a desktop: Escape opens the pause window while the level runs,
-// steps back from the quit question to the pause window, and closes the pause window again. It does nothing
+// The keyboard's and the game controller's way into the HUD's windows: Escape (or a controller's Start) opens
+// the pause window while the level runs, steps back from the quit question to the pause window, and closes
+// the pause window again. It does nothing
 // before the HUD has made its entry or once the end window is open.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -15,7 +16,7 @@ class PauseKey : public engine::Component {
 public:
     engine::Ref<skyrail::HudManager> hud;
 
-    // Every frame (also while the game stands still): answers a press of Escape.
+    // Every frame (also while the game stands still): answers a press of Escape or Start.
     void Update() override;
 };
 

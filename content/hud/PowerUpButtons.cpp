@@ -59,7 +59,8 @@ skyrail::PowerUpManager& AddPowerUpButtons(GameObject& canvasRoot) {
     const float height = kCount * kPowerUpButtonSize + (kCount - 1) * kPowerUpButtonGap;
     panel.Place(Anchor::TopRight, {-16.f, -100.f}, {kPowerUpButtonSize, height});
     auto& manager = panel.gameObject().AddComponent<skyrail::PowerUpManager>();
-    panel.gameObject().AddComponent<skyrail::PowerUpKeys>().manager = &manager;
+    auto& keys = panel.gameObject().AddComponent<skyrail::PowerUpKeys>();
+    keys.manager = &manager;
 
     engine::Ref<skyrail::PowerUpManager> ref = &manager;
     for (int i = 0; i < kCount; ++i) {
@@ -104,6 +105,12 @@ skyrail::PowerUpManager& AddPowerUpButtons(GameObject& canvasRoot) {
             ref->PowerUp(i);
         });
     }
+    // The controller's selection: a bright frame that sits over the selected button.
+    Image& frame = Ui::CreateImage(panel.gameObject(), "Selection", Icons::Get("ring"), Color::White());
+    frame.rectTransform().Stretch(-6.f, -6.f, -6.f, -6.f);
+    frame.SetRaycastTarget(false);
+    frame.gameObject().SetActive(false);
+    keys.selectionFrame = &frame.gameObject();
     return manager;
 }
 

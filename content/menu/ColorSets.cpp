@@ -37,7 +37,8 @@ const std::vector<ColorPage>& ColorPages() {
 
 std::vector<Set> AllColorSets() {
     std::vector<Set> all;
-    for (const ColorPage& page : ColorPages()) all.insert(all.end(), page.sets.begin(), page.sets.end());
+    for (const ColorPage& page : ColorPages())
+        all.insert(all.end(), page.sets.begin(), page.sets.end());
     return all;
 }
 

@@ -26,17 +26,19 @@ const char* const kWindows[] = {P::kHome, P::kOptions, P::kStore, P::kPlay, P::k
 void Showing(AnimatorBuilder& b, std::vector<const char*> shown) {
     for (const char* w : kWindows) {
         bool on = false;
-        for (const char* s : shown) on = on || std::string(s) == w;
+        for (const char* s : shown)
+            on = on || std::string(s) == w;
         b.Active(w, {{0.f, on}});
     }
-    // Windows stand over the blurred city; home and the store (whose robot must be seen sharp) do not.
-    const bool sharp = shown.size() == 1 && (std::string(shown[0]) == P::kHome || std::string(shown[0]) == P::kStore);
+    // Windows stand over the blurred city; home, the store and the play window do not: the robot and the
+    // boss they show are seen sharp beside them.
+    const bool sharp = shown.size() == 1 && std::string(shown[0]) != P::kOptions;
     b.Active(P::kBackdrop, {{0.f, !sharp}});
 }
 
 void PopIn(AnimatorBuilder& b, const char* path) {
     b.Scale(path, {{0.f, Uniform(0.86f)}, {kPop * 0.7f, Uniform(1.03f)}, {kPop, Uniform(1.f)}},
-          Interpolation::Smooth);
+            Interpolation::Smooth);
 }
 
 void Window(AnimatorBuilder& b, const char* name, std::vector<const char*> shown, const char* pops) {
@@ -69,9 +71,10 @@ std::shared_ptr<const engine::AnimatorController> MenuController() {
     const struct {
         const char* trigger;
         const char* state;
-    } entries[] = {{"MenuHomeIn", "HomeIn"},   {"MenuOptionsIn", "OptionsIn"}, {"MenuStoreIn", "StoreIn"},
-                   {"MenuPlayIn", "PlayIn"},   {"MenuRateIn", "RateIn"},       {"MenuInfoIn", "InfoIn"}};
-    for (const auto& e : entries) b.AnyState(e.state).OnTrigger(e.trigger).CanTransitionToSelf();
+    } entries[] = {{"MenuHomeIn", "HomeIn"}, {"MenuOptionsIn", "OptionsIn"}, {"MenuStoreIn", "StoreIn"},
+                   {"MenuPlayIn", "PlayIn"}, {"MenuRateIn", "RateIn"},       {"MenuInfoIn", "InfoIn"}};
+    for (const auto& e : entries)
+        b.AnyState(e.state).OnTrigger(e.trigger).CanTransitionToSelf();
     b.Transition("HomeIn", "Home").AtEnd();
     for (const char* w : {"Options", "Store", "Play", "Rate", "Info"})
         b.Transition(std::string(w) + "In", w).AtEnd();

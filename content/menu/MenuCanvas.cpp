@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "content/bosses/Prism.h"
+#include "content/bosses/Sentinel.h"
 #include "content/city/CitySounds.h"
 #include "content/menu/ColorSets.h"
 #include "content/menu/MenuAnimations.h"
@@ -37,7 +39,9 @@
 #include "game/menu/ToggleStoreColorsManager.h"
 #include "game/menu/ToggleStoreScrolls.h"
 #include "game/menu/ToggleStoreScrollsManager.h"
+#include "game/player/ControllerChoices.h"
 #include "game/player/Player.h"
+#include "game/powerups/PowerUpsCount.h"
 
 namespace content {
 
@@ -92,7 +96,8 @@ void BuildHome(GameObject& root, MenuManager& menu) {
 
     Text& title = Label(h, "Title", "SKYRAIL", 150.f, Anchor::Center, Color::Hex(0xe9fbff), true);
     title.rectTransform().Band(Anchor::Top, 180.f, 100.f);
-    Text& tagline = Label(h, "Tagline", "Hold the rail. Save the city.", 32.f, Anchor::Center, Color::Hex(0x7fdcff));
+    Text& tagline =
+        Label(h, "Tagline", "Hold the rail. Save the city.", 32.f, Anchor::Center, Color::Hex(0x7fdcff));
     tagline.rectTransform().Band(Anchor::Top, 50.f, 282.f);
 
     Button& play = PlayButton(h);
@@ -115,8 +120,8 @@ void BuildHome(GameObject& root, MenuManager& menu) {
     };
     for (int i = 0; i < 4; ++i) {
         const float x = -345.f + 230.f * static_cast<float>(i);
-        Button& b = TextButton(h, entries[i].name, entries[i].caption, kControl, {210.f, 60.f}, Anchor::Bottom,
-                               {x, 44.f}, 26.f);
+        Button& b = TextButton(h, entries[i].name, entries[i].caption, kControl, {210.f, 60.f},
+                               Anchor::Bottom, {x, 44.f}, 26.f);
         OnMenuClick(b, menu, entries[i].action);
     }
     Text& hint = Label(h, "Hint", "Enter plays  \xC2\xB7  Esc quits  \xC2\xB7  P saves a screenshot", 18.f,
@@ -152,25 +157,17 @@ public:
 void BuildControllerChoices(GameObject& window, MenuManager& menu, engine::World& world, float y) {
     Text& label = Label(window, "ControlsLabel", "Controls", 28.f, Anchor::Left);
     label.rectTransform().Place(Anchor::TopLeft, {60.f, y - 24.f}, {200.f, 44.f});
-    struct Choice {
-        const char* name;
-        const char* icon;
-        const char* caption;
-        bool offered;
-    };
-    // Tilt needs a sensor; the other three work everywhere (keys and mouse act under every scheme).
-    const Choice choices[] = {{"Joystick", "ring", "Stick", true},
-                              {"Tilt", "sphere", "Tilt", world.input().HasAccelerometer()},
-                              {"Arrows", "arrow_right", "Arrows", true},
-                              {"Keyboard", "gear", "Keys + mouse", true}};
+    const char* const names[] = {"Joystick", "Tilt", "Arrows", "Keyboard"};
+    // The choices this device can use (no tilt without a sensor, keys and mouse only with a keyboard), closed
+    // up.
+    const auto offered = skyrail::ControllerChoices::Offered(world.input());
     menu.pointerDownObj.assign(4, {});
     menu.iconToggle.assign(4, {});
     menu.bgToggle.assign(4, {});
     float x = 260.f;
-    for (int i = 0; i < 4; ++i) {
-        const Choice& c = choices[i];
-        if (!c.offered) continue;
-        Button& button = Ui::CreateButton(window, c.name, "");
+    for (const skyrail::ControllerChoice& c : offered) {
+        const int i = static_cast<int>(c.controller);
+        Button& button = Ui::CreateButton(window, names[i], "");
         button.GetComponent<RectTransform>()->Place(Anchor::TopLeft, {x, y}, {92.f, 92.f});
         x += 122.f;
         Image& face = *button.GetComponent<Image>();
@@ -179,11 +176,13 @@ void BuildControllerChoices(GameObject& window, MenuManager& menu, engine::World
         Image& marker = Ui::CreatePanel(button.gameObject(), "Marker", kAccent);
         marker.rectTransform().Stretch();
         marker.SetRaycastTarget(false);
-        Image& icon = Ui::CreateImage(button.gameObject(), "Icon", Icons::Get(c.icon), Color::Black());
+        Image& icon =
+            Ui::CreateImage(button.gameObject(), "Icon", Icons::Get(std::string(c.icon)), Color::Black());
         icon.rectTransform().Stretch(20.f, 20.f, 20.f, 20.f);
         icon.SetPreserveAspect(true);
         icon.SetRaycastTarget(false);
-        Text& caption = Label(button.gameObject(), "Caption", c.caption, 19.f, Anchor::Center, kSubtle);
+        Text& caption =
+            Label(button.gameObject(), "Caption", std::string(c.caption), 19.f, Anchor::Center, kSubtle);
         caption.rectTransform().Place(Anchor::Bottom, {0.f, -28.f}, {130.f, 26.f});
         const auto slot = static_cast<size_t>(i);
         menu.pointerDownObj[slot] = &marker.gameObject();
@@ -214,7 +213,8 @@ void BuildOptions(GameObject& root, MenuManager& menu, engine::World& world) {
     Text& user = Label(w, "Username", "", 22.f, Anchor::Left, kSubtle);
     user.rectTransform().Place(Anchor::BottomLeft, {60.f, 40.f}, {420.f, 40.f});
     menu.textUsername = &user;
-    Button& back = TextButton(w, "BackButton", "BACK", kAccent, {220.f, 66.f}, Anchor::BottomRight, {-50.f, 30.f});
+    Button& back =
+        TextButton(w, "BackButton", "BACK", kAccent, {220.f, 66.f}, Anchor::BottomRight, {-50.f, 30.f});
     OnMenuClick(back, menu, [](MenuManager& m) { m.ChangeLayout(MenuManager::kHome); });
 }
 
@@ -252,10 +252,46 @@ void BuildColorToggle(GameObject& row, const skyrail::PlayerColor::ColorSet& set
     sets.listToggeStoreColors.push_back(&choice);
 }
 
+// Reads the stock again each time the page is shown (the first-run gift may have come meanwhile).
+class CountsOnShow : public engine::Component {
+public:
+    engine::Ref<skyrail::PowerUpsCount> counts;
+    void OnEnable() override {
+        if (counts) counts->Refresh();
+    }
+};
+
+// The player's stock of each power-up, one row a kind in the order of their ids.
+void BuildPowerUpPage(GameObject& page) {
+    struct Kind {
+        const char* icon;
+        const char* name;
+    };
+    const Kind kinds[] = {{"energy", "Energy"},
+                          {"sphere", "Sphere"},
+                          {"pulsar", "Pulsar"},
+                          {"laser", "Laser"},
+                          {"double_laser", "Twin laser"}};
+    auto& counts = page.AddComponent<skyrail::PowerUpsCount>();
+    for (int i = 0; i < 5; ++i) {
+        RectTransform& row = Ui::CreateRect(page, std::string("Row_") + kinds[i].name);
+        row.Place(Anchor::Top, {0.f, -4.f - 64.f * static_cast<float>(i)}, {560.f, 58.f});
+        Image& icon = Ui::CreateImage(row.gameObject(), "Icon", Icons::Get(kinds[i].icon), kGold);
+        icon.rectTransform().Place(Anchor::Left, {20.f, 0.f}, {48.f, 48.f});
+        icon.SetRaycastTarget(false);
+        Text& name = Label(row.gameObject(), "Name", kinds[i].name, 28.f, Anchor::Left, kText);
+        name.rectTransform().Stretch(90.f, 0.f, 140.f, 0.f);
+        Text& count = Label(row.gameObject(), "Count", "", 30.f, Anchor::Right, kGold, true);
+        count.rectTransform().Stretch(300.f, 0.f, 20.f, 0.f);
+        counts.listTexts.push_back(&count);
+    }
+    page.AddComponent<CountsOnShow>().counts = &counts;
+}
+
 void BuildStore(GameObject& root, MenuManager& menu) {
     Image& window = WindowPanel(root, menu_path::kStore, {700.f, 620.f}, {250.f, 0.f});
     GameObject& w = window.gameObject();
-    Text& title = Label(w, "Title", "ROBOT COLOURS", 46.f, Anchor::Center, kText, true);
+    Text& title = Label(w, "Title", "STORE", 46.f, Anchor::Center, kText, true);
     title.rectTransform().Band(Anchor::Top, 64.f, 20.f);
 
     auto& pages = w.AddComponent<skyrail::ToggleStoreScrollsManager>();
@@ -272,11 +308,10 @@ void BuildStore(GameObject& root, MenuManager& menu) {
     pageArea.Stretch(40.f, 120.f, 40.f, 170.f);
 
     const auto& colorPages = ColorPages();
-    for (size_t p = 0; p < colorPages.size(); ++p) {
-        const ColorPage& page = colorPages[p];
-        Image& tab = Ui::CreateImage(tabs.gameObject(), "Tab_" + page.title, Icons::Get("rounded"), kControl);
+    auto addTab = [&](size_t p, const std::string& titleText) -> RectTransform& {
+        Image& tab = Ui::CreateImage(tabs.gameObject(), "Tab_" + titleText, Icons::Get("rounded"), kControl);
         tab.SetType(Image::Type::Sliced);
-        tab.rectTransform().Place(Anchor::Left, {10.f + 220.f * static_cast<float>(p), 0.f}, {200.f, 52.f});
+        tab.rectTransform().Place(Anchor::Left, {10.f + 202.f * static_cast<float>(p), 0.f}, {186.f, 52.f});
         auto& toggle = tab.gameObject().AddComponent<engine::Toggle>();
         engine::ColorBlock colors;
         colors.disabled = Color::White();
@@ -287,16 +322,22 @@ void BuildStore(GameObject& root, MenuManager& menu) {
         toggle.SetCheckGraphic(&underline);
         toggle.SetGroup(&tabGroup);
         toggle.SetIsOnWithoutNotify(p == 0);
-        Text& caption = Label(tab.gameObject(), "Caption", page.title, 24.f, Anchor::Center, kText, true);
+        Text& caption = Label(tab.gameObject(), "Caption", titleText, 24.f, Anchor::Center, kText, true);
         caption.rectTransform().Stretch();
         auto& scrolls = tab.gameObject().AddComponent<skyrail::ToggleStoreScrolls>();
         scrolls.sprite = {Icons::Get("rounded"), Icons::Get("rounded")};
-        scrolls.tabWidth = 200.f;
+        scrolls.tabWidth = 186.f;
         pages.listToggle.push_back(&toggle);
 
-        RectTransform& grid = Ui::CreateRect(pageArea.gameObject(), "Page_" + page.title);
-        grid.Stretch();
-        pages.listScrolls.push_back(&grid.gameObject());
+        RectTransform& page = Ui::CreateRect(pageArea.gameObject(), "Page_" + titleText);
+        page.Stretch();
+        pages.listScrolls.push_back(&page.gameObject());
+        page.gameObject().SetActive(p == 0);
+        return page;
+    };
+    for (size_t p = 0; p < colorPages.size(); ++p) {
+        const ColorPage& page = colorPages[p];
+        RectTransform& grid = addTab(p, page.title);
         constexpr size_t kPerRow = 4;
         for (size_t i = 0; i < page.sets.size(); i += kPerRow) {
             RectTransform& row = Ui::CreateRect(grid.gameObject(), "Row_" + std::to_string(i / kPerRow));
@@ -306,8 +347,8 @@ void BuildStore(GameObject& root, MenuManager& menu) {
                 BuildColorToggle(row.gameObject(), page.sets[i + k], colourGroup, sets,
                                  8.f + 150.f * static_cast<float>(k));
         }
-        grid.gameObject().SetActive(p == 0);
     }
+    BuildPowerUpPage(addTab(colorPages.size(), "POWER-UPS").gameObject());
 
     Button& back = TextButton(w, "BackButton", "BACK", kAccent, {220.f, 66.f}, Anchor::Bottom, {0.f, 30.f});
     OnMenuClick(back, menu, [](MenuManager& m) { m.ChangeLayout(MenuManager::kHome); });
@@ -348,8 +389,8 @@ skyrail::ToggleClass BuildLevelToggle(GameObject& list, engine::ToggleGroup& gro
     Image& lock = Ui::CreateImage(face.gameObject(), "Padlock", {}, Color::White());
     lock.rectTransform().Stretch();
     lock.SetRaycastTarget(false);
-    Text& lockedLabel = Label(lock.gameObject(), "Label", "LEVEL " + std::to_string(level + 1), 26.f, Anchor::Left,
-                              kSubtle.WithAlpha(0.45f), true);
+    Text& lockedLabel = Label(lock.gameObject(), "Label", "LEVEL " + std::to_string(level + 1), 26.f,
+                              Anchor::Left, kSubtle.WithAlpha(0.45f), true);
     lockedLabel.rectTransform().Stretch(20.f, 0.f, 150.f, 0.f);
     Image& lockIcon = Ui::CreateImage(lock.gameObject(), "Icon", Icons::Get("lock"), kSubtle.WithAlpha(0.6f));
     lockIcon.rectTransform().Place(Anchor::Right, {-14.f, 0.f}, {34.f, 34.f});
@@ -367,9 +408,14 @@ void BuildPlay(GameObject& root, MenuManager& menu, engine::World& world, GameOb
     play.Stretch();
     GameObject& w = play.gameObject();
     auto& manager = w.AddComponent<skyrail::PlayManager>();
-    w.AddComponent<HideWhileShown>().targets = {&robot};
+    // The robot and the rock beside the title make room for the boss preview.
+    auto& hide = w.AddComponent<HideWhileShown>();
+    hide.targets = {&robot};
+    if (engine::Transform* rock = previewPoint.transform().Parent()->Find("MenuRock"))
+        hide.targets.push_back(&rock->gameObject());
 
-    Button& back = TextButton(w, "BackButton", "BACK", kControl, {160.f, 58.f}, Anchor::TopLeft, {30.f, -28.f}, 26.f);
+    Button& back =
+        TextButton(w, "BackButton", "BACK", kControl, {160.f, 58.f}, Anchor::TopLeft, {30.f, -28.f}, 26.f);
     OnMenuClick(back, menu, [](MenuManager& m) { m.ChangeLayout(MenuManager::kHome); });
 
     // The city: its name between the previous and next buttons.
@@ -377,7 +423,8 @@ void BuildPlay(GameObject& root, MenuManager& menu, engine::World& world, GameOb
     header.rectTransform().Place(Anchor::Top, {170.f, -24.f}, {560.f, 72.f});
     Text& cityName = Label(header.gameObject(), "CityName", "", 34.f, Anchor::Center, kText, true);
     cityName.rectTransform().Stretch(70.f, 0.f, 70.f, 0.f);
-    Button& previous = Ui::CreateIconButton(header.gameObject(), "PreviousCity", Icons::Get("arrow_left"), kText);
+    Button& previous =
+        Ui::CreateIconButton(header.gameObject(), "PreviousCity", Icons::Get("arrow_left"), kText);
     previous.GetComponent<RectTransform>()->Place(Anchor::Left, {10.f, 0.f}, {56.f, 56.f});
     Button& next = Ui::CreateIconButton(header.gameObject(), "NextCity", Icons::Get("arrow_right"), kText);
     next.GetComponent<RectTransform>()->Place(Anchor::Right, {-10.f, 0.f}, {56.f, 56.f});
@@ -390,7 +437,8 @@ void BuildPlay(GameObject& root, MenuManager& menu, engine::World& world, GameOb
     // The level list, one list content per city under the same view.
     Image& listPanel = WindowPanel(w, "LevelList", {420.f, 560.f});
     listPanel.rectTransform().Place(Anchor::BottomLeft, {40.f, 40.f}, {420.f, 560.f});
-    engine::ScrollRect& scroll = Ui::CreateScrollView(listPanel.gameObject(), "Scroll", 30.f * kRowHeight + 8.f);
+    engine::ScrollRect& scroll =
+        Ui::CreateScrollView(listPanel.gameObject(), "Scroll", 30.f * kRowHeight + 8.f);
     scroll.GetComponent<RectTransform>()->Stretch(10.f, 10.f, 10.f, 10.f);
     RectTransform* viewport = scroll.Viewport();
     RectTransform* firstContent = scroll.Content();
@@ -422,18 +470,21 @@ void BuildPlay(GameObject& root, MenuManager& menu, engine::World& world, GameOb
 
     // What the level chosen is, above PLAY; the padlock in PLAY's place while the city is locked.
     Button& playButton = PlayButton(w);
-    Text& selection = Label(playButton.gameObject(), "SelectionLabel", "", 28.f, Anchor::Center, Color::Hex(0xc9d6f2));
+    Text& selection =
+        Label(playButton.gameObject(), "SelectionLabel", "", 28.f, Anchor::Center, Color::Hex(0xc9d6f2));
     selection.rectTransform().Place(Anchor::Top, {0.f, 56.f}, {560.f, 40.f});
     selection.gameObject().AddComponent<SelectionLabel>().label = &selection;
     OnMenuClick(playButton, menu, [](MenuManager& m) { m.PlayChallenge(); });
     manager.playObj = &playButton.gameObject();
-    RectTransform& padlock = Ui::CreateRect(w, "CityPadlock");
-    padlock.Place(Anchor::Bottom, {0.f, 150.f}, {560.f, 150.f});
+    Image& padlockPanel = Ui::CreatePanel(w, "CityPadlock", kPanel);
+    RectTransform& padlock = padlockPanel.rectTransform();
+    padlock.Place(Anchor::Bottom, {0.f, 140.f}, {560.f, 170.f});
     Image& lock = Ui::CreateImage(padlock.gameObject(), "Lock", Icons::Get("lock"), kGold);
-    lock.rectTransform().Place(Anchor::Top, {0.f, 0.f}, {84.f, 84.f});
+    lock.rectTransform().Place(Anchor::Top, {0.f, -14.f}, {84.f, 84.f});
     lock.SetRaycastTarget(false);
-    Text& why = Label(padlock.gameObject(), "Why", "Clear level 30 to open this city", 28.f, Anchor::Center, kText);
-    why.rectTransform().Band(Anchor::Bottom, 44.f, 0.f);
+    Text& why =
+        Label(padlock.gameObject(), "Why", "Clear level 30 to open this city", 28.f, Anchor::Center, kText);
+    why.rectTransform().Band(Anchor::Bottom, 44.f, 14.f);
     padlock.gameObject().SetActive(false);
     manager.cityPadlock = &padlock.gameObject();
 
@@ -452,7 +503,8 @@ void BuildRate(GameObject& root, MenuManager& menu) {
     title.rectTransform().Band(Anchor::Top, 60.f, 36.f);
     Text& note = Label(w, "Note", "Rate it and tell us what you think.", 28.f, Anchor::Center, kSubtle);
     note.rectTransform().Band(Anchor::Top, 44.f, 110.f);
-    Button& later = TextButton(w, "LaterButton", "LATER", kControl, {210.f, 66.f}, Anchor::Bottom, {-130.f, 40.f});
+    Button& later =
+        TextButton(w, "LaterButton", "LATER", kControl, {210.f, 66.f}, Anchor::Bottom, {-130.f, 40.f});
     OnMenuClick(later, menu, [](MenuManager& m) { m.CloseRate(); });
     Button& rate = TextButton(w, "RateButton", "RATE", kAccent, {210.f, 66.f}, Anchor::Bottom, {130.f, 40.f});
     OnMenuClick(rate, menu, [](MenuManager& m) { m.Rate(); });
@@ -467,7 +519,8 @@ void BuildInfo(GameObject& root, MenuManager& menu) {
     title.rectTransform().Band(Anchor::Top, 60.f, 22.f);
     for (int i = 0; i < 3; ++i) {
         Image& slot = Ui::CreateImage(w, "Picture_" + std::to_string(i), {}, kGold);
-        slot.rectTransform().Place(Anchor::Top, {-110.f + 110.f * static_cast<float>(i), -96.f}, {86.f, 86.f});
+        slot.rectTransform().Place(Anchor::Top, {-110.f + 110.f * static_cast<float>(i), -96.f},
+                                   {86.f, 86.f});
         slot.SetPreserveAspect(true);
         slot.SetRaycastTarget(false);
         slot.gameObject().SetActive(false);
@@ -518,7 +571,8 @@ void BuildLeaderboard(GameObject& root, MenuManager& menu) {
         best.rectTransform().Stretch(300.f, 0.f, 10.f, 0.f);
         board.rows.push_back({&name, &best});
     }
-    Button& close = TextButton(w, "CloseButton", "CLOSE", kAccent, {220.f, 66.f}, Anchor::Bottom, {0.f, 26.f});
+    Button& close =
+        TextButton(w, "CloseButton", "CLOSE", kAccent, {220.f, 66.f}, Anchor::Bottom, {0.f, 26.f});
     OnMenuClick(close, menu, [](MenuManager& m) { m.CloseLeaderboard(); });
     s.SetActive(false);
     menu.leaderboardObj = &s;
@@ -535,7 +589,8 @@ void BuildQuitQuestion(GameObject& root, MenuManager& menu) {
     question.rectTransform().Band(Anchor::Top, 60.f, 40.f);
     Text& note = Label(w, "Note", "Your progress is saved.", 26.f, Anchor::Center, kSubtle);
     note.rectTransform().Band(Anchor::Top, 40.f, 108.f);
-    Button& quit = TextButton(w, "QuitButton", "QUIT", kControl, {210.f, 66.f}, Anchor::Bottom, {-130.f, 38.f});
+    Button& quit =
+        TextButton(w, "QuitButton", "QUIT", kControl, {210.f, 66.f}, Anchor::Bottom, {-130.f, 38.f});
     OnMenuClick(quit, menu, [](MenuManager& m) { m.QuitGame(); });
     Button& stay = TextButton(w, "StayButton", "STAY", kAccent, {210.f, 66.f}, Anchor::Bottom, {130.f, 38.f});
     OnMenuClick(stay, menu, [](MenuManager& m) { m.CancelQuit(); });
@@ -577,16 +632,17 @@ GameObject& BuildPreviewRobot(engine::World& world, GameObject& camera) {
 
 GameObject& BuildPreviewPoint(GameObject& camera) {
     GameObject& point = camera.AddChild("BossPreview");
-    point.transform().SetLocalPosition({9.f, -1.f, 30.f});
+    // Right of PLAY, between the city header and the bottom of the screen.
+    point.transform().SetLocalPosition({20.f, 1.5f, 40.f});
     point.transform().SetLocalRotation(engine::Quat::Euler(0.f, 180.f, 0.f));
     GameObject& light = camera.AddChild("BossPreviewLight");
     light.SetTag(skyrail::PlayManager::kBossLightTag);
-    light.transform().SetLocalPosition({8.f, 3.f, 24.f});
+    light.transform().SetLocalPosition({15.f, 8.f, 32.f});
     auto& l = light.AddComponent<engine::Light>();
     l.SetType(engine::Light::Type::Point);
     l.SetColor(Color::Hex(0xd6e6ff));
     l.SetIntensity(1.6f);
-    l.SetRange(14.f);
+    l.SetRange(22.f);
     return point;
 }
 
@@ -632,7 +688,8 @@ MenuManager& AddMenu(engine::World& world, GameObject& camera) {
 
     auto& keys = managerObject.AddComponent<skyrail::MenuKeys>();
     keys.menu = &menu;
-    keys.playManager = root.transform().Find(menu_path::kPlay)->gameObject().GetComponent<skyrail::PlayManager>();
+    keys.playManager =
+        root.transform().Find(menu_path::kPlay)->gameObject().GetComponent<skyrail::PlayManager>();
     keys.infoWindow = menu.showInfoWindow;
     return menu;
 }

@@ -16,9 +16,6 @@ namespace content {
 
 inline constexpr const char* kMenuCanvasName = "MenuCanvas";
 inline constexpr const char* kMenuManagerName = "MenuManager";
-// The boss preview templates of the two cities.
-inline constexpr const char* kSentinelPreviewPath = "Bosses/SentinelPreview";
-inline constexpr const char* kPrismPreviewPath = "Bosses/PrismPreview";
 
 // Builds the menu. `camera` is the scene's camera, which the preview robot and boss preview follow.
 skyrail::MenuManager& AddMenu(engine::World& world, engine::GameObject& camera);

@@ -18,8 +18,8 @@ using engine::Anchor;
 using engine::Color;
 using engine::Ui;
 
-engine::Text& Label(engine::GameObject& parent, std::string name, std::string text, float size, Anchor alignment,
-                    Color color, bool bold) {
+engine::Text& Label(engine::GameObject& parent, std::string name, std::string text, float size,
+                    Anchor alignment, Color color, bool bold) {
     engine::Text& t = Ui::CreateText(parent, std::move(name), std::move(text), size, alignment);
     t.SetColor(color);
     if (bold) t.SetStyle(engine::FontStyle::Bold);
@@ -38,7 +38,8 @@ engine::Button& TextButton(engine::GameObject& parent, std::string name, std::st
     return button;
 }
 
-engine::Image& WindowPanel(engine::GameObject& parent, std::string name, engine::Vec2 size, engine::Vec2 offset) {
+engine::Image& WindowPanel(engine::GameObject& parent, std::string name, engine::Vec2 size,
+                           engine::Vec2 offset) {
     engine::Image& edge = Ui::CreatePanel(parent, std::move(name), kPanelEdge);
     edge.rectTransform().Place(Anchor::Center, offset, size);
     engine::Image& face = Ui::CreatePanel(edge.gameObject(), "Face", kPanel);

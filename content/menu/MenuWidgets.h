@@ -34,7 +34,8 @@ engine::Text& Label(engine::GameObject& parent, std::string name, std::string te
                     engine::Anchor alignment = engine::Anchor::Center, engine::Color color = kText,
                     bool bold = false);
 engine::Button& TextButton(engine::GameObject& parent, std::string name, std::string text, engine::Color face,
-                           engine::Vec2 size, engine::Anchor anchor, engine::Vec2 offset, float fontSize = 30.f);
+                           engine::Vec2 size, engine::Anchor anchor, engine::Vec2 offset,
+                           float fontSize = 30.f);
 // A dark rounded window with a thin glowing edge, centred at `offset`.
 engine::Image& WindowPanel(engine::GameObject& parent, std::string name, engine::Vec2 size,
                            engine::Vec2 offset = {0.f, 0.f});

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/Layout.h"
+#include "content/menu/ColorSets.h"
 #include "content/player/ArmPose.h"
 #include "content/player/PlayerSounds.h"
 #include "content/Effects.h"
@@ -287,6 +288,7 @@ skyrail::Player& AddRobot(engine::World& world, const RobotColors& colors) {
     auto& animator = robot.AddComponent<engine::Animator>(RobotController(colors));
     animator.SetEnabled(false);  // the death switches it on
 
+    AddPlayerColor(robot);  // dressed in the colour set chosen in the menu's store
     auto& player = robot.AddComponent<skyrail::Player>();
     player.robotBody = &body;
     player.robotHand = arm;

@@ -5,6 +5,7 @@
 #include "content/Effects.h"
 #include "content/city/RailLine.h"
 #include "content/powerups/FollowRobot.h"
+#include "content/powerups/KeepUpright.h"
 #include "content/powerups/LaserFanAim.h"
 #include "content/powerups/PowerUpLook.h"
 #include "content/powerups/PowerUpSounds.h"
@@ -132,14 +133,17 @@ void BuildEnergy(GameObject& root) {
         GameObject& carrier = root.AddChild("Carrier" + std::to_string(k));
         carrier.transform().SetPosition(start);
         // A tall wall of light from the rail up past where the asteroids come in: whatever it sweeps through
-        // takes its damage once. The carrier faces the centre, so the wall's depth lies across the rail.
-        auto& wall = carrier.AddComponent<engine::BoxCollider>(Vec3{6.f, 42.f, 16.f});
-        wall.SetCenter({0.f, 15.f, 0.f});
-        auto& damage = carrier.AddComponent<skyrail::PowerUpTrigger>();
+        // takes its damage once. The carrier faces the centre, so the wall's depth lies across the rail; the
+        // centre stands high over the rail, so the wall keeps itself upright rather than tip with the carrier.
+        GameObject& wall = carrier.AddChild("Wall");
+        wall.AddComponent<KeepUpright>();
+        auto& volume = wall.AddComponent<engine::BoxCollider>(Vec3{6.f, 42.f, 16.f});
+        volume.SetCenter({0.f, 15.f, 0.f});
+        auto& damage = wall.AddComponent<skyrail::PowerUpTrigger>();
         damage.damageToApply = kEnergyDamage;
         damage.useOnTriggerEnter = true;
 
-        GameObject& column = carrier.AddChild("Column");
+        GameObject& column = wall.AddChild("Column");
         column.transform().SetLocalPosition({0.f, -1.f, 0.f});
         Beam(column, 32.f, 3.2f, color * 0.8f);
         Orb(carrier, "Core", 1.3f, Color(0.8f, 1.f, 0.95f, 1.f));

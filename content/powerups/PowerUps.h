@@ -23,7 +23,7 @@ inline constexpr float kEnergyDamage = 2500.f;
 // Damage of one pulsar wave to each enemy it reaches.
 inline constexpr int kPulsarDamage = 1700;
 // The steerable laser's damage base: a quarter of it burns per frame.
-inline constexpr int kLaserDamage = 240;
+inline constexpr int kLaserDamage = 400;
 // The laser fan: once as something enters a beam, and on every physics step it stays in one.
 inline constexpr float kLaserFanEntryDamage = 900.f;
 inline constexpr float kLaserFanBurnDamage = 30.f;

@@ -12,8 +12,8 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineStrip.h"
-#include "game/menu/MenuManager.h"
 #include "game/core/SoundManager.h"
+#include "game/menu/MenuManager.h"
 #include "game/platform/LUtils.h"
 #include "game/platform/SaveScreenshot.h"
 

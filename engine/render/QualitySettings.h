@@ -3,7 +3,7 @@
 // level draws the scene at the window's full resolution; they differ by their effects:
 //
 //   level  particles  glow   MSAA  point lights
-//     0       0.35     off     0        2
+//     0       0.35     off     0        2       (no vignette either: nothing is drawn after the scene)
 //     1       0.6      off     0        4
 //     2       0.8      0.7     0        6
 //     3       1.0      0.85    2        8

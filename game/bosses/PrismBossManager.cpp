@@ -14,6 +14,7 @@
 #include "game/core/SettingsManager.h"
 #include "game/core/SoundManager.h"
 #include "game/enemies/SimpleAsteroid.h"
+#include "game/enemies/SpikeWheel.h"
 #include "game/hud/HudManager.h"
 #include "game/player/Player.h"
 
@@ -70,7 +71,10 @@ engine::Routine PrismBossManager::Entry() {
         if (part) part->SetActive(true);
     if (animator) animator->SetTrigger("Spawn");
     co_await engine::WaitSeconds(kEntryReveal);
-    if (HudManager* hud = HudManager::instance.Get()) hud->ShowEnemyHealthBar(true);
+    if (HudManager* hud = HudManager::instance.Get()) {
+        hud->SetEnemyName("Prism");
+        hud->ShowEnemyHealthBar(true);
+    }
     Invoke("InitializeAttacks", kAttackDelay, [this] { InitializeAttacks(); });
     Invoke("InitializeSpawnEnemys", kSpawnDelay, [this] { InitializeSpawnEnemys(); });
     initialAnimRunning = false;
@@ -178,7 +182,21 @@ void PrismBossManager::SecondSpawnEnemys() {
 }
 
 void PrismBossManager::InstanceSpikeWheel(int count) {
-    (void)count;
+    if (!wheelObj) return;
+    GameManager* manager = GameManager::instance.Get();
+    for (int i = 0; i < count; ++i) {
+        if (manager) manager->otherEnemysOnScene += 1;
+        engine::GameObject& object = world().Instantiate(wheelObj);
+        SpikeWheel* wheel = object.GetComponent<SpikeWheel>();
+        if (!wheel) {
+            // Not a wheel after all: nothing will ever lower the count raised for it.
+            if (manager) manager->otherEnemysOnScene -= 1;
+            continue;
+        }
+        wheel->angle = kWheelAngles[i % 2];
+        wheel->prismBossManager = this;
+        wheel->Init(kWheelDelay, nullptr);
+    }
 }
 
 void PrismBossManager::InstanceAsteroid() {
@@ -187,11 +205,14 @@ void PrismBossManager::InstanceAsteroid() {
     for (float angle : kAsteroidAngles) {
         if (manager) manager->asteroidsOnScene += 1;
         engine::GameObject& object = world().Instantiate(asteroidObj);
-        if (SimpleAsteroid* asteroid = object.GetComponent<SimpleAsteroid>()) {
-            asteroid->angle = angle;
-            asteroid->speedBased = kAsteroidSpeed;
-            asteroid->dir = 0;
+        SimpleAsteroid* asteroid = object.GetComponent<SimpleAsteroid>();
+        if (!asteroid) {
+            if (manager) manager->asteroidsOnScene -= 1;  // nothing would ever lower it again
+            continue;
         }
+        asteroid->angle = angle;
+        asteroid->speedBased = kAsteroidSpeed;
+        asteroid->dir = 0;
     }
 }
 

@@ -43,6 +43,7 @@ public:
     static constexpr float kLowHeight = 2.f;
     static constexpr float kHighHeight = 3.9f;
     static constexpr float kWheelAngles[2] = {240.f, 300.f};  // even and odd wheels of a group
+    static constexpr float kWheelDelay = 0.5f;
     static constexpr float kAsteroidAngles[4] = {240.f, 260.f, 280.f, 290.f};
     static constexpr float kAsteroidSpeed = 2.f;
 

@@ -11,6 +11,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/SettingsManager.h"
 #include "game/core/SoundManager.h"
+#include "game/enemies/SpikeWheel.h"
 #include "game/hud/HudManager.h"
 #include "game/player/Player.h"
 
@@ -55,7 +56,10 @@ engine::Routine SentinelBossManager::Entry() {
     if (parentTransform) parentTransform->SetActive(true);
     if (animator) animator->SetTrigger("Spawn");
     co_await engine::WaitSeconds(kEntryReveal);
-    if (HudManager* hud = HudManager::instance.Get()) hud->ShowEnemyHealthBar(true);
+    if (HudManager* hud = HudManager::instance.Get()) {
+        hud->SetEnemyName("Sentinel");
+        hud->ShowEnemyHealthBar(true);
+    }
     doIdleAnim = true;
 }
 
@@ -218,8 +222,24 @@ void SentinelBossManager::InstanceMissile_02() {
 }
 
 void SentinelBossManager::SpawnSpikeWheel() {
+    if (!spikeWheelObj) return;
     const float angle = kWheelAngles[engine::Random::Range(0, 2)];
-    (void)angle;
+    // A leader and three followers, each copying the jumps of the wheel before it. The Sentinel does not
+    // count its wheels, while each still lowers the count when it explodes; its death sets it back to 0.
+    SpikeWheel* leader = world().Instantiate(spikeWheelObj).GetComponent<SpikeWheel>();
+    if (!leader) return;
+    leader->movementType = SpikeWheel::MovementType::JUMPING;
+    leader->angle = angle;
+    leader->Init(kWheelLeaderDelay, nullptr);
+    SpikeWheel* previous = leader;
+    for (float delay : kWheelFollowerDelays) {
+        SpikeWheel* follower = world().Instantiate(spikeWheelObj).GetComponent<SpikeWheel>();
+        if (!follower) return;
+        follower->angle = angle;
+        follower->movementType = SpikeWheel::MovementType::JUMPING_MIMIC;
+        follower->Init(delay, previous);
+        previous = follower;
+    }
 }
 
 void SentinelBossManager::ReceiveDamage(float damage) {

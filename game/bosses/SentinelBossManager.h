@@ -90,8 +90,10 @@ public:
     int timeShootCurveDir = 1;
     float shootAnimCurveSpeed = 50.f;
 
-    // The wheel rail angles of a column (SpawnSpikeWheel) and the starts of its three followers.
+    // The rail angles of a column of wheels (SpawnSpikeWheel), the leader's wait and its three followers'.
     static constexpr float kWheelAngles[2] = {230.f, 300.f};
+    static constexpr float kWheelLeaderDelay = 0.5f;
+    static constexpr float kWheelFollowerDelays[3] = {3.f, 6.f, 9.f};
 
     // IEnemy. Ignored unless the robot lives, no teleport runs and the fight has begun; the first accepted hit
     // after a frame that ended with the health at or below 0 destroys the boss.

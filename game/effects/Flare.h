@@ -11,7 +11,7 @@ class Flare : public engine::Component {
 public:
     static constexpr float kReach = 5.f;
 
-    engine::MaterialPtr mat;                       // the glow's material, coloured by "_Color"
+    engine::MaterialPtr mat;  // the glow's material, coloured by "_Color"
     engine::Color color{1.f, 1.f, 1.f, 0.f};
     float alphaMax = 0.2f;
     float alphaTarget = 0.2f;

@@ -49,8 +49,8 @@ void LineRendererAnim::Update() {
 }
 
 void LineRendererAnim::BuildPoints() {
-    const engine::Vec3 centre = lineRendererParameters ? lineRendererParameters->transform().Position()
-                                                       : transform().Position();
+    const engine::Vec3 centre =
+        lineRendererParameters ? lineRendererParameters->transform().Position() : transform().Position();
     const int n = smooth > 0.f ? static_cast<int>(smooth) : 0;
     for (const auto& strip : lineRenderer) {
         if (!strip) continue;

@@ -1,6 +1,6 @@
 #pragma once
-// An arc of line strips around a centre, each strip at its own height, that the left and right arrow keys turn
-// (5 degrees a frame) and that fades out while its start lies in the front of the view ([0, 100] or
+// An arc of line strips around a centre, each strip at its own height, that the left and right arrow keys
+// turn (5 degrees a frame) and that fades out while its start lies in the front of the view ([0, 100] or
 // [300, 360] degrees) and back in elsewhere. Its points are built again whenever the start moved.
 #include <vector>
 
@@ -22,7 +22,7 @@ public:
     static constexpr float kTurnPerFrame = 5.f;
     static constexpr float kFadeSpeed = 5.f;
 
-    std::vector<engine::Ref<engine::LineStrip>> lineRenderer;  // the strips that draw the arc
+    std::vector<engine::Ref<engine::LineStrip>> lineRenderer;    // the strips that draw the arc
     engine::Ref<LineRendererParameters> lineRendererParameters;  // settings and centre
     engine::MaterialPtr mat;                                     // the strips' material, coloured by "_Color"
     float smooth = 100.f;

@@ -6,9 +6,9 @@ namespace skyrail {
 
 class LineRendererParameters : public engine::Component {
 public:
-    float smooth = 50.f;       // points per line strip
-    float ray = 50.f;          // the arc's radius
-    float startAngle = 180.f;  // where the arc starts, degrees
+    float smooth = 50.f;        // points per line strip
+    float ray = 50.f;           // the arc's radius
+    float startAngle = 180.f;   // where the arc starts, degrees
     float targetAngle = 180.f;  // how long the arc is, degrees
 };
 

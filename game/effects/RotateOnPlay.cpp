@@ -6,7 +6,8 @@
 namespace skyrail {
 
 void RotateOnPlay::Update() {
-    transform().Rotate(engine::Vec3{1.f, 5.f, 0.f}.Normalized(), kSpeed * world().DeltaTime(), engine::Space::Self);
+    transform().Rotate(engine::Vec3{1.f, 5.f, 0.f}.Normalized(), kSpeed * world().DeltaTime(),
+                       engine::Space::Self);
 }
 
 }  // namespace skyrail

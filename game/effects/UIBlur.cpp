@@ -8,7 +8,8 @@ namespace skyrail {
 void UIBlur::OnEnable() {
     myMaterial = engine::Material::Create(kShader);
     myMaterial->SetFloat("_blurSizeXY", blurSize);
-    if (auto* graphic = GetComponent<engine::Graphic>()) graphic->SetCustomMaterial(GetModifiedMaterial(graphic->CustomMaterial()));
+    if (auto* graphic = GetComponent<engine::Graphic>())
+        graphic->SetCustomMaterial(GetModifiedMaterial(graphic->CustomMaterial()));
 }
 
 void UIBlur::Update() {

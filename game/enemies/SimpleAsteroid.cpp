@@ -8,12 +8,14 @@
 #include "engine/math/Random.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/physics/Collider.h"
+#include "game/bosses/PrismBossManager.h"
 #include "game/core/CameraManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/MathUtils.h"
 #include "game/core/SoundManager.h"
 #include "game/enemies/AsteroidInstance.h"
 #include "game/enemies/AsteroidSpawner.h"
+#include "game/enemies/BonusTrigger.h"
 #include "game/hud/HudManager.h"
 #include "game/player/Player.h"
 
@@ -143,13 +145,11 @@ void SimpleAsteroid::DropBonus() {
     if (entry < 0 || !bonusObj[static_cast<size_t>(entry)]) return;
     engine::GameObject& drop = world().Instantiate(bonusObj[static_cast<size_t>(entry)],
                                                    Body().transform().Position(), engine::Quat::Identity());
-    // needs BonusTrigger (bonusTexTransform, Init) from game/enemies: once it exists, this is
-    //     bonusTrigger = drop.GetComponent<BonusTrigger>();
-    //     if (bonusTrigger) {
-    //         bonusTrigger->bonusTexTransform = entry == 0 ? textBonusTransform : textShieldTransform;
-    //         bonusTrigger->Init();  // moves the label onto the pickup
-    //     }
-    (void)drop;
+    bonusTrigger = drop.GetComponent<BonusTrigger>();
+    if (bonusTrigger) {
+        bonusTrigger->bonusTexTransform = entry == 0 ? textBonusTransform : textShieldTransform;
+        bonusTrigger->Init();  // the label leaves the asteroid and travels with the pickup
+    }
 }
 
 void SimpleAsteroid::Destroy() {
@@ -169,7 +169,7 @@ void SimpleAsteroid::Destroy() {
     GameManager* manager = GameManager::instance.Get();
     if (manager) manager->asteroidsOnScene -= 1;
     if (prismBossManager) {
-        // needs PrismBossManager::NextSpawn() from game/bosses: prismBossManager->NextSpawn();
+        prismBossManager->NextSpawn();
     } else if (manager && manager->asteroidSpawner) {
         manager->asteroidSpawner->NextSpawn();
     }

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/physics/Collider.h"
+#include "game/bosses/PrismBossManager.h"
 #include "game/core/CameraManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/MathUtils.h"
@@ -173,7 +174,11 @@ void SpikeWheel::Destroy() {
     if (explosionObj) world().Instantiate(explosionObj, root.Position(), root.Rotation());
     GameManager* manager = GameManager::instance.Get();
     if (manager) manager->otherEnemysOnScene -= 1;
-    if (manager && manager->asteroidSpawner) manager->asteroidSpawner->NextSpawn();
+    if (prismBossManager) {
+        prismBossManager->NextSpawn();
+    } else if (manager && manager->asteroidSpawner) {
+        manager->asteroidSpawner->NextSpawn();
+    }
     world().Destroy(&Root());
 }
 

@@ -33,6 +33,8 @@ class ParticleEmitter;
 
 namespace skyrail {
 
+class PrismBossManager;
+
 class SpikeWheel : public engine::Component, public IEnemy {
 public:
     // SIMPLE rolls and never jumps; JUMPING jumps on its own rhythm; JUMPING_MIMIC copies the jumps of
@@ -83,6 +85,9 @@ public:
     float jumpTime = 0.f;          // seconds on the ground since the last landing
     bool doMimicY = false;         // a copied jump is running
     bool canDestroy = true;        // cleared by the first explosion: a wheel explodes (and counts) once
+    // Set by the Prism boss for its own wheels: a counted explosion then reports to it (its next spawn
+    // group) instead of running the wave step.
+    engine::Ref<PrismBossManager> prismBossManager;
 
     // Places the wheel on the rail at `angle`, facing the centre, hides it and starts its entry: it shows
     // itself `timeToMove` + 0.5 seconds from now. `spikeWheelMimic` is the wheel to follow, or none.
@@ -93,7 +98,8 @@ public:
     void ReceiveDamage(float damage) override;
     // Does nothing: a touch alone does not hurt a wheel.
     void Collision() override {}
-    // The counted explosion: camera shake, explosion, otherEnemysOnScene − 1, the next wave step. Once.
+    // The counted explosion: camera shake, explosion, otherEnemysOnScene − 1, then the next spawn of the Prism
+    // boss that sent it, or else the next wave step. Once.
     void Destroy() override;
 
     // When the wheel is created: its volume is off until the entry is long over.

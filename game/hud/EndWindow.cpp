@@ -8,6 +8,8 @@
 #include "game/core/GameManager.h"
 #include "game/core/SettingsManager.h"
 #include "game/core/SoundManager.h"
+#include "game/hud/HudManager.h"
+#include "game/hud/LevelTitle.h"
 #include "game/player/Player.h"
 
 namespace skyrail {
@@ -15,30 +17,35 @@ namespace skyrail {
 void EndWindow::OnEnable() {
     if (SoundManager::instance) SoundManager::instance->StopMusic();
     if (GameManager::instance) GameManager::instance->gameRunning = false;
-    const bool complete = Player::alive;
-    if (textTitle) textTitle->SetString(complete ? kTitleComplete : kTitleFailed);
+    completed_ = Player::alive;
+    level_ = SettingsManager::SelectedLevel();
+    if (textTitle) textTitle->SetString(completed_ ? kTitleComplete : kTitleFailed);
     if (textScore) textScore->SetString("");
-    if (textCenterTitle) textCenterTitle->SetString(complete ? kCaptionComplete : kCaptionFailed);
+    if (textCenterTitle) textCenterTitle->SetString(completed_ ? kCaptionComplete : kCaptionFailed);
+    if (textLevel) textLevel->SetString(LevelTitle::Of(level_));
+    if (textReason) {
+        const HudManager* hud = HudManager::instance.Get();
+        textReason->SetString(completed_ || !hud ? std::string() : hud->FailReason());
+    }
     // The last level of the first city has no next level here: the second city is chosen in the menu.
     const int lastLevelOfFirstCity = GameManager::kLevelsInFirstCity - 1;
-    if (nextObj && (!complete || SettingsManager::SelectedLevel() == lastLevelOfFirstCity))
-        nextObj->SetActive(false);
+    if (nextObj && (!completed_ || level_ == lastLevelOfFirstCity)) nextObj->SetActive(false);
     currentScore = 0.f;
 }
 
 void EndWindow::Update() {
-    if (!Player::alive) return;
     Player* player = Player::instance.Get();
     if (!player) return;
     const int score = player->currentScore;
     const auto target = static_cast<float>(score);
-    currentScore = engine::math::MoveTowards(currentScore, target, kCountSpeed * world().DeltaTime());
+    currentScore =
+        engine::math::MoveTowards(currentScore, target, kCountSpeed * world().time().unscaledDeltaTime);
     const bool arrived = currentScore == target;
     // Once the count has arrived the label shows the score itself, which a float may not hold exactly.
     const int shown = arrived ? score : static_cast<int>(currentScore);
     if (textScore) textScore->SetString(std::to_string(shown));
-    if (!arrived) return;
-    const std::string level = std::to_string(SettingsManager::SelectedLevel());
+    if (!arrived || !completed_) return;
+    const std::string level = std::to_string(level_);
     if (score > SettingsManager::GetChallengeScore(level)) {
         if (bestScoreObj) bestScoreObj->SetActive(true);
         SettingsManager::SetChallengeScore(level, score);

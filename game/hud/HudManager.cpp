@@ -1,5 +1,6 @@
 #include "game/hud/HudManager.h"
 
+#include <cstdio>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -11,18 +12,16 @@
 #include "engine/ui/Text.h"
 #include "game/core/AnimationManager.h"
 #include "game/core/FadeTransition.h"
+#include "game/bosses/PrismBossManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LoadingManager.h"
 #include "game/core/SettingsManager.h"
 #include "game/hud/GamesService.h"
 #include "game/hud/TimeViewer.h"
+#include "game/player/ControllerChoices.h"
 #include "game/player/InputManager.h"
 #include "game/player/Player.h"
-
-#if __has_include("game/bosses/PrismBossManager.h")
-#include "game/bosses/PrismBossManager.h"
-#define SKYRAIL_HUD_KNOWS_PRISM_BOSS 1
-#endif
+#include "game/player/SimpleShot.h"
 
 namespace skyrail {
 
@@ -32,8 +31,8 @@ constexpr const char* kTimeScaleZero = "TimeScaleZero";
 constexpr int kLowestQuality = static_cast<int>(Quality::VERY_LOW);
 constexpr int kHighestQuality = static_cast<int>(Quality::VERY_HIGH);
 
-// The controller buttons of the options: joystick, tilt, arrows.
-constexpr int kControllerButtons = 3;
+// The controller buttons of the options: joystick, tilt, arrows, keys and mouse.
+constexpr int kControllerButtons = 4;
 
 bool IsOpaqueWhite(engine::Color c) {
     auto d = [](float v) { return (v - 1.f) * (v - 1.f); };
@@ -41,7 +40,7 @@ bool IsOpaqueWhite(engine::Color c) {
 }
 
 bool IsController(int index) {
-    return index >= static_cast<int>(Controller::JOYSTICK) && index <= static_cast<int>(Controller::KEYBOARD);
+    return ControllerChoices::IsKnown(index);
 }
 
 }  // namespace
@@ -73,6 +72,8 @@ void HudManager::Start() {
 }
 
 void HudManager::OnDestroy() {
+    // A run that did not reach its end (left from the pause window, or the program closed) reports here.
+    if (tracking_ && !endLayoutOpen_) engine::Log::Info(RunSummary());
     if (instance == this) instance.Reset();
     fadeInDone_.Reset();
     fadeOutDone_.Reset();
@@ -83,9 +84,11 @@ void HudManager::OnDestroy() {
 
 void HudManager::Update() {
     const float dt = world().DeltaTime();
+    const float realDt = world().time().unscaledDeltaTime;
     UpdateEntry();
-    UpdateHealthBars(dt);
-    UpdateEnemyBar(dt);
+    TrackRun();
+    UpdateHealthBars(realDt);
+    UpdateEnemyBar(realDt);
     UpdateScore(dt);
 }
 
@@ -96,6 +99,38 @@ void HudManager::UpdateEntry() {
     initialize = true;
     SetTrigger(kHudIn);
     Player::alive = true;
+    level_ = SettingsManager::SelectedLevel();
+    shotsAtStart_ = SimpleShot::launched;
+    if (const Player* player = Player::instance.Get()) lastRobotX_ = player->transform().Position().x;
+    tracking_ = true;
+    engine::Log::Info("Level " + std::to_string(level_) + " is running.");
+}
+
+void HudManager::TrackRun() {
+    const Player* player = Player::instance.Get();
+    if (!tracking_ || !player) return;
+    // The camera looks along +z from in front of the arc: world x grows to the right on the screen.
+    const float x = player->transform().Position().x;
+    travel_ += x - lastRobotX_;
+    lastRobotX_ = x;
+}
+
+int HudManager::ShotsFired() const {
+    return tracking_ ? SimpleShot::launched - shotsAtStart_ : 0;
+}
+
+std::string HudManager::RunSummary() const {
+    const Player* player = Player::instance.Get();
+    char travel[32];
+    std::snprintf(travel, sizeof travel, "%.1f", static_cast<double>(travel_));
+    std::string text = "Level " + std::to_string(level_) + ": the robot rode " + travel + " units (+ is right), " +
+                       std::to_string(ShotsFired()) + " shots fired";
+    if (player) {
+        text += ", score " + std::to_string(player->currentScore) + ", health " +
+                std::to_string(static_cast<int>(player->currentHealth)) + " of " +
+                std::to_string(static_cast<int>(player->maxHealth));
+    }
+    return text + ".";
 }
 
 void HudManager::UpdateHealthBars(float dt) {
@@ -129,6 +164,12 @@ void HudManager::UpdateEnemyBar(float dt) {
     const engine::Color white = engine::Color::White().WithAlpha(alpha);
     if (imgHealthBarEnemy) imgHealthBarEnemy->SetColor(white);
     if (imgSecondHealthBarEnemy) imgSecondHealthBarEnemy->SetColor(white);
+    if (textEnemyName) textEnemyName->SetColor(textEnemyName->GetColor().WithAlpha(alpha));
+}
+
+void HudManager::SetEnemyName(std::string name) {
+    enemyName_ = std::move(name);
+    if (textEnemyName) textEnemyName->SetString(enemyName_);
 }
 
 void HudManager::UpdateScore(float dt) {
@@ -191,6 +232,10 @@ void HudManager::ChangeLayout(int windowIndex) {
             // The end of the level opens once; a death right after a completed level does not open it again.
             if (endLayoutOpen_) return;
             endLayoutOpen_ = true;
+            if (tracking_) {
+                TrackRun();
+                engine::Log::Info(RunSummary());
+            }
             OnGameFinished.Raise();
             SetTrigger(kEndIn);
             currentWindow = kEndLayout;
@@ -202,7 +247,20 @@ void HudManager::ChangeLayout(int windowIndex) {
     }
 }
 
+std::string HudManager::WhatFailedTheLevel() const {
+    if (const Player* player = Player::instance.Get()) {
+        const engine::Vec3 at = player->transform().Position();
+        for (const engine::GameObject* wheel : world().FindAllWithTag(Player::kSpikeWheelTag)) {
+            if (engine::Vec3::Distance(wheel->transform().Position(), at) <= kSpikeWheelReach)
+                return kReasonSpikeWheel;
+        }
+    }
+    if (showEnemyHealthBar && !enemyName_.empty()) return enemyName_ + kReasonBoss;
+    return kReasonAsteroids;
+}
+
 void HudManager::ShowDeadWindow() {
+    if (failReason_.empty()) failReason_ = WhatFailedTheLevel();
     Invoke(kTimeScaleZero, kDeathSeconds, [this] { TimeScaleZero(); });
     SetTimeScale(kDeathTimeScale);
     ChangeLayout(kEndLayout);
@@ -283,6 +341,10 @@ void HudManager::LoadOptions() {
         engine::Log::Warning("The stored controller " + std::to_string(static_cast<int>(stored)) +
                              " is unknown; the arrow buttons are used.");
         stored = Controller::ARROW;
+    } else if (!ControllerChoices::IsOffered(stored, world().input())) {
+        // A choice this device cannot use (tilt without a sensor): the arrows, which work everywhere.
+        engine::Log::Info("The stored controller cannot be used on this device; the arrow buttons are used.");
+        stored = Controller::ARROW;
     }
     controller = stored;
     if (InputManager::instance)
@@ -325,12 +387,10 @@ void HudManager::SetQuality() {
 void HudManager::SetController(int index) {
     if (!IsController(index)) {
         engine::Log::Error("There is no controller " + std::to_string(index) +
-                           " (0 joystick, 1 tilt, 2 arrows, 3 keyboard); the choice stays as it was.");
+                           " (0 joystick, 1 tilt, 2 arrows, 3 keys and mouse); the choice stays as it was.");
         return;
     }
     controller = static_cast<Controller>(index);
-    // The keyboard has no button of its own: the buttons keep showing what they showed.
-    if (index >= kControllerButtons) return;
     if (objBtnCalibrate) objBtnCalibrate->SetActive(controller == Controller::ACCELEROMETER);
     for (int i = 0; i < kControllerButtons; ++i) {
         const auto slot = static_cast<size_t>(i);
@@ -351,13 +411,7 @@ void HudManager::SetTrigger(std::string_view trigger) {
 }
 
 bool HudManager::PrismBossPresent(const engine::World& world) {
-#ifdef SKYRAIL_HUD_KNOWS_PRISM_BOSS
     return world.FindComponent<PrismBossManager>() != nullptr;
-#else
-    // needs PrismBossManager from game/bosses/: until it exists no level has a Prism boss to jump to.
-    (void)world;
-    return false;
-#endif
 }
 
 }  // namespace skyrail

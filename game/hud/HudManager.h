@@ -5,6 +5,8 @@
 // alive when the level's intro is over, and turns restart, next level and back-to-menu into a fade-out
 // followed by a scene load.
 //
+// The bars run on real time: when the robot dies, its health bar finishes draining before time stops.
+//
 // Layouts: DEFAULT (1) -> PAUSE (2) -> QUIT (0) -> PAUSE (0) -> DEFAULT. From any of them, 3 opens the end
 // layout, which stays until the scene is left. The time scale is 1 in DEFAULT, 0 in PAUSE and QUIT, left as
 // it was by the end layout after a completed level, and 0.05 then 0 after a death (the death plays in slow
@@ -85,6 +87,7 @@ public:
     engine::Ref<engine::Image> imgSecondHealthBar;       // the trailing bar drawn with it (filled)
     engine::Ref<engine::Image> imgHealthBarEnemy;        // the boss bar (filled)
     engine::Ref<engine::Image> imgSecondHealthBarEnemy;  // the boss bar's second image; only its alpha moves
+    engine::Ref<engine::Text> textEnemyName;             // the boss's name over its bar; follows its alpha
     float currentLifeEnemy = 0.f;                        // the boss's life, written by the boss every frame
     float maxLifeEnemy = 0.f;                            // the boss's full life, written on its first frame
     bool showEnemyHealthBar = false;                     // whether the boss bar is shown
@@ -101,14 +104,22 @@ public:
     engine::Color textColorScore = kScoreColor;          // the counter's resting colour
     float textScoreSize = kScoreSize;                    // the counter's resting font size
     bool initialize = false;                             // set once the HUD has made its entry
-    std::vector<engine::Ref<engine::GameObject>> pointerDownObj;  // markers of the controller buttons
-    std::vector<engine::Ref<engine::Image>> iconToggle;           // icons of the same buttons
+    // Markers and icons of the controller buttons, one per Controller value (joystick, tilt, arrows, keys and
+    // mouse); the button of a choice the device does not offer is hidden, its entry stays.
+    std::vector<engine::Ref<engine::GameObject>> pointerDownObj;
+    std::vector<engine::Ref<engine::Image>> iconToggle;
     Controller controller = Controller::ARROW;                    // the controller chosen in the options
     int currentWindow = static_cast<int>(Window::DEFAULT);        // the open layout (a Window, or kEndLayout)
     float alphaHealthBarEnemy = 0.f;                              // alpha of the boss bar while it fades out
 
     // Fill change per second of the health bar.
     float SpeedHealthBar() const { return speedHealthBar; }
+    // What the run has done so far: how far (world units, signed, + to the right on the screen) the robot
+    // has ridden since the level started, and how many shots it fired. Written to the log as "Level 0 is
+    // running." when the level starts, and as "Level 0: ..." when the end window opens (or, for a run that
+    // never got there, when the scene ends).
+    float RobotTravel() const { return travel_; }
+    int ShotsFired() const;
     // Whether the end layout has been opened in this scene.
     bool EndLayoutOpen() const { return endLayoutOpen_; }
 
@@ -118,6 +129,20 @@ public:
     void ChangeLayout(int windowIndex);
     // Shows or hides the boss bar; hiding fades it out from fully opaque.
     void ShowEnemyHealthBar(bool show);
+    // The name shown over the boss bar ("Sentinel"); a boss sets it when it shows its bar. Empty (as for an
+    // armoured asteroid's bar) shows no name.
+    void SetEnemyName(std::string name);
+    const std::string& EnemyName() const { return enemyName_; }
+    // What failed the level, as the end window says it. Set at the robot's death from what was around it
+    // (a spike wheel on it, a boss on the scene, else the asteroids), unless someone set it before.
+    const std::string& FailReason() const { return failReason_; }
+    void SetFailReason(std::string reason) { failReason_ = std::move(reason); }
+
+    static constexpr const char* kReasonSpikeWheel = "A spike wheel ran the robot over.";
+    static constexpr const char* kReasonAsteroids = "The asteroids wore the robot down.";
+    static constexpr const char* kReasonBoss = " destroyed the robot.";  // after the boss's name
+    // A spike wheel this near the robot (world units) when it dies is what ran it over.
+    static constexpr float kSpikeWheelReach = 8.f;
     // Starts the power-up countdown for `time` seconds; 0 hides it.
     void TimeViewerSetup(float time);
     // The end flows, each a fade-out of speed 8 and then a scene load. Restart replays the level (at the
@@ -126,8 +151,9 @@ public:
     void Restart();
     void Next();
     void LoadMainMenu();
-    // Chooses the controller (0 joystick, 1 tilt, 2 arrows, 3 keyboard) and shows the choice; it takes effect
-    // when the options are saved.
+    // Chooses the controller (0 joystick, 1 tilt, 2 arrows, 3 keys and mouse) and shows the choice: its
+    // marker and a white icon, the others' hidden and black; the calibrate button only for tilt. It takes
+    // effect when the options are saved.
     void SetController(int index);
 
     // When the HUD is created: normal speed, it becomes the scene's HUD and listens to the fades and the
@@ -158,9 +184,20 @@ private:
     void UpdateEnemyBar(float dt);
     void UpdateScore(float dt);
     static bool PrismBossPresent(const engine::World& world);
+    std::string WhatFailedTheLevel() const;
 
     const float speedHealthBar = 1.f;
+    void TrackRun();
+    std::string RunSummary() const;
+
     bool endLayoutOpen_ = false;
+    bool tracking_ = false;
+    float travel_ = 0.f;
+    float lastRobotX_ = 0.f;
+    int shotsAtStart_ = 0;
+    int level_ = 0;
+    std::string enemyName_;
+    std::string failReason_;
     engine::Subscription fadeOutDone_;
     engine::Subscription fadeInDone_;
     engine::Subscription playerDead_;

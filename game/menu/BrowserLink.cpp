@@ -35,8 +35,8 @@ bool BrowserLink::Open(const std::string& url) {
     pid_t pid = 0;
     const int error = posix_spawnp(&pid, program.data(), nullptr, nullptr, argv, environ);
     if (error != 0) {
-        engine::Log::Warning(std::string("The browser could not be started (xdg-open: ") + std::strerror(error) +
-                             "); open " + url + " yourself.");
+        engine::Log::Warning(std::string("The browser could not be started (xdg-open: ") +
+                             std::strerror(error) + "); open " + url + " yourself.");
         return false;
     }
     // The browser lives on its own; its starter is collected when it ends, so it leaves no zombie behind.

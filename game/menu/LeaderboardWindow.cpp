@@ -24,7 +24,8 @@ void LeaderboardWindow::Refresh() {
         const engine::Color color = entry.level <= unlocked ? playedColor : lockedColor;
         if (row.level) {
             const int city = entry.level < 30 ? 0 : 1;
-            row.level->SetString("City " + std::to_string(city + 1) + " \xC2\xB7 Level " + std::to_string(entry.level + 1));
+            row.level->SetString("City " + std::to_string(city + 1) + " \xC2\xB7 Level " +
+                                 std::to_string(entry.level + 1));
             row.level->SetColor(color);
         }
         if (row.score) {

@@ -27,25 +27,34 @@ void MenuKeys::Update() {
     MenuManager* m = menu.Get();
     if (!m || m->Leaving()) return;
     engine::Input& input = world().input();
-    if (input.GetKeyDown(Key::Escape)) {
+    auto pad = [&input](engine::GamepadButton b) { return input.GetGamepadButtonDown(b); };
+    if (input.GetKeyDown(Key::Escape) || pad(engine::GamepadButton::B) || pad(engine::GamepadButton::Back)) {
         Escape();
         return;
     }
-    if (input.GetKeyDown(Key::Enter)) {
+    if (input.GetKeyDown(Key::Enter) || pad(engine::GamepadButton::A) || pad(engine::GamepadButton::Start)) {
         Enter();
         return;
     }
     if (m->QuitQuestionOpen() || m->LeaderboardOpen() || m->RateWindowOpen() || InfoOpen()) return;
     const int open = m->OpenWindow();
     if (open == MenuManager::kHome) {
-        if (input.GetKeyDown(Key::O)) m->ChangeLayout(kOptions);
-        else if (input.GetKeyDown(Key::C)) m->ChangeLayout(kStore);
-        else if (input.GetKeyDown(Key::L)) m->LeaderboardUI();
+        if (input.GetKeyDown(Key::O) || pad(engine::GamepadButton::X))
+            m->ChangeLayout(kOptions);
+        else if (input.GetKeyDown(Key::C) || pad(engine::GamepadButton::Y))
+            m->ChangeLayout(kStore);
+        else if (input.GetKeyDown(Key::L))
+            m->LeaderboardUI();
     } else if (open == kPlay && playManager) {
-        if (input.GetKeyDown(Key::Down)) playManager->StepSelection(1);
-        else if (input.GetKeyDown(Key::Up)) playManager->StepSelection(-1);
-        else if (input.GetKeyDown(Key::A) && playManager->Ready()) playManager->btnCity(-1);
-        else if (input.GetKeyDown(Key::D) && playManager->Ready()) playManager->btnCity(1);
+        const bool ready = playManager->Ready();
+        if (input.GetKeyDown(Key::Down) || pad(engine::GamepadButton::DPadDown))
+            playManager->StepSelection(1);
+        else if (input.GetKeyDown(Key::Up) || pad(engine::GamepadButton::DPadUp))
+            playManager->StepSelection(-1);
+        else if ((input.GetKeyDown(Key::A) || pad(engine::GamepadButton::DPadLeft)) && ready)
+            playManager->btnCity(-1);
+        else if ((input.GetKeyDown(Key::D) || pad(engine::GamepadButton::DPadRight)) && ready)
+            playManager->btnCity(1);
     }
 }
 

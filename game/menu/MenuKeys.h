@@ -3,7 +3,9 @@
 // page, the rate window), else goes back to home, and on home asks whether to quit. Enter answers the quit
 // question, closes an info page, or starts the selected level from home or the play window. In the play
 // window Up and Down move the selection through the unlocked levels and A and D step the city. On home, O
-// opens the options, C the store and L the leaderboard.
+// opens the options, C the store and L the leaderboard. A game controller does the same: B (or Back) is
+// Escape, A (or Start) is Enter, the d-pad moves the selection and steps the city, X opens the options and Y
+// the store.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 

@@ -23,6 +23,7 @@
 #include "game/menu/ToggleStoreColors.h"
 #include "game/menu/ToggleStoreColorsManager.h"
 #include "game/platform/AdManager.h"
+#include "game/player/ControllerChoices.h"
 
 namespace skyrail {
 
@@ -38,11 +39,14 @@ constexpr int kHighestQuality = static_cast<int>(Quality::VERY_HIGH);
 
 void MenuManager::Awake() {
     world().time().timeScale = 1.f;
-    fadeOutDone_ = FadeTransition::onDoneFadeOUT.Subscribe([this](const std::string& tag) { OnDoneFadeOUT(tag); });
+    fadeOutDone_ =
+        FadeTransition::onDoneFadeOUT.Subscribe([this](const std::string& tag) { OnDoneFadeOUT(tag); });
     // The end of the fade in needs no reaction.
     fadeInDone_ = FadeTransition::onDoneFadeIN.Subscribe([](const std::string&) {});
     for (engine::Slider* slider : {sliderSound.Get(), sliderMusic.Get(), sliderSfx.Get()}) {
-        if (slider) sliderChanges_.push_back(slider->onValueChanged.Subscribe([this](float) { ValueChangedOptions(); }));
+        if (slider)
+            sliderChanges_.push_back(
+                slider->onValueChanged.Subscribe([this](float) { ValueChangedOptions(); }));
     }
     playerColor = world().FindComponent<PlayerColor>();
     world().time().timeScale = 1.f;
@@ -54,13 +58,13 @@ void MenuManager::Start() {
     SettingsManager::SetSaveScore(0);
 
     initializedSavedOptions = false;
-    Controller stored = SettingsManager::Controller();
-    if (!ControllerOffered(static_cast<int>(stored))) stored = Controller::ARROW;
-    SetController(static_cast<int>(stored));
+    SetController(
+        static_cast<int>(ControllerChoices::Usable(SettingsManager::Controller(), world().input())));
     if (sliderSound) sliderSound->SetValue(SettingsManager::SoundVolume());
     if (sliderMusic) sliderMusic->SetValue(SettingsManager::MusicVolume());
     if (sliderSfx) sliderSfx->SetValue(SettingsManager::SfxVolume());
-    if (sliderQuality) sliderQuality->SetValue(static_cast<float>(static_cast<int>(SettingsManager::Quality())));
+    if (sliderQuality)
+        sliderQuality->SetValue(static_cast<float>(static_cast<int>(SettingsManager::Quality())));
     initializedSavedOptions = true;
     if (textUsername) textUsername->SetString(GamesService::UserName());
 
@@ -156,7 +160,8 @@ void MenuManager::ChangeLayout(int windowIndex) {
 
 void MenuManager::PlayClick() {
     if (audioSource && selectionClip)
-        audioSource->PlayOneShot(selectionClip, SettingsManager::SoundVolume() * SettingsManager::SfxVolume());
+        audioSource->PlayOneShot(selectionClip,
+                                 SettingsManager::SoundVolume() * SettingsManager::SfxVolume());
 }
 
 void MenuManager::SetTrigger(std::string_view trigger) {
@@ -166,15 +171,12 @@ void MenuManager::SetTrigger(std::string_view trigger) {
 // --- Options -----------------------------------------------------------------------------------------------
 
 bool MenuManager::ControllerOffered(int index) const {
-    if (index < 0 || index >= kControllerChoices) return false;
-    // Without marks (a menu built without its options) every choice counts as offered.
-    if (pointerDownObj.empty()) return true;
-    const auto slot = static_cast<size_t>(index);
-    return slot < pointerDownObj.size() && pointerDownObj[slot];
+    return ControllerChoices::IsKnown(index) &&
+           ControllerChoices::IsOffered(static_cast<Controller>(index), world().input());
 }
 
 void MenuManager::SetController(int index) {
-    if (index < 0 || index >= kControllerChoices) {
+    if (!ControllerChoices::IsKnown(index)) {
         engine::Log::Error("There is no controller " + std::to_string(index) +
                            " (0 stick, 1 tilt, 2 arrows, 3 keys and mouse); the choice stays as it was.");
         return;
@@ -229,7 +231,8 @@ void MenuManager::SetPlayerColors() {
     }
 }
 
-// --- Info, rate, leaderboard, quit ---------------------------------------------------------------------------
+// --- Info, rate, leaderboard, quit
+// ---------------------------------------------------------------------------
 
 void MenuManager::ShowInfo() {
     if (showInfoWindow) showInfoWindow->ShowWindow({kInfoPages[0], kInfoPages[1]});

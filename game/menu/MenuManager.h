@@ -63,30 +63,32 @@ public:
     static constexpr int kMenuOpeningsPerVideo = 3;
     // The info window's pages on the first start.
     static constexpr const char* kInfoPages[] = {
-        "Now you have a whole new map with new challenges for you to enjoy. You also have new enemies and a new "
+        "Now you have a whole new map with new challenges for you to enjoy. You also have new enemies and a "
+        "new "
         "boss with new types of moves. Enjoy it!!!",
         "* You have gained +2 Energy Power-ups\n* You have gained +2 Pulsar Power-ups"};
 
-    engine::Ref<engine::Animator> anim;                    // the menu's windows
-    engine::Ref<ShowInfoWindow> showInfoWindow;            // the info window
-    std::vector<engine::Ref<engine::GameObject>> pointerDownObj;  // marks of the controller choices, by value;
-                                                                  // an empty entry is a choice not offered here
-    std::vector<engine::Ref<engine::Image>> bgToggle;      // backgrounds of the controller choices
-    std::vector<engine::Ref<engine::Image>> iconToggle;    // icons of the controller choices
-    engine::Ref<engine::Text> textUsername;                // the games-service player name
-    engine::Ref<engine::Slider> sliderSound;               // master volume, 0 to 1
-    engine::Ref<engine::Slider> sliderMusic;               // music volume, 0 to 1
-    engine::Ref<engine::Slider> sliderSfx;                 // effects volume, 0 to 1
-    engine::Ref<engine::Slider> sliderQuality;             // quality level, whole numbers 0 to 4
+    engine::Ref<engine::Animator> anim;          // the menu's windows
+    engine::Ref<ShowInfoWindow> showInfoWindow;  // the info window
+    std::vector<engine::Ref<engine::GameObject>>
+        pointerDownObj;                                        // marks of the controller choices, by value;
+                                                               // an empty entry is a choice not offered here
+    std::vector<engine::Ref<engine::Image>> bgToggle;          // backgrounds of the controller choices
+    std::vector<engine::Ref<engine::Image>> iconToggle;        // icons of the controller choices
+    engine::Ref<engine::Text> textUsername;                    // the games-service player name
+    engine::Ref<engine::Slider> sliderSound;                   // master volume, 0 to 1
+    engine::Ref<engine::Slider> sliderMusic;                   // music volume, 0 to 1
+    engine::Ref<engine::Slider> sliderSfx;                     // effects volume, 0 to 1
+    engine::Ref<engine::Slider> sliderQuality;                 // quality level, whole numbers 0 to 4
     std::vector<engine::Ref<engine::GameObject>> selectedImg;  // marks: 0 home open, 1 options open
     std::vector<engine::Ref<engine::GameObject>> topTitle;     // marks: 0 store open, 1 play open
     engine::Ref<ToggleStoreColorsManager> toggleStoreColorsManager;  // the colour sets of the store
-    engine::MaterialPtr skyboxMaterial;                    // the sky, turned every frame
-    engine::Ref<engine::GameObject> rateWindowObj;         // the rate window
-    engine::Ref<engine::AudioSource> audioSource;          // plays the click
-    engine::AudioClipPtr selectionClip;                    // the click
-    engine::Ref<engine::GameObject> leaderboardObj;        // the leaderboard screen
-    engine::Ref<engine::GameObject> quitQuestionObj;       // asks whether to quit the game
+    engine::MaterialPtr skyboxMaterial;                              // the sky, turned every frame
+    engine::Ref<engine::GameObject> rateWindowObj;                   // the rate window
+    engine::Ref<engine::AudioSource> audioSource;                    // plays the click
+    engine::AudioClipPtr selectionClip;                              // the click
+    engine::Ref<engine::GameObject> leaderboardObj;                  // the leaderboard screen
+    engine::Ref<engine::GameObject> quitQuestionObj;                 // asks whether to quit the game
 
     // The address the rate button opens (a build setting); empty: the button opens no browser.
     void SetRateUrl(std::string url) { rateUrl = std::move(url); }

@@ -94,13 +94,15 @@ bool PlayManager::CityOpen() const {
 
 void PlayManager::UpdateElements() {
     const auto city = static_cast<size_t>(citySelected);
-    for (size_t i = 0; i < scrollViewObj.size(); ++i) SetActive(scrollViewObj[i], i == city);
+    for (size_t i = 0; i < scrollViewObj.size(); ++i)
+        SetActive(scrollViewObj[i], i == city);
     if (scrollRect && city < scrollViewObj.size() && scrollViewObj[city])
         scrollRect->SetContent(scrollViewObj[city]->GetComponent<engine::RectTransform>());
     if (textCityName && city < cityNames.size()) textCityName->SetString(cityNames[city]);
 
     unlockedLevels = std::min(SettingsManager::UnlockedLevels(), SettingsManager::kLastLevel);
-    std::vector<ToggleClass>* toggles = city < listToggle.size() ? &listToggle[city].listToggleClass : nullptr;
+    std::vector<ToggleClass>* toggles =
+        city < listToggle.size() ? &listToggle[city].listToggleClass : nullptr;
     const int first = FirstLevel(citySelected);
     const int count = toggles ? static_cast<int>(toggles->size()) : 0;
 
@@ -163,7 +165,8 @@ void PlayManager::StepSelection(int dir) {
     const int count = static_cast<int>(toggles.size());
     int current = -1;
     for (int p = 0; p < count; ++p) {
-        if (toggles[static_cast<size_t>(p)].toggle && toggles[static_cast<size_t>(p)].toggle->IsOn()) current = p;
+        if (toggles[static_cast<size_t>(p)].toggle && toggles[static_cast<size_t>(p)].toggle->IsOn())
+            current = p;
     }
     if (current < 0) return;
     const int next = current + (dir > 0 ? 1 : -1);

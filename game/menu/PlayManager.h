@@ -1,10 +1,10 @@
 #pragma once
 // The play window of the menu: a city picked with a previous and a next button, and one of its levels from a
 // scrolling list of level toggles. Shown, it waits a moment, then builds its state from the store: the city
-// panel shown, which levels are unlocked (coloured, pressable) or locked (dimmed, with a padlock), whether the
-// city itself is still locked (a padlock instead of the play button), the boss preview of the city, and it
-// scrolls the list so that the highest unlocked level of the city sits in the middle and turns it on, which
-// selects it.
+// panel shown, which levels are unlocked (coloured, pressable) or locked (dimmed, with a padlock), whether
+// the city itself is still locked (a padlock instead of the play button), the boss preview of the city, and
+// it scrolls the list so that the highest unlocked level of the city sits in the middle and turns it on,
+// which selects it.
 //
 // Levels are numbered from 0 across both cities: city 0 lists levels 0 to 29, city 1 the levels from 30 on.
 // City 1 opens once level 29 has been completed (unlocked level 30). PLAY always plays a level of the city
@@ -45,9 +45,9 @@ public:
     engine::Ref<engine::GameObject> playObj;                     // the play button
     std::vector<engine::Ref<engine::Button>> listBtnCity;        // 0 previous city, 1 next city
     std::vector<engine::TemplateRef> listBossesVisualization;    // per city: its boss preview (may be null)
-    engine::Ref<engine::GameObject> bossVisualizationPoint;      // where the previews stand (else their own pose)
-    engine::Ref<engine::Text> textCityName;                      // the name of the city shown
-    std::vector<std::string> cityNames;                          // per city
+    engine::Ref<engine::GameObject> bossVisualizationPoint;  // where the previews stand (else their own pose)
+    engine::Ref<engine::Text> textCityName;                  // the name of the city shown
+    std::vector<std::string> cityNames;                      // per city
 
     // Steps the city shown by `dir` (−1 previous, +1 next, 0 the stored one), within 0 and 1, stores it and
     // refreshes the window.

@@ -27,8 +27,10 @@ void PlayerColor::Collect(engine::GameObject& root, Color first, Color second) {
     for (auto* renderer : root.GetComponentsInChildren<engine::MeshRenderer>(true)) {
         const engine::MaterialPtr& m = renderer->GetMaterial();
         if (!m) continue;
-        if (m->MainColor() == first) AddOnce(materials[0], m);
-        else if (m->MainColor() == second) AddOnce(materials[1], m);
+        if (m->MainColor() == first)
+            AddOnce(materials[0], m);
+        else if (m->MainColor() == second)
+            AddOnce(materials[1], m);
     }
     colors_ = {first, second};
 }
@@ -39,7 +41,8 @@ void PlayerColor::ChangeColor(const std::array<Color, 2>& colors) {
         if (!m) continue;
         m->SetMainColor(colors[0]);
         if (m->HasColor("_EmissionColor")) m->SetColor("_EmissionColor", SelfLight(colors[0]));
-        if (m->HasColor("_RimColor")) m->SetColor("_RimColor", colors[1].WithAlpha(m->GetColor("_RimColor").a));
+        if (m->HasColor("_RimColor"))
+            m->SetColor("_RimColor", colors[1].WithAlpha(m->GetColor("_RimColor").a));
     }
     for (const auto& m : materials[1]) {
         if (!m) continue;

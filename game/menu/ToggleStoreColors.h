@@ -21,8 +21,8 @@ class PlayerColor;
 
 class ToggleStoreColors : public engine::Component {
 public:
-    engine::Ref<engine::Image> selectedImg;               // shown while this set is the chosen one (may be empty)
-    engine::Ref<engine::Toggle> toggle;                   // its object's name is the set's id
+    engine::Ref<engine::Image> selectedImg;  // shown while this set is the chosen one (may be empty)
+    engine::Ref<engine::Toggle> toggle;      // its object's name is the set's id
     std::array<engine::Ref<engine::Image>, 2> imgColor;  // swatches of the first and second colour
 
     // Gives both swatches random opaque colours, first swatch first.

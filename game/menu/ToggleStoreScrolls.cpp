@@ -11,7 +11,8 @@ namespace skyrail {
 
 void ToggleStoreScrolls::Start() {
     toggleStoreScrollsManager = gameObject().GetComponentInParent<ToggleStoreScrollsManager>();
-    if (!toggleStoreScrollsManager) toggleStoreScrollsManager = world().FindComponent<ToggleStoreScrollsManager>();
+    if (!toggleStoreScrollsManager)
+        toggleStoreScrollsManager = world().FindComponent<ToggleStoreScrollsManager>();
     image = GetComponent<engine::Image>();
     toggle = GetComponent<engine::Toggle>();
     if (toggle) changed_ = toggle->onValueChanged.Subscribe([this](bool on) { OnValueChanged(on); });

@@ -25,7 +25,8 @@ public:
     // The page this tab shows: its place among its siblings.
     int Index() const { return index; }
 
-    // On the first frame: finds its page switcher, image and toggle, listens to the toggle and takes its index.
+    // On the first frame: finds its page switcher, image and toggle, listens to the toggle and takes its
+    // index.
     void Start() override;
     // Each time it is shown after that: on exactly when it is the first tab.
     void OnEnable() override;

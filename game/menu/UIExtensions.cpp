@@ -33,13 +33,14 @@ float AxisOf(Vec3 v, int axis) {
 
 }  // namespace
 
-Bounds UIExtensions::TransformBoundsTo(const engine::RectTransform* source, const engine::RectTransform* target) {
+Bounds UIExtensions::TransformBoundsTo(const engine::RectTransform* source,
+                                       const engine::RectTransform* target) {
     if (!source || !target) return Bounds({}, {});
     const engine::RectFrame from = source->Frame();
     const engine::RectFrame to = target->Frame();
     const engine::Rect r = from.local;
-    const Vec2 corners[] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x, r.y + r.height},
-                            {r.x + r.width, r.y + r.height}};
+    const Vec2 corners[] = {
+        {r.x, r.y}, {r.x + r.width, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}};
     Vec3 mn{1e30f, 1e30f, 0.f}, mx{-1e30f, -1e30f, 0.f};
     for (Vec2 corner : corners) {
         Vec2 local;

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Bitmap.h"
+#include "engine/ui/Text.h"
 #include "game/platform/ScreenCapture.h"
 #include "game/platform/ScreenCaptureService.h"
 
@@ -17,13 +18,20 @@ namespace skyrail {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-void Fail(const std::string& why) {
+void SaveScreenshot::Fail(const std::string& why) {
     engine::Log::Error("The screenshot was not saved: " + why + ".");
+    Show("Screenshot not saved: " + why);
 }
 
-}  // namespace
+void SaveScreenshot::Show(std::string text) {
+    noticeText_ = std::move(text);
+    noticeLeft_ = kNoticeSeconds;
+    if (notice) {
+        notice->SetString(noticeText_);
+        notice->gameObject().SetActive(true);
+        notice->SetColor(notice->GetColor().WithAlpha(1.f));
+    }
+}
 
 std::string SaveScreenshot::Directory() {
     fs::path pictures;
@@ -46,6 +54,14 @@ std::string SaveScreenshot::FileName(std::tm t) {
 
 void SaveScreenshot::Update() {
     if (world().input().GetKeyDown(engine::Key::P)) Save();
+    if (noticeLeft_ <= 0.f) return;
+    noticeLeft_ -= world().time().unscaledDeltaTime;
+    if (noticeLeft_ <= 0.f) {
+        noticeText_.clear();
+        if (notice) notice->gameObject().SetActive(false);
+    } else if (notice && noticeLeft_ < 0.5f) {
+        notice->SetColor(notice->GetColor().WithAlpha(noticeLeft_ / 0.5f));
+    }
 }
 
 std::string SaveScreenshot::Save() {
@@ -92,6 +108,7 @@ std::string SaveScreenshot::Save() {
         return {};
     }
     engine::Log::Info("Screenshot saved to " + path.string());
+    Show("Screenshot saved to " + dir);
     return path.string();
 }
 

@@ -110,7 +110,8 @@ public:
     // Shows the power-up glow in `color`, or hides it.
     void PowerUpEffect(engine::Color color, bool active);
 
-    // IPlayer. Damage counts only while alive; health stops at 0, and reaching it ends the robot's life.
+    // IPlayer. Damage counts only while alive and while the run goes on (`GameManager::gameRunning`); health
+    // stops at 0, and reaching it ends the robot's life.
     void ReceiveDamage(float damage) override;
     // Writes "Life received" to the log and changes nothing else.
     void ReceiveLife(float life) override;

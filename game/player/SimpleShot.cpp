@@ -28,6 +28,7 @@ void SimpleShot::Start() {
 
 void SimpleShot::Init() {
     engine::Transform& shot = myTransform ? myTransform->transform() : transform();
+    ++launched;
     time = 0.f;
     // The robot turns its shots by -90 to +90 degrees about z.
     float a = shot.EulerAngles().z;

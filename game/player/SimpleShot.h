@@ -24,6 +24,8 @@ public:
     static constexpr float kCeiling = 20.f;
     // The tags of what a shot can hit.
     static constexpr std::string_view kTargetTags[] = {"Enemy", "Enemy_02", "Boss", "BossRing"};
+    // Shots that have taken flight since the program started (the HUD reports a run's share of them).
+    static inline int launched = 0;
 
     float speedMax = 100.f;    // units per second climbing straight up, degrees per second turning
     float ySpeedFinal = 0.f;   // climbing speed, units per second

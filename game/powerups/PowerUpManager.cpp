@@ -4,6 +4,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameManager.h"
 #include "game/core/SettingsManager.h"
 #include "game/player/Player.h"
 
@@ -51,8 +52,10 @@ void PowerUpManager::Start() {
 
 bool PowerUpManager::CanUse(int index) const {
     if (!ValidIndex(index) || cooldownTime > 0.f) return false;
-    // A press with no robot to use it, or after the robot's death, would spend stock for nothing.
+    // A press with no robot to use it, after the robot's death or once the level is over would spend stock
+    // for nothing.
     if (!Player::instance || !Player::alive) return false;
+    if (GameManager* game = GameManager::instance.Get(); game && !game->gameRunning) return false;
     return SettingsManager::GetPowerUpCount(PowerUpId(index)) >= 1;
 }
 

@@ -42,7 +42,8 @@ public:
                                         engine::Color(1.f, 1.f, 1.f, 0.5f)};  // cooling down
 
     // Spends one unit of power-up `index` (0 to 4) and has the robot create it, unless a cooldown runs, the
-    // stored stock of that kind is empty, or there is no live robot to use it. Any other index does nothing.
+    // stored stock of that kind is empty, there is no live robot to use it or the level's run is over (the
+    // end window is open). Any other index does nothing.
     void PowerUp(int index);
     // Whether a press of `index` would be taken now.
     bool CanUse(int index) const;

@@ -1,6 +1,6 @@
 // The templates the robot and the waves create, as the game components use them: the shot and its explosion,
-// the four asteroid kinds with their explosions, the shooter's shot and the spike wheel; and each of them at
-// work in a city.
+// the four asteroid kinds with their explosions, the shooter's shot, the spike wheel, the bonus pickups with
+// the asteroids' labels, and the shield; and each of them at work in a city.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,8 +9,10 @@
 
 #include "LevelWorld.h"
 #include "content/enemies/Asteroids.h"
+#include "content/enemies/Bonuses.h"
 #include "content/enemies/SpikeWheels.h"
 #include "content/player/PlayerShots.h"
+#include "content/powerups/Shield.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/particles/ParticleEmitter.h"
@@ -20,11 +22,15 @@
 #include "engine/ui/Text.h"
 #include "game/core/SoundManager.h"
 #include "game/enemies/AsteroidShot.h"
+#include "game/enemies/BonusTrigger.h"
 #include "game/enemies/DestroyOnParticleStoped.h"
 #include "game/enemies/Explosion.h"
 #include "game/enemies/SpikeWheel.h"
+#include "game/enemies/TexBonus.h"
 #include "game/hud/EndWindow.h"
 #include "game/player/SimpleShot.h"
+#include "game/powerups/PowerUpShield.h"
+#include "game/powerups/ShieldMaterialOffset.h"
 
 namespace L = content::layout;
 
@@ -286,15 +292,143 @@ TEST_F(WheelTemplates, AWheelRollingIntoTheRobotKillsIt) {
     EXPECT_EQ(Robot().currentHealth, 0.f);
 }
 
-TEST_F(WheelTemplates, AWheelRollingOutOfTheArcExplodesAtTheMapLimitCounted) {
+TEST_F(WheelTemplates, AWheelRollingOutOfTheArcExplodesAtAMapLimitCountedInBothCities) {
+    struct Case {
+        const char* scene;
+        float angle;  // a little short of a limit, rolling into it
+    };
+    const float low = L::kMapLimitAngles[0];
+    const float high = L::kMapLimitAngles[1];
+    for (const Case c : {Case{"City_00", low - 6.f}, Case{"City_00", high + 6.f}, Case{"City_01", low - 6.f},
+                         Case{"City_01", high + 6.f}}) {
+        SCOPED_TRACE(std::string(c.scene) + " at " + std::to_string(c.angle));
+        StartLevel(c.scene);
+        skyrail::SpikeWheel& wheel = CreateWheel(c.angle);
+        engine::Ref<skyrail::SpikeWheel> alive = &wheel;
+        ASSERT_GT(StepUntil([&] { return !alive; }, 30 * 6), 0);
+        EXPECT_EQ(skyrail::GameManager::instance->otherEnemysOnScene, 0);
+        EXPECT_TRUE(skyrail::Player::alive);
+        EXPECT_EQ(world.FindComponents<skyrail::Explosion>().size(), 1u);
+    }
+}
+
+// --- Bonuses and the shield -----------------------------------------------------------------------------
+
+TEST_F(Templates, EveryAsteroidHasBothLabelsHiddenAndBothBonuses) {
+    for (const content::AsteroidKind& kind : content::AsteroidKinds()) {
+        SCOPED_TRACE(kind.path);
+        engine::GameObject& root = Make(kind.path);
+        auto& asteroid = *root.GetComponent<skyrail::SimpleAsteroid>();
+        for (engine::GameObject* label :
+             {asteroid.textBonusTransform.Get(), asteroid.textShieldTransform.Get()}) {
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->transform().Parent(), &root.transform()) << "it does not spin with the rock";
+            EXPECT_FALSE(label->ActiveSelf()) << "a mark shows it";
+            auto* hider = label->GetComponent<skyrail::TexBonus>();
+            ASSERT_NE(hider, nullptr);
+            EXPECT_EQ(hider->meshRenderer.Get(), label->GetComponent<engine::MeshRenderer>());
+            EXPECT_GT(label->transform().Position().y, asteroid.objTransform->transform().Position().y);
+        }
+        ASSERT_NE(asteroid.bonusObj[0], nullptr);
+        ASSERT_NE(asteroid.bonusObj[1], nullptr);
+        EXPECT_EQ(asteroid.bonusObj[0]->path, content::kScoreBonusPath);
+        EXPECT_EQ(asteroid.bonusObj[1]->path, content::kShieldBonusPath);
+    }
+}
+
+TEST_F(Templates, EachPickupIsABonusTriggerOfItsKindWithEmbersThatRemoveThemselves) {
+    struct Case {
+        const char* path;
+        skyrail::BonusTrigger::BonusTriggerType type;
+    };
+    for (const Case c : {Case{content::kScoreBonusPath, skyrail::BonusTrigger::BonusTriggerType::SCORE},
+                         Case{content::kShieldBonusPath, skyrail::BonusTrigger::BonusTriggerType::SHIELD}}) {
+        SCOPED_TRACE(c.path);
+        engine::GameObject& root = Make(c.path);
+        auto* pickup = root.GetComponent<skyrail::BonusTrigger>();
+        ASSERT_NE(pickup, nullptr);
+        EXPECT_EQ(pickup->bonusTriggerType, c.type);
+        EXPECT_EQ(pickup->myTransform.Get(), &root);
+        EXPECT_NE(root.Tag(), "Enemy") << "the robot's shots fly through it";
+        EXPECT_NE(root.Tag(), "Player");
+        ASSERT_NE(root.GetComponent<engine::SphereCollider>(), nullptr);
+        EXPECT_TRUE(root.GetComponent<engine::SphereCollider>()->IsTrigger());
+        ASSERT_NE(pickup->embersParticle.Get(), nullptr);
+        EXPECT_FALSE(pickup->embersParticle->PlayOnAwake());
+        EXPECT_NE(pickup->embersParticle->gameObject().GetComponent<skyrail::DestroyOnParticleStoped>(),
+                  nullptr)
+            << "left behind, they must go once played";
+        EXPECT_FALSE(root.GetComponentsInChildren<engine::MeshRenderer>().empty());
+    }
+}
+
+TEST_F(Templates, TheShieldIsAPowerUpShieldWithAGrowingVolumeAndAScrollingSkin) {
     StartLevel();
-    const float limit = L::kMapLimitAngles[0];
-    skyrail::SpikeWheel& wheel = CreateWheel(limit - 6.f);  // x < 0: it rolls towards higher angles, into it
-    engine::Ref<skyrail::SpikeWheel> alive = &wheel;
-    ASSERT_GT(StepUntil([&] { return !alive; }, 30 * 6), 0);
-    EXPECT_EQ(skyrail::GameManager::instance->otherEnemysOnScene, 0);
+    engine::GameObject& root = Make(content::kShieldPath);
+    auto* shield = root.GetComponent<skyrail::PowerUpShield>();
+    ASSERT_NE(shield, nullptr);
+    EXPECT_EQ(shield->myTransform.Get(), &root);
+    EXPECT_NE(root.Tag(), "Player") << "asteroids would take it for the robot";
+    EXPECT_NE(root.Tag(), "Enemy");
+    ASSERT_NE(shield->ps.Get(), nullptr);
+    ASSERT_NE(shield->bonusTexTransform.Get(), nullptr);
+    EXPECT_TRUE(shield->bonusTexTransform->transform().IsChildOf(root.transform()));
+    EXPECT_NE(root.GetComponentInChildren<skyrail::ShieldMaterialOffset>(), nullptr);
+    EXPECT_EQ(root.transform().LocalScale(), engine::Vec3::Zero()) << "it starts at size 0 by the robot";
+    Step(30);
+    // Grown, it holds the robot: its volume reaches past the robot's top and down to the rail.
+    const float radius = root.GetComponent<engine::SphereCollider>()->WorldRadius();
+    const engine::Vec3 centre = root.transform().Position();
+    EXPECT_GT(centre.y + radius, Robot().transform().Position().y + 4.f);
+    EXPECT_LT(centre.y - radius, L::kRailHeight + 0.5f);
+    world.Destroy(&root);
+    Step();
+}
+
+TEST_F(Templates, AMarkedAsteroidShotDownOverTheRobotDropsItsBonusWhichTheRobotCollects) {
+    StartLevel();
+    struct Case {
+        bool shield;
+        const char* label;
+    };
+    for (const Case c : {Case{false, "LabelScore"}, Case{true, "LabelShield"}}) {
+        SCOPED_TRACE(c.label);
+        skyrail::SimpleAsteroid& rock = CreateAsteroid("Asteroids/Small", L::kArcMiddleAngle, 0, 1.f);
+        rock.bonus = !c.shield;
+        rock.shield = c.shield;
+        ASSERT_GT(StepUntil([&] { return rock.canMove; }, 40), 0);
+        engine::GameObject* label = rock.textBonusTransform.Get();
+        if (c.shield) label = rock.textShieldTransform.Get();
+        EXPECT_TRUE(label->ActiveInHierarchy());
+        engine::Ref<engine::GameObject> labelAlive = label;
+        const int scoreBefore = Robot().currentScore;
+        rock.ReceiveDamage(skyrail::SimpleShot::kDamage);
+        ASSERT_NE(rock.bonusTrigger.Get(), nullptr);
+        engine::Ref<skyrail::BonusTrigger> pickup = rock.bonusTrigger.Get();
+        EXPECT_EQ(label->transform().Parent(), &pickup->transform());
+        ASSERT_GT(StepUntil([&] { return !pickup; }, 30 * 5), 0) << "it falls onto the robot";
+        EXPECT_FALSE(labelAlive);
+        const int gained = Robot().currentScore - scoreBefore;
+        EXPECT_EQ(gained, content::AsteroidKinds()[1].score + (c.shield ? 0 : 1000));
+        EXPECT_EQ(world.FindComponents<skyrail::PowerUpShield>().size(), c.shield ? 1u : 0u);
+    }
+}
+
+TEST_F(Templates, AShieldedRobotSurvivesAWheelRollingIntoItAndTheWheelExplodes) {
+    StartLevel();
+    world.Instantiate(world.LoadTemplate(content::kShieldPath));
+    skyrail::GameManager::instance->canGetShield = false;
+    auto* wheel = &Make(content::kSpikeWheelPath);
+    auto& spikes = *wheel->GetComponent<skyrail::SpikeWheel>();
+    spikes.movementType = skyrail::SpikeWheel::MovementType::SIMPLE;
+    spikes.angle = L::kArcMiddleAngle - 16.f;
+    skyrail::GameManager::instance->otherEnemysOnScene += 1;
+    spikes.Init(0.5f, nullptr);
+    engine::Ref<skyrail::SpikeWheel> alive = &spikes;
+    ASSERT_GT(StepUntil([&] { return !alive; }, 30 * 10), 0) << "it reached the shield";
     EXPECT_TRUE(skyrail::Player::alive);
-    EXPECT_EQ(world.FindComponents<skyrail::Explosion>().size(), 1u);
+    EXPECT_EQ(Robot().currentHealth, Robot().maxHealth);
+    EXPECT_EQ(skyrail::GameManager::instance->otherEnemysOnScene, 0);
 }
 
 }  // namespace

@@ -4,18 +4,32 @@
 // on-screen controls, the power-up dial, and the end window with its way on to the next level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "LevelWorld.h"
 #include "content/hud/HudCanvas.h"
 #include "engine/anim/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "content/hud/PowerUpButtons.h"
+#include "content/hud/WindowNavigation.h"
+#include "game/core/AnimationManager.h"
+#include "game/core/CameraManager.h"
 #include "game/hud/EndWindow.h"
+#include "game/hud/LevelBanner.h"
+#include "game/platform/SaveScreenshot.h"
+#include "game/platform/ScreenCapture.h"
+#include "game/platform/ScreenCaptureService.h"
+#include "engine/render/Bitmap.h"
 #include "game/hud/TimeViewer.h"
 #include "game/player/Accelerometer.h"
 #include "game/player/MovementArrow.h"
@@ -67,9 +81,9 @@ TEST_F(HudInCity, EveryReferenceOfTheHudAndTheControlsIsSet) {
     ASSERT_NE(hud.sliderQuality.Get(), nullptr);
     EXPECT_EQ(hud.sliderQuality->MaxValue(), 4.f);
     EXPECT_TRUE(hud.sliderQuality->WholeNumbers());
-    ASSERT_EQ(hud.pointerDownObj.size(), 3u);
-    ASSERT_EQ(hud.iconToggle.size(), 3u);
-    for (size_t i = 0; i < 3; ++i) {
+    ASSERT_EQ(hud.pointerDownObj.size(), 4u);
+    ASSERT_EQ(hud.iconToggle.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
         EXPECT_NE(hud.pointerDownObj[i].Get(), nullptr);
         EXPECT_NE(hud.iconToggle[i].Get(), nullptr);
     }
@@ -268,6 +282,7 @@ TEST_F(HudInCity, TheOptionsShowTheStoredSettingsAndKeepWhatIsChanged) {
 }
 
 TEST_F(HudInCity, TheControllerButtonsChooseTheControlsThatShowWhenTheGameGoesOn) {
+    world.input().SetAcceleration({0.f, 0.f, -1.f}, true);  // a device that can tilt
     StartLevel();
     Settle();
     TapAt("Top/PauseButton");
@@ -295,6 +310,63 @@ TEST_F(HudInCity, TheControllerButtonsChooseTheControlsThatShowWhenTheGameGoesOn
     EXPECT_TRUE(At("Controls/MoveStick").ActiveSelf());
     EXPECT_FALSE(At("Controls/Arrows").ActiveSelf());
     EXPECT_TRUE(At("Controls/AimStick").ActiveSelf());
+}
+
+// A desktop has no tilt: the options offer the stick, the arrows and "Keys + mouse", which hides every
+// on-screen control once the game goes on.
+TEST_F(HudInCity, OnADesktopKeysAndMouseIsOfferedInsteadOfTiltAndHidesTheOnScreenControls) {
+    StartLevel();
+    Settle();
+    TapAt("Top/PauseButton");
+    Settle();
+    EXPECT_TRUE(At("PauseWindow/Joystick").ActiveSelf());
+    EXPECT_FALSE(At("PauseWindow/Tilt").ActiveSelf());
+    EXPECT_TRUE(At("PauseWindow/Arrows").ActiveSelf());
+    EXPECT_TRUE(At("PauseWindow/Keyboard").ActiveSelf());
+    EXPECT_EQ(At("PauseWindow/Keyboard/Caption").GetComponent<engine::Text>()->String(), "Keys + mouse");
+    TapAt("PauseWindow/Keyboard");
+    EXPECT_TRUE(Hud().pointerDownObj[3]->ActiveSelf());
+    EXPECT_FALSE(Hud().pointerDownObj[2]->ActiveSelf());
+    TapAt("PauseWindow/ResumeButton");
+    Settle();
+    EXPECT_EQ(skyrail::SettingsManager::Controller(), skyrail::Controller::KEYBOARD);
+    for (const char* control : {"Controls/AimStick", "Controls/MoveStick", "Controls/Arrows"})
+        EXPECT_FALSE(At(control).ActiveSelf()) << control;
+}
+
+// On a desktop, under the stored default (the arrow buttons): the right arrow key moves the robot while the
+// mouse, held over the play area, aims the gun at the pointer and fires, straight up included.
+TEST_F(HudInCity, TheKeysMoveAndTheMouseAimsAndFiresAtOnce) {
+    StartLevel();
+    Settle();
+    skyrail::Player& robot = Robot();
+    const float startX = robot.transform().Position().x;
+    const engine::Vec2 gun = Controls().GunOnScreen();
+    EXPECT_GT(gun.y, 0.f) << "the gun is on the screen";
+    world.input().SetKey(engine::Key::Right, true);
+    const engine::Vec2 pointer = gun + engine::Vec2{-200.f, 200.f};  // up and to the left, over no control
+    world.input().SetPointerPosition(pointer);
+    world.input().SetPointerButton(0, true);
+    Step(15);
+    EXPECT_GT(robot.transform().Position().x, startX + 2.f) << "moving right";
+    EXPECT_TRUE(Controls().mouseAiming);
+    EXPECT_LT(robot.shootAngle, -30.f) << "aiming up and to the left";
+    EXPECT_FALSE(world.FindComponents<skyrail::SimpleShot>().empty());
+    world.input().SetKey(engine::Key::Right, false);
+
+    // Straight above the gun (the gun moves with the robot: the pointer follows it there).
+    for (int i = 0; i < 6; ++i) {
+        world.input().SetPointerPosition(Controls().GunOnScreen() + engine::Vec2{0.f, 300.f});
+        Step();
+    }
+    EXPECT_NE(robot.shootAngle, 0.f);
+    EXPECT_NEAR(robot.shootAngle, 0.f, 2.f);
+    Step(4);
+    EXPECT_LT(robot.fireTime, robot.fireRate) << "it keeps firing straight up";
+    world.input().SetPointerButton(0, false);
+    Step(2);
+    EXPECT_FALSE(Controls().mouseAiming);
+    EXPECT_EQ(robot.shootAngle, 0.f);
 }
 
 TEST_F(HudInCity, FingersOnTheArrowsAndTheAimStickMoveAndAimTheRobot) {
@@ -325,6 +397,289 @@ TEST_F(HudInCity, FingersOnTheArrowsAndTheAimStickMoveAndAimTheRobot) {
     Step(2);
     EXPECT_EQ(Controls().inputSentryGun, engine::Vec2{});
     EXPECT_EQ(robot.shootAngle, 0.f);
+}
+
+// --- The layout at every window shape ---------------------------------------------------------------------
+
+// The robot's arc on the screen: the world bounds of its meshes at every place it can ride to.
+class HudLayout : public HudInCity {
+protected:
+    void SweepTheArc() {
+        StartLevel();
+        content::AddPowerUpButtons(Hud().gameObject());  // the panel in the column kept for it
+        Settle();
+        auto sample = [this] {
+            engine::Bounds all;
+            bool first = true;
+            for (auto* mesh : Robot().gameObject().GetComponentsInChildren<engine::MeshRenderer>()) {
+                const engine::Bounds b = mesh->WorldBounds();
+                if (first) all = b;
+                all.Encapsulate(b.Min());
+                all.Encapsulate(b.Max());
+                first = false;
+            }
+            robotBounds.push_back(all);
+        };
+        for (float dir : {1.f, -1.f}) {
+            for (int i = 0; i < 100; ++i) {
+                Controls().inputMovement = {dir, 0.f};
+                Robot().Update();  // drives the robot without the input manager's own step
+                sample();
+                if (Robot().speed == 0.f) break;
+            }
+        }
+    }
+    // The robot's screen rectangles, one per sampled place.
+    std::vector<engine::Rect> RobotOnScreen() {
+        engine::Camera* camera = engine::Camera::Main(world);
+        std::vector<engine::Rect> out;
+        for (const engine::Bounds& b : robotBounds) {
+            engine::Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+            for (int corner = 0; corner < 8; ++corner) {
+                const engine::Vec3 mn = b.Min(), mx = b.Max();
+                const engine::Vec3 p{corner & 1 ? mx.x : mn.x, corner & 2 ? mx.y : mn.y, corner & 4 ? mx.z : mn.z};
+                const engine::Vec3 s = camera->WorldToScreenPoint(p);
+                lo = {std::min(lo.x, s.x), std::min(lo.y, s.y)};
+                hi = {std::max(hi.x, s.x), std::max(hi.y, s.y)};
+            }
+            out.push_back({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
+        }
+        return out;
+    }
+    std::vector<engine::Bounds> robotBounds;
+};
+
+TEST_F(HudLayout, TheControlsStayClearOfTheRobotsArcAndOnTheScreenFromFourByThreeToTwentyOneByNine) {
+    SweepTheArc();
+    ASSERT_GT(robotBounds.size(), 20u);
+    struct Shape {
+        int width, height;
+    };
+    const Shape shapes[] = {{800, 600}, {1024, 768}, {1280, 720}, {1920, 1080}, {2560, 1080}, {3440, 1440}};
+    struct Control {
+        const char* path;
+        skyrail::Controller scheme;
+    };
+    const Control controls[] = {
+        {"Controls/Arrows/ArrowLeft", skyrail::Controller::ARROW},
+        {"Controls/Arrows/ArrowRight", skyrail::Controller::ARROW},
+        {"Controls/AimStick", skyrail::Controller::ARROW},
+        {"Controls/AimStick/Mark", skyrail::Controller::ARROW},
+        {"Controls/MoveStick", skyrail::Controller::JOYSTICK},
+        {"Controls/MoveStick/Mark", skyrail::Controller::JOYSTICK},
+        {content::kPowerUpPanelName, skyrail::Controller::ARROW},
+        {"Top/HealthPanel", skyrail::Controller::ARROW},
+        {"Top/PauseButton", skyrail::Controller::ARROW},
+        {"Top/Score", skyrail::Controller::ARROW},
+    };
+    for (const Shape& shape : shapes) {
+        world.screen().width = shape.width;
+        world.screen().height = shape.height;
+        Step();
+        const std::vector<engine::Rect> robot = RobotOnScreen();
+        const engine::Rect screen{0.f, 0.f, static_cast<float>(shape.width), static_cast<float>(shape.height)};
+        for (const Control& c : controls) {
+            SCOPED_TRACE(::testing::Message() << shape.width << "x" << shape.height << " " << c.path);
+            engine::Rect r = At(c.path).GetComponent<engine::RectTransform>()->ScreenRect();
+            if (std::string(c.path).find("Arrow") != std::string::npos) {
+                // A held arrow grows about its middle.
+                const float grow = r.width * (skyrail::MovementArrow::kPressedSize / skyrail::MovementArrow::kRestSize - 1.f);
+                r = {r.x - grow / 2.f, r.y - grow / 2.f, r.width + grow, r.height + grow};
+            }
+            EXPECT_GE(r.x, 0.f);
+            EXPECT_GE(r.y, 0.f);
+            EXPECT_LE(r.x + r.width, screen.width);
+            EXPECT_LE(r.y + r.height, screen.height);
+            for (const engine::Rect& place : robot) {
+                ASSERT_FALSE(r.Overlaps(place)) << "over the robot at (" << place.x << ", " << place.y << ", "
+                                                << place.width << " x " << place.height << ")";
+            }
+        }
+        // Nor do the controls sit on each other.
+        const std::pair<const char*, const char*> apart[] = {
+            {"Controls/AimStick", content::kPowerUpPanelName}, {"Controls/AimStick", "Top/PauseButton"},
+            {"Controls/AimStick", "Top/PowerUpTimer"},          {"Controls/MoveStick", "Top/HealthPanel"},
+            {"Controls/Arrows/ArrowRight", "Controls/AimStick"}, {"Controls/MoveStick", "Controls/AimStick"},
+            {content::kPowerUpPanelName, "Top/PauseButton"}};
+        for (const auto& [a, b] : apart) {
+            const engine::Rect ra = At(a).GetComponent<engine::RectTransform>()->ScreenRect();
+            const engine::Rect rb = At(b).GetComponent<engine::RectTransform>()->ScreenRect();
+            EXPECT_FALSE(ra.Overlaps(rb)) << shape.width << "x" << shape.height << ": " << a << " on " << b;
+        }
+    }
+}
+
+// --- The level's opening -------------------------------------------------------------------------------------
+
+class LevelOpening : public HudInCity {
+protected:
+    void Open(int level) {
+        skyrail::SettingsManager::SetSelectedLevel(level);
+        skyrail::SettingsManager::SetSelectedCity(level >= 30 ? 1 : 0);
+        world.LoadSceneNow(level >= 30 ? "City_01" : "City_00");
+        skyrail::GameManager::instance->spawnsTest = true;
+        Step();
+    }
+    skyrail::AnimationManager& Intro() { return *skyrail::AnimationManager::instance; }
+    engine::Text& BannerText(const char* name) { return *At(std::string("Banner/") + name).GetComponent<engine::Text>(); }
+};
+
+TEST_F(LevelOpening, TheBannerNamesTheLevelAndGoesAway) {
+    Open(33);
+    EXPECT_EQ(BannerText("Title").String(), "City 2 \u00b7 Level 4");
+    Step(static_cast<int>((skyrail::LevelBanner::kDelay + skyrail::LevelBanner::kFadeIn) * 30.f) + 2);
+    EXPECT_NEAR(BannerText("Title").GetColor().a, 1.f, 1e-4f) << "shown";
+    EXPECT_EQ(BannerText("Hint").GetColor().a, 0.f) << "a first visit's intro cannot be skipped";
+    Step(static_cast<int>((skyrail::LevelBanner::kHold + skyrail::LevelBanner::kFadeOut) * 30.f) + 2);
+    EXPECT_FALSE(At("Banner").ActiveSelf());
+}
+
+// The first time, the intro plays out whatever is pressed, and counts as seen once it has ended.
+TEST_F(LevelOpening, AFirstIntroCannotBeSkippedAndIsSeenOnceItHasEnded) {
+    Open(4);
+    EXPECT_EQ(skyrail::SettingsManager::GetIntroSeen(4), 0);
+    PressKey(engine::Key::Space);
+    Tap(engine::Vec2{640.f, 360.f});
+    Step(5);
+    EXPECT_FALSE(Intro().initialCameraAnimDone);
+    ASSERT_GT(StepUntil([this] { return Intro().initialCameraAnimDone; }, 200), 0);
+    Step();
+    EXPECT_EQ(skyrail::SettingsManager::GetIntroSeen(4), 1);
+}
+
+// Seen before (or a retry): a click, a key or a controller button jumps to the intro's end. The rig takes the
+// rest pose there, the rail line and the fog get "Initialize", and the level starts.
+TEST_F(LevelOpening, ASeenIntroIsSkippedByAClickAKeyOrAButtonToItsEndPose) {
+    struct Case {
+        const char* what;
+        std::function<void(engine::Input&)> press;
+    };
+    const std::vector<Case> cases = {
+        {"a key", [](engine::Input& in) { in.SetKey(engine::Key::Space, true); }},
+        {"a click", [](engine::Input& in) { in.SetPointerButton(0, true); }},
+        {"a button", [](engine::Input& in) {
+             in.SetGamepadCount(1);
+             in.SetGamepadButton(engine::GamepadButton::A, true);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        skyrail::SettingsManager::SetIntroSeen(2, 1);
+        Open(2);
+        Step(10);
+        EXPECT_NEAR(BannerText("Hint").GetColor().a, 0.f, 1e-6f) << "waiting for the fade";
+        Step(30);
+        EXPECT_GT(BannerText("Hint").GetColor().a, 0.f) << "it says how to skip";
+        PressKey(engine::Key::P);
+        PressKey(engine::Key::F11);
+        ASSERT_FALSE(Intro().initialCameraAnimDone) << "the screenshot and full-screen keys do not skip";
+        c.press(world.input());
+        Step();
+        world.input().ReleaseAll();
+        ASSERT_GT(StepUntil([] { return skyrail::Player::alive; }, 4), 0) << "the level starts at once";
+        Step(3);
+        const engine::Vec3 camera = engine::Camera::Main(world)->transform().Position();
+        EXPECT_NEAR(camera.x, content::layout::kCameraRest.x, 0.05f);
+        EXPECT_NEAR(camera.y, content::layout::kCameraRest.y, 0.05f);
+        EXPECT_NEAR(camera.z, content::layout::kCameraRest.z, 0.05f);
+        auto* rig = engine::Camera::Main(world)->GetComponent<skyrail::CameraManager>();
+        ASSERT_NE(rig, nullptr);
+        EXPECT_NEAR(rig->initialPosition.y, content::layout::kCameraRest.y, 1e-3f) << "the rest height";
+        EXPECT_NE(Intro().animLineRenderer->CurrentStateName(), "Dark") << "the rail line was initialised";
+        EXPECT_NE(Intro().animFog->CurrentStateName(), "Wide") << "the fog was initialised";
+        EXPECT_EQ(BannerText("Hint").GetColor().a, 0.f);
+    }
+}
+
+// --- The screenshot notice --------------------------------------------------------------------------------
+
+TEST_F(HudInCity, PressingPSaysWhetherTheScreenshotWasSavedAndWhere) {
+    StartLevel();
+    engine::Text& notice = *At("Notice").GetComponent<engine::Text>();
+    EXPECT_FALSE(notice.gameObject().ActiveSelf());
+    PressKey(engine::Key::P);  // a headless run has no screen to capture
+    EXPECT_TRUE(notice.gameObject().ActiveSelf());
+    EXPECT_EQ(notice.String(), "Screenshot not saved: there is no screen to capture in this run");
+    Step(static_cast<int>(skyrail::SaveScreenshot::kNoticeSeconds * 30.f) + 2);
+    EXPECT_FALSE(notice.gameObject().ActiveSelf());
+
+    // With a screen to capture, the notice names the folder the picture went to.
+    struct TinyScreen : skyrail::ScreenCapture {
+        bool Capture(engine::Bitmap& out, std::string& /*error*/) override {
+            out = engine::Bitmap(4, 2);
+            return true;
+        }
+    } screen;
+    world.Get<skyrail::ScreenCaptureService>().SetCapture(&screen);
+    const char* base = std::getenv("SKYRAIL_TEST_TMP");
+    const std::string pictures = std::string(base && *base ? base : "/tmp") + "/hud-notice-pictures";
+    const char* old = std::getenv("XDG_PICTURES_DIR");
+    const std::string previous = old ? old : "";
+    setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
+    PressKey(engine::Key::P);
+    if (old) setenv("XDG_PICTURES_DIR", previous.c_str(), 1); else unsetenv("XDG_PICTURES_DIR");
+    world.Get<skyrail::ScreenCaptureService>().SetCapture(nullptr);
+    EXPECT_TRUE(notice.gameObject().ActiveSelf());
+    EXPECT_EQ(notice.String(), "Screenshot saved to " + pictures + "/Skyrail");
+    world.time().timeScale = 0.f;  // it shows and goes on real time, in the pause window too
+    Step(static_cast<int>(skyrail::SaveScreenshot::kNoticeSeconds * 30.f) + 2);
+    EXPECT_FALSE(notice.gameObject().ActiveSelf());
+    world.time().timeScale = 1.f;
+}
+
+// --- The windows without a pointer ------------------------------------------------------------------------
+
+TEST_F(HudInCity, AControllerPausesAndWorksThePauseAndEndWindows) {
+    using engine::GamepadButton;
+    StartLevel();
+    Settle();
+    engine::Input& in = world.input();
+    in.SetGamepadCount(1);
+    auto press = [&](GamepadButton b) {
+        in.SetGamepadButton(b, true);
+        Step();
+        in.SetGamepadButton(b, false);
+        Step();
+    };
+    auto* nav = Hud().gameObject().GetComponent<content::WindowNavigation>();
+    ASSERT_NE(nav, nullptr);
+
+    press(GamepadButton::Start);
+    EXPECT_EQ(Hud().currentWindow, static_cast<int>(Window::PAUSE));
+    EXPECT_EQ(world.time().timeScale, 0.f);
+    ASSERT_NE(nav->Focused(), nullptr);
+    EXPECT_EQ(nav->Focused()->Name(), "ResumeButton");
+    EXPECT_TRUE(nav->frame->ActiveInHierarchy()) << "a controller shows the focus";
+
+    // Up to the controller choices, right to the next one and A: it is chosen.
+    press(GamepadButton::DPadUp);
+    EXPECT_EQ(nav->Focused()->Name(), "Arrows");
+    press(GamepadButton::DPadRight);
+    EXPECT_EQ(nav->Focused()->Name(), "Keyboard");
+    press(GamepadButton::A);
+    EXPECT_EQ(Hud().controller, skyrail::Controller::KEYBOARD);
+    // Up to the quality and right: one level higher.
+    const float quality = Hud().sliderQuality->Value();
+    press(GamepadButton::DPadUp);
+    press(GamepadButton::DPadRight);
+    EXPECT_EQ(Hud().sliderQuality->Value(), std::min(4.f, quality + 1.f));
+    // B goes back to the game, and the choice takes effect.
+    press(GamepadButton::B);
+    EXPECT_EQ(Hud().currentWindow, static_cast<int>(Window::DEFAULT));
+    EXPECT_EQ(world.time().timeScale, 1.f);
+    EXPECT_EQ(skyrail::SettingsManager::Controller(), skyrail::Controller::KEYBOARD);
+
+    // The end window: the focus starts on NEXT, and A presses it.
+    skyrail::SettingsManager::SetSelectedLevel(6);
+    Hud().ChangeLayout(HudManager::kEndLayout);
+    Step(3);
+    ASSERT_NE(nav->Focused(), nullptr);
+    EXPECT_EQ(nav->Focused()->Name(), "NextButton");
+    press(GamepadButton::DPadLeft);
+    EXPECT_EQ(nav->Focused()->Name(), "RetryButton");
+    press(GamepadButton::DPadRight);
+    press(GamepadButton::A);
+    EXPECT_EQ(skyrail::SettingsManager::SelectedLevel(), 7);
 }
 
 TEST_F(HudInCity, ThePowerUpDialEmptiesWhileAPowerUpRuns) {

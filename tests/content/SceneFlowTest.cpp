@@ -1,6 +1,6 @@
 // The game's scene flow in a headless world: the menu's play button opens the play window, whose play button
-// fades out into the loading scene, which loads the city of the stored level, whose intro hands over to the level; and a start straight into a level,
-// as `skyrail --level N` makes it.
+// fades out into the loading scene, which loads the city of the stored level, whose intro hands over to the
+// level; and a start straight into a level, as `skyrail --level N` makes it.
 #include <gtest/gtest.h>
 
 #include <algorithm>

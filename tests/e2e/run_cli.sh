@@ -29,6 +29,15 @@ expect 2 "--screenshot needs a window" --headless --screenshot "$out/shot.png"
 expect 2 "there is no scene" --headless --scene Nowhere --frames 1
 expect 0 "" --headless --frames 2
 
+# Stopped by a signal: progress is saved and the status says it was stopped, not done.
+"$exe" --headless --data-dir "$out/data" >"$out/stdout.txt" 2>"$out/stderr.txt" &
+pid=$!
+sleep 1
+kill -INT $pid
+wait $pid
+status=$?
+[ $status -eq 130 ] || fail "a run stopped with SIGINT exited with $status, not 130"
+
 # A display that is named but does not answer.
 n=90; while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
 env -u WAYLAND_DISPLAY DISPLAY=":$n" "$exe" --data-dir "$out/data" --frames 2 >"$out/stdout.txt" 2>"$out/stderr.txt"

@@ -17,4 +17,10 @@ echo "seed 7: $a"; echo "seed 7: $b"; echo "seed 8: $c"
 [ "$a" = "$b" ] || { echo "the same seed gave two different runs"; exit 1; }
 [ "$a" != "$c" ] || { echo "another seed gave the same run"; exit 1; }
 grep -q '"seed":7,' "$out/a.txt" || { echo "the report does not give the seed"; exit 1; }
+# Played again on the same store, the run starts from the best score the first one left.
+score=$(grep -o '"score":[0-9]*' "$out/a.txt" | head -1 | cut -d: -f2)
+if grep -q '"outcome":"complete"' "$out/a.txt"; then
+  "$exe" --headless --bot --bot-skill "$skill" --level "$level" --seed 9 --data-dir "$out/data-a" >"$out/again.txt" 2>/dev/null
+  grep -q "\"best_before\":$score," "$out/again.txt" || { echo "best_before is not the first run's $score: $(cat "$out/again.txt")"; exit 1; }
+fi
 exit 0

@@ -14,8 +14,28 @@ class SentinelWorld : public BossesWorld {
 protected:
     static constexpr float kEntry = 13.5f;
 
+    SentinelWorld() {
+        world.RegisterTemplate("TestSentinel", [this](engine::GameObject& root) { BuildSentinel(root); },
+                               {0.f, 2.54f, 39.7f});
+    }
+
     skyrail::SentinelBossManager& MakeSentinel() {
         engine::GameObject& root = world.CreateObject("Sentinel");
+        BuildSentinel(root);
+        return *root.GetComponent<skyrail::SentinelBossManager>();
+    }
+
+    // The boss of the level's template at `path`, created as the game manager creates it once the last wave
+    // is cleared (after which only the boss's death ends the level).
+    engine::GameObject& BossFromTheGameManager(const char* path) {
+        manager->GetEnemySpawner()->bossObj = world.LoadTemplate(path);
+        manager->asteroidsOnScene = 0;
+        manager->otherEnemysOnScene = 0;
+        manager->CheckSpawns(false);
+        return *manager->Boss();
+    }
+
+    void BuildSentinel(engine::GameObject& root) {
         root.SetTag("Boss");
         root.transform().SetPosition({0.f, 2.54f, 39.7f});
         engine::GameObject& body = root.AddChild("Body");
@@ -33,7 +53,7 @@ protected:
         boss.missileObj = {world.LoadTemplate("Launch"), world.LoadTemplate("VolleyRight"),
                            world.LoadTemplate("VolleyLeft"), world.LoadTemplate("Follow")};
         boss.explosionObj = world.LoadTemplate("Explosion");
-        return boss;
+        boss.spikeWheelObj = world.LoadTemplate("Wheel");
     }
 
     // A Sentinel whose entry is over: the next frame is its first frame of fighting.

@@ -100,7 +100,8 @@ TEST_F(Arc, AnArcAcrossTheFullTurnTakesOneShortStepThereAndNoPointsWhenSmoothIsZ
     EXPECT_NEAR(p[2].x, 10.f + 40.f, 1e-3f);
     EXPECT_NEAR(p[3].z, 20.f + 40.f * std::sin(30.f * 0.017453292f), 1e-3f);
     LineRendererAnim& none = Make(180.f, 180.f, 0.f);
-    for (const auto& strip : none.lineRenderer) EXPECT_EQ(strip->PointCount(), 0);
+    for (const auto& strip : none.lineRenderer)
+        EXPECT_EQ(strip->PointCount(), 0);
 }
 
 TEST_F(Arc, ItFadesOutInTheFrontOfTheViewAndBackInElsewhereWithinAFifthOfASecond) {
@@ -117,8 +118,10 @@ TEST_F(Arc, ItFadesOutInTheFrontOfTheViewAndBackInElsewhereWithinAFifthOfASecond
     EXPECT_LT(arc.color.a, 1.f);
     world.StepFrames(3, kFrame);
     EXPECT_FLOAT_EQ(arc.color.a, 1.f);
-    for (float a : {0.f, 100.f, 300.f, 360.f}) EXPECT_EQ(LineRendererAnim::TargetAlpha(a), 0.f) << a;
-    for (float a : {100.5f, 200.f, 299.5f}) EXPECT_EQ(LineRendererAnim::TargetAlpha(a), 1.f) << a;
+    for (float a : {0.f, 100.f, 300.f, 360.f})
+        EXPECT_EQ(LineRendererAnim::TargetAlpha(a), 0.f) << a;
+    for (float a : {100.5f, 200.f, 299.5f})
+        EXPECT_EQ(LineRendererAnim::TargetAlpha(a), 1.f) << a;
 }
 
 TEST(Flare, ItRisesWhenNothingIsBehindItAndHidesBehindAnObjectFourUnitsBack) {
@@ -162,7 +165,8 @@ TEST(Spinners, TheVortexTurnsAboutItsForwardAxisAndTheRockAboutItsTiltedOne) {
     world.StepFrames(30, kFrame);
     // The forward axis stays where it was, and the object has turned 30 degrees about it.
     EXPECT_NEAR((vortex.transform().Forward() - forward).Length(), 0.f, 1e-4f);
-    EXPECT_NEAR(engine::Quat::Angle(engine::Quat::Euler(0.f, 90.f, 0.f), vortex.transform().Rotation()), 30.f, 0.05f);
+    EXPECT_NEAR(engine::Quat::Angle(engine::Quat::Euler(0.f, 90.f, 0.f), vortex.transform().Rotation()), 30.f,
+                0.05f);
     EXPECT_NEAR((rock.transform().Rotation() * axis - axis).Length(), 0.f, 1e-4f);
     EXPECT_NEAR(engine::Quat::Angle(engine::Quat::Identity(), rock.transform().Rotation()), 50.f, 0.05f);
 }

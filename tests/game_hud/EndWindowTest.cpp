@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "game/core/SoundManager.h"
 #include "game/hud/EndWindow.h"
+#include "game/hud/LevelTitle.h"
 
 using skyrail::EndWindow;
 using skyrail::GameManager;
@@ -30,6 +31,8 @@ protected:
         window->textTitle = &object.AddChild("Title").AddComponent<engine::Text>("Title");
         window->textScore = &object.AddChild("Score").AddComponent<engine::Text>("0000");
         window->textCenterTitle = &object.AddChild("Caption").AddComponent<engine::Text>("Caption");
+        window->textLevel = &object.AddChild("Level").AddComponent<engine::Text>("Level");
+        window->textReason = &object.AddChild("Reason").AddComponent<engine::Text>("Reason");
         window->bestScoreObj = &object.AddChild("NewBest");
         window->bestScoreObj->SetActive(false);
         window->objWatchVideo = &object.AddChild("WatchVideo");
@@ -57,6 +60,7 @@ struct EndCase {
     const char* title;
     const char* caption;
     const char* scoreText;
+    const char* levelName;
     bool next;
     bool bestMark;
     int bestAfter;
@@ -77,6 +81,7 @@ TEST_P(EndWindows, TitleTheWindowCountTheScoreAndKeepTheBest) {
     EXPECT_EQ(window->textTitle->String(), c.title);
     EXPECT_EQ(window->textCenterTitle->String(), c.caption);
     EXPECT_EQ(window->textScore->String(), "");
+    EXPECT_EQ(window->textLevel->String(), c.levelName);
     EXPECT_FALSE(game->gameRunning);
     Step(30);
     EXPECT_EQ(window->textScore->String(), c.scoreText);
@@ -90,20 +95,25 @@ TEST_P(EndWindows, TitleTheWindowCountTheScoreAndKeepTheBest) {
 INSTANTIATE_TEST_SUITE_P(
     Hud, EndWindows,
     ::testing::Values(
-        EndCase{"ANewBest", true, 5, 1200, 1000, "Level Complete", "Score", "1200", true, true, 1200},
-        EndCase{"TheFirstBestOfALevel", true, 6, 300, -1, "Level Complete", "Score", "300", true, true, 300},
-        EndCase{"EqualToTheBestIsNoNewBest", true, 5, 1000, 1000, "Level Complete", "Score", "1000", true,
+        EndCase{"ANewBest", true, 5, 1200, 1000, "Level Complete", "Score", "1200", "City 1 \u00b7 Level 6", true,
+                true, 1200},
+        EndCase{"TheFirstBestOfALevel", true, 6, 300, -1, "Level Complete", "Score", "300", "City 1 \u00b7 Level 7",
+                true, true, 300},
+        EndCase{"EqualToTheBestIsNoNewBest", true, 5, 1000, 1000, "Level Complete", "Score", "1000",
+                "City 1 \u00b7 Level 6", true, false, 1000},
+        EndCase{"BelowTheBest", true, 5, 800, 1000, "Level Complete", "Score", "800", "City 1 \u00b7 Level 6", true,
                 false, 1000},
-        EndCase{"BelowTheBest", true, 5, 800, 1000, "Level Complete", "Score", "800", true, false, 1000},
-        EndCase{"NothingOnANewLevelIsNoBest", true, 7, 0, -1, "Level Complete", "Score", "0", true, false, 0},
+        EndCase{"NothingOnANewLevelIsNoBest", true, 7, 0, -1, "Level Complete", "Score", "0",
+                "City 1 \u00b7 Level 8", true, false, 0},
         EndCase{"TheLastLevelOfTheFirstCityHasNoNext", true, 29, 500, -1, "Level Complete", "Score", "500",
-                false, true, 500},
-        EndCase{"TheLastLevelKeepsItsNext", true, 79, 500, -1, "Level Complete", "Score", "500", true, true,
-                500},
-        EndCase{"AFailedLevelShowsNoScoreAndKeepsNoBest", false, 5, 5000, 100, "Level Failed",
-                "Restart to try again!", "", false, false, 100},
-        EndCase{"AFailedNewLevelWritesNothing", false, 8, 5000, -1, "Level Failed", "Restart to try again!",
-                "", false, false, 0}),
+                "City 1 \u00b7 Level 30", false, true, 500},
+        EndCase{"TheLastLevelKeepsItsNext", true, 79, 500, -1, "Level Complete", "Score", "500",
+                "City 2 \u00b7 Level 50", true, true, 500},
+        // A failed level shows the score reached, and never keeps it as a best.
+        EndCase{"AFailedLevelShowsTheScoreReachedAndKeepsNoBest", false, 5, 5000, 100, "Level Failed",
+                "Restart to try again!", "5000", "City 1 \u00b7 Level 6", false, false, 100},
+        EndCase{"AFailedNewLevelWritesNothing", false, 38, 5000, -1, "Level Failed", "Restart to try again!",
+                "5000", "City 2 \u00b7 Level 9", false, false, 0}),
     [](const ::testing::TestParamInfo<EndCase>& param) { return std::string(param.param.name); });
 
 TEST_F(End, TheScoreCountsUpAndIsKeptOnlyOnceItHasArrived) {
@@ -128,18 +138,31 @@ TEST_F(End, TheScoreCountsUpAndIsKeptOnlyOnceItHasArrived) {
     EXPECT_EQ(Best(3), "999999");
 }
 
-TEST_F(End, TheCountHoldsWhileTimeStands) {
+// The count runs on real time: over the frozen end of a death it still arrives.
+TEST_F(End, TheCountRunsWhileTimeStands) {
     MakeLevel();
     MakeEndWindow();
     Step();
-    Player::alive = true;
+    Player::alive = false;
     player->currentScore = 50000;
     Show();
-    Step();
     world.time().timeScale = 0.f;
-    Step(10);
+    Step();
     EXPECT_EQ(window->textScore->String(), "13333");
+    Step(10);
+    EXPECT_EQ(window->textScore->String(), "50000");
     EXPECT_EQ(Best(0), "0");
+}
+
+TEST(LevelTitleTest, NamesTheCityAndTheLevelWithinItFromOne) {
+    struct Case {
+        int level;
+        const char* title;
+    };
+    const Case cases[] = {{0, "City 1 \u00b7 Level 1"},  {3, "City 1 \u00b7 Level 4"},  {29, "City 1 \u00b7 Level 30"},
+                          {30, "City 2 \u00b7 Level 1"}, {79, "City 2 \u00b7 Level 50"}, {-4, "City 1 \u00b7 Level 1"},
+                          {120, "City 2 \u00b7 Level 50"}};
+    for (const Case& c : cases) EXPECT_EQ(skyrail::LevelTitle::Of(c.level), c.title) << c.level;
 }
 
 TEST_F(End, ShowingTheWindowAgainStartsTheCountAfresh) {
@@ -222,12 +245,85 @@ TEST_F(End, ADeathOpensTheEndWindowAsAFailedLevel) {
     EXPECT_TRUE(window->gameObject().ActiveSelf());
     EXPECT_EQ(window->textTitle->String(), "Level Failed");
     EXPECT_EQ(window->textCenterTitle->String(), "Restart to try again!");
+    EXPECT_EQ(window->textReason->String(), HudManager::kReasonAsteroids);
     EXPECT_FALSE(window->nextObj->ActiveSelf());
     EXPECT_FALSE(game->gameRunning);
     Step(400);
     EXPECT_EQ(TimeScale(), 0.f);
-    EXPECT_EQ(window->textScore->String(), "");
+    EXPECT_EQ(window->textScore->String(), "2500");
     EXPECT_EQ(Best(0), "0");
+}
+
+// What failed the level: a spike wheel on the robot, else a boss that showed its name, else the asteroids;
+// a reason set before the death stands.
+TEST_F(End, TheFailedWindowSaysWhatFailedTheLevel) {
+    struct Case {
+        const char* what;
+        float wheelDistance;  // < 0: no wheel on the scene
+        const char* boss;     // empty: no boss
+        const char* preset;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"asteroids", -1.f, "", "", HudManager::kReasonAsteroids},
+        {"a wheel on the robot", 3.f, "Sentinel", "", HudManager::kReasonSpikeWheel},
+        {"a wheel far off", 40.f, "", "", HudManager::kReasonAsteroids},
+        {"a boss", 40.f, "Sentinel", "", "Sentinel destroyed the robot."},
+        {"set before", 3.f, "", "Out of time.", "Out of time."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeLevel();
+        MakeHud();
+        animator->SetController(HudAnimation());
+        MakeEndWindow(*hudObject);
+        Step();
+        EndIntro();
+        Step();
+        engine::GameObject* wheel = nullptr;
+        if (c.wheelDistance >= 0.f) {
+            wheel = &world.CreateObject("Wheel");
+            wheel->SetTag("Enemy_02");
+            wheel->transform().SetPosition(player->transform().Position() + engine::Vec3{c.wheelDistance, 0.f, 0.f});
+        }
+        if (*c.boss) {
+            hud->SetEnemyName(c.boss);
+            hud->ShowEnemyHealthBar(true);
+        }
+        if (*c.preset) hud->SetFailReason(c.preset);
+        player->currentHealth = 0.f;
+        Player::alive = false;
+        Player::OnPlayerDead.Raise();
+        Step();
+        EXPECT_EQ(window->textReason->String(), c.reason);
+        for (engine::GameObject* g : {&player->gameObject(), hudObject, wheel})
+            if (g) world.Destroy(g);
+        for (engine::GameObject* g : world.FindAllWithTag("Untagged")) world.Destroy(g);
+        Step();
+    }
+}
+
+// NEXT selects the next level at once, while the count may still run during the fade: the best score is the
+// level that was played, and the next level keeps none.
+TEST_F(End, NextDoesNotCopyTheBestScoreOntoTheNextLevel) {
+    SettingsManager::SetSelectedLevel(0);
+    MakeLevel();
+    MakeHud();
+    animator->SetController(HudAnimation());
+    MakeEndWindow(*hudObject);
+    Step();
+    EndIntro();
+    player->currentScore = 50000;  // four frames of counting
+    hud->ChangeLayout(3);
+    Step(2);  // the window shows at the end of the first frame and counts from the next
+    ASSERT_EQ(window->textScore->String(), "13333");
+    hud->Next();  // pressed while the count runs
+    EXPECT_EQ(SettingsManager::SelectedLevel(), 1);
+    Step(10);
+    EXPECT_EQ(window->textScore->String(), "50000");
+    EXPECT_EQ(Best(0), "50000");
+    EXPECT_FALSE(SettingsManager::VerifyKey("challengeScore_1")) << "level 1 was never played";
+    EXPECT_EQ(window->Level(), 0);
 }
 
 TEST_F(End, ACompletedLevelOpensTheEndWindowAndKeepsTheBest) {

@@ -80,6 +80,37 @@ TEST_F(Hud, AnUnknownStoredControllerFallsBackToTheArrowsWithAWarning) {
     EXPECT_EQ(input->controllerType, InputManager::ControllerType::ARROW);
 }
 
+// A stored choice this device does not offer reads as the arrows: tilt without a sensor; keys and mouse on a
+// phone. One it offers is kept.
+TEST_F(Hud, AStoredControllerThisDeviceCannotUseReadsAsTheArrows) {
+    struct Case {
+        Controller stored;
+        bool sensor, keyboard;
+        Controller reads;
+    };
+    const Case cases[] = {
+        {Controller::ACCELEROMETER, false, true, Controller::ARROW},
+        {Controller::ACCELEROMETER, true, false, Controller::ACCELEROMETER},
+        {Controller::KEYBOARD, true, false, Controller::ARROW},
+        {Controller::KEYBOARD, false, true, Controller::KEYBOARD},
+    };
+    MakeLevel();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.stored));
+        SettingsManager::SetController(c.stored);
+        world.input().SetAcceleration({0.f, 0.f, -1.f}, c.sensor);
+        world.input().SetHasKeyboard(c.keyboard);
+        MakeHud();
+        Step();
+        EXPECT_EQ(hud->controller, c.reads);
+        EXPECT_EQ(static_cast<int>(input->controllerType), static_cast<int>(c.reads));
+        EXPECT_TRUE(hud->pointerDownObj[static_cast<size_t>(c.reads)]->ActiveSelf());
+        EXPECT_EQ(SettingsManager::Controller(), c.stored) << "the stored choice is only replaced by a new one";
+        world.Destroy(hudObject);
+        Step();
+    }
+}
+
 TEST_F(Hud, ADestroyedHudIsNoLongerTheSceneHudAndHearsNoMoreEvents) {
     MakeStartedHud();
     world.Destroy(hudObject);
@@ -206,15 +237,31 @@ TEST_F(Hud, ADeathPlaysInSlowMotionUnderTheEndWindowAndThenTimeStops) {
     Step(20);
     EXPECT_EQ(TimeScale(), 0.f);
 
-    // Everything holds: the bars and the counter no longer move.
+    // The counter holds; the bars run on real time and show what the robot has left.
     player->currentHealth = 30.f;
     player->currentScore = 900;
-    const float fill = hud->imgHealthBar->FillAmount();
     const std::string shown = hud->textScore->String();
     Step(30);
-    EXPECT_EQ(hud->imgHealthBar->FillAmount(), fill);
+    EXPECT_FLOAT_EQ(hud->imgHealthBar->FillAmount(), 0.2f);
     EXPECT_EQ(hud->textScore->String(), shown);
     EXPECT_EQ(TimeScale(), 0.f);
+}
+
+// The death's last blow: the health bar drains on real time to empty, during the slow motion, before time
+// stops; it would barely move on the slowed game time.
+TEST_F(Hud, WhenTheRobotDiesTheHealthBarFinishesDrainingBeforeTimeStops) {
+    MakeStartedHud();
+    EndIntro();
+    Step();
+    player->currentHealth = 0.f;
+    Player::alive = false;
+    Player::OnPlayerDead.Raise();
+    Step(31);  // one second of real time
+    EXPECT_EQ(TimeScale(), HudManager::kDeathTimeScale);
+    EXPECT_FLOAT_EQ(hud->imgHealthBar->FillAmount(), 0.f);
+    Step(280);
+    EXPECT_EQ(TimeScale(), 0.f);
+    EXPECT_FLOAT_EQ(hud->imgSecondHealthBar->FillAmount(), 0.f) << "the trailing strip drained too";
 }
 
 TEST_F(Hud, ADeathAfterACompletedLevelStopsTimeButDoesNotOpenTheEndAgain) {
@@ -253,15 +300,17 @@ TEST_F(Hud, AHitDrainsTheHealthBarAtOnePerSecondAndTheTrailingBarAtAQuarter) {
     EXPECT_NEAR(hud->imgSecondHealthBar->FillAmount(), 0.625f, 1e-4f);
 }
 
-TEST_F(Hud, TheBarsHoldWhileThePauseWindowIsOpen) {
+TEST_F(Hud, TheBarsRunOnRealTimeAndTheCounterOnGameTime) {
     MakeStartedHud();
     hud->ChangeLayout(1);
     player->currentHealth = 0.f;
-    Step(30);
-    EXPECT_FLOAT_EQ(hud->imgHealthBar->FillAmount(), 1.f);
-    hud->ChangeLayout(0);
+    player->currentScore = 300;
     Step(30);
     EXPECT_FLOAT_EQ(hud->imgHealthBar->FillAmount(), 0.f);
+    EXPECT_EQ(hud->textScore->String(), "0") << "the counter waits for the game";
+    hud->ChangeLayout(0);
+    Step(30);
+    EXPECT_EQ(hud->textScore->String(), "300");
 }
 
 // --- The boss bar --------------------------------------------------------------------------------
@@ -378,8 +427,7 @@ TEST_F(Hud, WithoutARobotTheCounterKeepsItsValueAndEasesItsSize) {
 struct ControllerCase {
     int index;
     bool calibrate;
-    bool markers[3];
-    bool whiteIcon[3];
+    bool markers[4];
 };
 
 class ControllerButtons : public HudWorld, public ::testing::WithParamInterface<ControllerCase> {};
@@ -390,28 +438,24 @@ TEST_P(ControllerButtons, ShowTheChoice) {
     hud->SetController(c.index);
     EXPECT_EQ(static_cast<int>(hud->controller), c.index);
     EXPECT_EQ(hud->objBtnCalibrate->ActiveSelf(), c.calibrate);
-    for (size_t i = 0; i < 3; ++i) {
+    for (size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(hud->pointerDownObj[i]->ActiveSelf(), c.markers[i]) << "marker " << i;
-        EXPECT_EQ(hud->iconToggle[i]->GetColor(),
-                  c.whiteIcon[i] ? engine::Color::White() : engine::Color::Black())
+        EXPECT_EQ(hud->iconToggle[i]->GetColor(), c.markers[i] ? engine::Color::White() : engine::Color::Black())
             << "icon " << i;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Hud, ControllerButtons,
-    ::testing::Values(ControllerCase{0, false, {true, false, false}, {true, false, false}},
-                      ControllerCase{1, true, {false, true, false}, {false, true, false}},
-                      ControllerCase{2, false, {false, false, true}, {false, false, true}}));
+    ::testing::Values(ControllerCase{0, false, {true, false, false, false}},
+                      ControllerCase{1, true, {false, true, false, false}},
+                      ControllerCase{2, false, {false, false, true, false}},
+                      ControllerCase{3, false, {false, false, false, true}}));
 
-TEST_F(Hud, TheKeyboardIsChosenWithoutChangingTheButtonsAndAnUnknownControllerIsRefused) {
+TEST_F(Hud, AnUnknownControllerIsRefusedAndTheChoiceStays) {
     MakeStartedHud();  // the stored arrows
-    hud->SetController(1);
     hud->SetController(3);
     EXPECT_EQ(hud->controller, Controller::KEYBOARD);
-    EXPECT_TRUE(hud->objBtnCalibrate->ActiveSelf());
-    EXPECT_TRUE(hud->pointerDownObj[1]->ActiveSelf());
-    EXPECT_EQ(hud->iconToggle[1]->GetColor(), engine::Color::White());
 
     engine::LogCapture log;
     hud->SetController(4);

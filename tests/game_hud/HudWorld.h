@@ -98,7 +98,7 @@ protected:
         hud->sliderSfx = &MakeSlider("Sfx", 0.f, 1.f, false);
         hud->sliderQuality = &MakeSlider("Quality", 0.f, 4.f, true);
         hud->objBtnCalibrate = &hudObject->AddChild("Calibrate");
-        for (const char* name : {"Joystick", "Tilt", "Arrows"}) {
+        for (const char* name : {"Joystick", "Tilt", "Arrows", "Keyboard"}) {
             engine::GameObject& button = hudObject->AddChild(name);
             hud->pointerDownObj.push_back(&button.AddChild("Marker"));
             hud->iconToggle.push_back(&button.AddChild("Icon").AddComponent<engine::Image>());

@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "game/menu/PlayerColor.h"
@@ -64,8 +65,10 @@ TEST_F(Colours, TurningOnAnotherSetPaintsTheRobotStoresItsNameAndMovesTheMark) {
     chosen.toggle->SetIsOn(true);
     const auto colours = chosen.Colors();
     EXPECT_EQ(SettingsManager::SelectedColor(), "color_2");
-    for (const auto& m : Robot().materials[0]) EXPECT_EQ(m->MainColor(), colours[0]);
-    for (const auto& m : Robot().materials[1]) EXPECT_EQ(m->MainColor(), colours[1]);
+    for (const auto& m : Robot().materials[0])
+        EXPECT_EQ(m->MainColor(), colours[0]);
+    for (const auto& m : Robot().materials[1])
+        EXPECT_EQ(m->MainColor(), colours[1]);
     EXPECT_TRUE(chosen.selectedImg->gameObject().ActiveSelf());
     EXPECT_FALSE(chosen.toggle->Interactable());
     ToggleStoreColors& previous = Set("color_default");
@@ -127,6 +130,28 @@ TEST_F(Colours, ARobotOfALevelPutsOnTheStoredSetWhenItStarts) {
     EXPECT_EQ(std::find(drawn.begin(), drawn.end(), content::DefaultRobotColors().shell), drawn.end());
 }
 
+TEST_F(Colours, ThePowerUpPageShowsTheStockAsItIsWhenThePageOpens) {
+    SettingsManager::SetPowerUpCount("02_powerup", 12);
+    OpenMenu(false);  // the first start: the gift comes once the info window is closed
+    for (int page = 0; page < 2; ++page) {
+        Step(10);
+        Click("Info/OkButton");
+    }
+    Menu().ChangeLayout(kStore);
+    Step(10);
+    Find("Store/Tabs/Tab_POWER-UPS")->GetComponent<engine::Toggle>()->SetIsOn(true);
+    auto count = [this](const char* kind) {
+        return Find(std::string("Store/Pages/Page_POWER-UPS/Row_") + kind + "/Count")
+            ->GetComponent<engine::Text>()
+            ->String();
+    };
+    EXPECT_EQ(count("Energy"), "2");
+    EXPECT_EQ(count("Sphere"), "12");
+    EXPECT_EQ(count("Pulsar"), "2");
+    EXPECT_EQ(count("Laser"), "0");
+    EXPECT_FALSE(Find("Store/Pages/Page_CLASSIC")->ActiveSelf());
+}
+
 // The store's tabs on a store of three pages of its own.
 TEST(StoreTabs, TurningOnATabShowsItsPageAloneAndTheStoreReopensOnTheFirst) {
     engine::World world;
@@ -149,7 +174,8 @@ TEST(StoreTabs, TurningOnATabShowsItsPageAloneAndTheStoreReopensOnTheFirst) {
     world.StepFrames(1);
     auto shown = [&] {
         std::vector<bool> s;
-        for (auto& p : pages.listScrolls) s.push_back(p->ActiveSelf());
+        for (auto& p : pages.listScrolls)
+            s.push_back(p->ActiveSelf());
         return s;
     };
     EXPECT_EQ(shown(), (std::vector<bool>{true, false, false}));

@@ -22,7 +22,8 @@ protected:
     bool InfoShown() { return Find("Info")->ActiveSelf(); }
     std::vector<bool> Slots() {
         std::vector<bool> s;
-        for (auto& slot : Info().listImage) s.push_back(slot->gameObject().ActiveSelf());
+        for (auto& slot : Info().listImage)
+            s.push_back(slot->gameObject().ActiveSelf());
         return s;
     }
     int Stock(const char* id) { return SettingsManager::GetPowerUpCount(id); }
@@ -65,7 +66,8 @@ TEST_F(InfoWindow, APageShowsAsManySlotsAsItHasPictures) {
     OpenMenu();
     ShowInfoWindow& info = Info();
     const engine::Sprite star = engine::Icons::Get("star");
-    info.listSprite = {skyrail::ListSprite{{}}, skyrail::ListSprite{{star, star, star}}, skyrail::ListSprite{{star}}};
+    info.listSprite = {skyrail::ListSprite{{}}, skyrail::ListSprite{{star, star, star}},
+                       skyrail::ListSprite{{star}}};
     info.ShowWindow({"none", "three", "one"});
     EXPECT_EQ(Slots(), (std::vector<bool>{false, false, false}));
     info.Close();
@@ -108,6 +110,35 @@ TEST_F(MenuKeys, TheQuitButtonAndEnterOnTheQuestionEndTheGame) {
     Press(engine::Key::Enter);
     EXPECT_TRUE(world.QuitRequested());
     EXPECT_FALSE(Menu().Leaving());  // Enter answered the question; it did not start a level
+}
+
+TEST_F(MenuKeys, AGameControllerWorksTheMenuLikeTheKeys) {
+    SettingsManager::SetUnlockedLevels(31);
+    SettingsManager::SetShowRateWindow(0);  // no rate window over home
+    OpenMenu();
+    world.input().SetGamepadCount(1);
+    auto pad = [this](engine::GamepadButton b) {
+        world.input().SetGamepadButton(b, true);
+        Step();
+        world.input().SetGamepadButton(b, false);
+        Step();
+    };
+    pad(engine::GamepadButton::B);
+    EXPECT_TRUE(Menu().QuitQuestionOpen());
+    pad(engine::GamepadButton::B);
+    EXPECT_FALSE(Menu().QuitQuestionOpen());
+    pad(engine::GamepadButton::X);
+    EXPECT_EQ(Menu().OpenWindow(), kOptions);
+    pad(engine::GamepadButton::B);
+    Menu().ChangeLayout(kPlay);
+    ASSERT_GT(StepUntil([this] { return Play().Ready(); }, 30), 0);
+    pad(engine::GamepadButton::DPadUp);
+    EXPECT_EQ(SettingsManager::SelectedLevel(), 28);
+    pad(engine::GamepadButton::DPadRight);
+    EXPECT_EQ(Play().CitySelected(), 1);
+    EXPECT_EQ(SettingsManager::SelectedLevel(), 31);
+    pad(engine::GamepadButton::A);
+    EXPECT_TRUE(Menu().Leaving());
 }
 
 TEST_F(MenuKeys, AAndDStepTheCityInThePlayWindow) {

@@ -36,7 +36,8 @@ TEST_F(MainMenu, TheVeryFirstStartFadesInAndShowsTheInfoWindowButNoRateWindow) {
     EXPECT_TRUE(Find("Info")->ActiveSelf());
     EXPECT_FALSE(Menu().RateWindowOpen());
     ASSERT_EQ(info->Pages().size(), 2u);
-    EXPECT_EQ(info->Pages()[1], "* You have gained +2 Energy Power-ups\n* You have gained +2 Pulsar Power-ups");
+    EXPECT_EQ(info->Pages()[1],
+              "* You have gained +2 Energy Power-ups\n* You have gained +2 Pulsar Power-ups");
     EXPECT_EQ(Find("Info/Text")->GetComponent<engine::Text>()->String(), info->Pages()[0]);
     EXPECT_EQ(SettingsManager::ShowRateWindow(), 1);
 }
@@ -58,29 +59,29 @@ TEST_F(MainMenu, TheRateWindowOpensOnceALaterStartFindsThreeLevelsUnlocked) {
     }
 }
 
-TEST_F(MainMenu, RatingStopsTheWindowForGoodWhileLaterLeavesTheCounterAsTheOpeningLeftIt) {
-    SettingsManager::SetShowRateWindow(2);
+TEST_F(MainMenu, RatingStopsTheWindowForGoodWhileLaterLeavesTheCounterAlone) {
     SettingsManager::SetUnlockedLevels(3);
-    OpenMenu();
-    Step();
-    ASSERT_TRUE(Menu().RateWindowOpen());
-    EXPECT_EQ(SettingsManager::ShowRateWindow(), 1);
-    Click("Rate/LaterButton");
-    Step(2);
-    EXPECT_FALSE(Menu().RateWindowOpen());
-    EXPECT_EQ(SettingsManager::ShowRateWindow(), 1);
-
-    world.LoadSceneNow("Menu");
-    Step(2);
-    ASSERT_TRUE(Menu().RateWindowOpen());
-    log.Clear();
-    Click("Rate/RateButton");
-    Step(2);
-    EXPECT_FALSE(Menu().RateWindowOpen());
-    EXPECT_EQ(SettingsManager::ShowRateWindow(), 0);
-    // This build has no address: the button says so instead of opening a browser.
+    struct Case {
+        const char* button;
+        int counterAfter;
+    };
+    for (Case c : {Case{"Rate/LaterButton", 1}, Case{"Rate/RateButton", 0}}) {
+        SCOPED_TRACE(c.button);
+        SettingsManager::SetShowRateWindow(1);
+        OpenMenu();
+        Step();
+        ASSERT_TRUE(Menu().RateWindowOpen());
+        EXPECT_EQ(SettingsManager::ShowRateWindow(), 0);
+        SettingsManager::SetShowRateWindow(1);  // as if it had one more showing left
+        log.Clear();
+        Click(c.button);
+        Step(2);
+        EXPECT_FALSE(Menu().RateWindowOpen());
+        EXPECT_EQ(Menu().OpenWindow(), kHome);
+        EXPECT_EQ(SettingsManager::ShowRateWindow(), c.counterAfter);
+    }
+    // This build has no address: the rate button says so instead of opening a browser.
     EXPECT_TRUE(log.Contains("no address"));
-    EXPECT_EQ(Menu().OpenWindow(), kHome);
 }
 
 TEST_F(MainMenu, OpeningTheMenuClearsTheKeysThatCarryARunIntoTheNext) {
@@ -114,14 +115,19 @@ TEST_F(MainMenu, WindowSwitchesSetTheMarksAndTriggersAndClickEveryTime) {
         const char* trigger;  // null: none set
     };
     const Switch switches[] = {
-        {kOptions, kOptions, "MenuOptionsIn"}, {kOptions, kOptions, nullptr},  // a second time: only the click
-        {kStore, kStore, "MenuStoreIn"},       {kStore, kStore, "MenuStoreIn"},  // store always sets its own
-        {kPlay, kPlay, "MenuPlayIn"},          {kHome, kHome, "MenuHomeIn"},
-        {kHome, kHome, nullptr},               {7, kHome, nullptr},  // no such window
+        {kOptions, kOptions, "MenuOptionsIn"},
+        {kOptions, kOptions, nullptr},  // a second time: only the click
+        {kStore, kStore, "MenuStoreIn"},
+        {kStore, kStore, "MenuStoreIn"},  // store always sets its own
+        {kPlay, kPlay, "MenuPlayIn"},
+        {kHome, kHome, "MenuHomeIn"},
+        {kHome, kHome, nullptr},
+        {7, kHome, nullptr},  // no such window
     };
     for (const Switch& s : switches) {
         SCOPED_TRACE(std::to_string(s.to) + " -> " + std::to_string(s.open));
-        for (const char* t : {"MenuOptionsIn", "MenuStoreIn", "MenuPlayIn", "MenuHomeIn"}) anim.ResetTrigger(t);
+        for (const char* t : {"MenuOptionsIn", "MenuStoreIn", "MenuPlayIn", "MenuHomeIn"})
+            anim.ResetTrigger(t);
         const int voices = click->OneShotCount();
         menu.ChangeLayout(s.to);
         EXPECT_EQ(click->OneShotCount(), voices + 1);
@@ -141,7 +147,8 @@ TEST_F(MainMenu, TheStateMachineShowsTheWindowThatIsOpen) {
         int window;
         const char* shown;
     };
-    for (Case c : {Case{kOptions, "Options"}, Case{kStore, "Store"}, Case{kPlay, "Play"}, Case{kHome, "Home"}}) {
+    for (Case c :
+         {Case{kOptions, "Options"}, Case{kStore, "Store"}, Case{kPlay, "Play"}, Case{kHome, "Home"}}) {
         SCOPED_TRACE(c.shown);
         Menu().ChangeLayout(c.window);
         Step(10);
@@ -172,7 +179,8 @@ TEST_F(MainMenu, TheOptionsShowTheStoreAndAreStoredOnlyWhenLeftForHome) {
     // The controller and the quality wait for the window to be left for home.
     menu.SetController(static_cast<int>(Controller::KEYBOARD));
     menu.sliderQuality->SetValue(1.f);
-    for (int elsewhere : {kStore, kPlay, kOptions}) menu.ChangeLayout(elsewhere);
+    for (int elsewhere : {kStore, kPlay, kOptions})
+        menu.ChangeLayout(elsewhere);
     EXPECT_EQ(SettingsManager::Controller(), Controller::JOYSTICK);
     EXPECT_EQ(SettingsManager::Quality(), skyrail::Quality::HIGH);
     menu.ChangeLayout(kHome);
@@ -183,7 +191,8 @@ TEST_F(MainMenu, TheOptionsShowTheStoreAndAreStoredOnlyWhenLeftForHome) {
 
 TEST_F(MainMenu, FillingTheSlidersFromTheStoreWritesNothingBack) {
     OpenMenu();
-    for (auto key : {SettingsManager::kSoundVolume, SettingsManager::kMusicVolume, SettingsManager::kSfxVolume})
+    for (auto key :
+         {SettingsManager::kSoundVolume, SettingsManager::kMusicVolume, SettingsManager::kSfxVolume})
         EXPECT_FALSE(SettingsManager::VerifyKey(key)) << key;
     EXPECT_TRUE(Menu().InitializedSavedOptions());
 }
@@ -202,7 +211,8 @@ TEST_F(MainMenu, TheControllerMarksShowTheOneChoiceOfferedHere) {
         for (int i : {0, 2, 3}) {
             const auto slot = static_cast<size_t>(i);
             EXPECT_EQ(menu.pointerDownObj[slot]->ActiveSelf(), i == choice) << i;
-            EXPECT_EQ(menu.iconToggle[slot]->GetColor(), i == choice ? engine::Color::White() : engine::Color::Black());
+            EXPECT_EQ(menu.iconToggle[slot]->GetColor(),
+                      i == choice ? engine::Color::White() : engine::Color::Black());
         }
     }
     menu.SetController(9);
@@ -255,7 +265,9 @@ TEST_F(MainMenu, TheLeaderboardShowsTheStoredBestOfEveryLevelWithThePlayersName)
     Click("Home/ScoresButton");
     Step();
     ASSERT_TRUE(Menu().LeaderboardOpen());
-    auto text = [this](const std::string& path) { return Find("Leaderboard/Window/" + path)->GetComponent<engine::Text>()->String(); };
+    auto text = [this](const std::string& path) {
+        return Find("Leaderboard/Window/" + path)->GetComponent<engine::Text>()->String();
+    };
     EXPECT_EQ(text("Username"), skyrail::GamesService::UserName());
     EXPECT_EQ(text("Total"), "Total 2290");
     const std::string rows = "Scroll/Viewport/Content/";

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "MenuWorld.h"
 #include "engine/core/World.h"
@@ -23,7 +24,9 @@ class PlayWindow : public MenuWorld {
 protected:
     const skyrail::ToggleClass& Entry(int level) {
         const int city = level < 30 ? 0 : 1;
-        return Play().listToggle[static_cast<size_t>(city)].listToggleClass[static_cast<size_t>(level - city * 30)];
+        return Play()
+            .listToggle[static_cast<size_t>(city)]
+            .listToggleClass[static_cast<size_t>(level - city * 30)];
     }
     bool Locked(int level) {
         const auto& e = Entry(level);
@@ -88,7 +91,8 @@ TEST_F(PlayWindow, TheSecondCityStaysLockedUntilLevel29IsClearedAndPlayNeverLeav
         EXPECT_EQ(Play().BossVisualizationObj()->ActiveSelf(), c.open);
         EXPECT_EQ(SettingsManager::SelectedLevel(), c.selectedAfter);
         EXPECT_EQ(Locked(30), !c.open);
-        for (int level = 31; level < 80; ++level) EXPECT_TRUE(Locked(level)) << level;
+        for (int level = 31; level < 80; ++level)
+            EXPECT_TRUE(Locked(level)) << level;
         // Enter plays only a city that is open.
         Press(engine::Key::Enter);
         EXPECT_EQ(Menu().Leaving(), c.open);
@@ -109,7 +113,8 @@ TEST_F(PlayWindow, OpenLevelsOfTheSecondCityAreColouredAndTheHighestIsCentredAnd
         EXPECT_TRUE(Interactable(level)) << level;
         EXPECT_EQ(Entry(level).img->GetColor(), Play().enableColorToggle[1]);
     }
-    for (int level = 36; level < 80; ++level) EXPECT_TRUE(Locked(level)) << level;
+    for (int level = 36; level < 80; ++level)
+        EXPECT_TRUE(Locked(level)) << level;
     EXPECT_EQ(Entry(32).textScore->String(), "1234");
     EXPECT_EQ(Entry(33).textScore->String(), "");
     // The list of the city shown is the one on screen and in the scroll view.
@@ -132,12 +137,14 @@ TEST_F(PlayWindow, AnUnlockedLevelBeyondTheLastIsShownAsTheLastAndTheCityButtons
     OpenPlayWindow();
     EXPECT_EQ(Play().UnlockedLevelsShown(), 79);
     EXPECT_TRUE(On(29));
-    for (int i = 0; i < 2; ++i) Click("Play/CityHeader/NextCity");
+    for (int i = 0; i < 2; ++i)
+        Click("Play/CityHeader/NextCity");
     EXPECT_EQ(Play().CitySelected(), 1);
     EXPECT_EQ(SettingsManager::SelectedCity(), 1);
     EXPECT_FALSE(Play().listBtnCity[1]->Interactable());
     EXPECT_TRUE(On(79));
-    for (int i = 0; i < 3; ++i) Play().btnCity(-1);
+    for (int i = 0; i < 3; ++i)
+        Play().btnCity(-1);
     EXPECT_EQ(Play().CitySelected(), 0);
     EXPECT_FALSE(Play().listBtnCity[0]->Interactable());
 }
@@ -161,12 +168,27 @@ TEST_F(PlayWindow, UpAndDownMoveTheChoiceThroughTheUnlockedLevelsOnly) {
     OpenPlayWindow();
     Press(engine::Key::Down);
     EXPECT_EQ(SettingsManager::SelectedLevel(), 12);  // nothing past the highest unlocked level
-    for (int i = 0; i < 4; ++i) Press(engine::Key::Up);
+    for (int i = 0; i < 4; ++i)
+        Press(engine::Key::Up);
     EXPECT_EQ(SettingsManager::SelectedLevel(), 8);
     EXPECT_TRUE(On(8));
     EXPECT_LT(OffCentre(8), 1.f);
     Press(engine::Key::Down);
     EXPECT_EQ(SettingsManager::SelectedLevel(), 9);
+}
+
+TEST_F(PlayWindow, EachCityShowsThePreviewOfItsOwnBoss) {
+    SettingsManager::SetUnlockedLevels(40);
+    OpenMenu();
+    OpenPlayWindow();
+    ASSERT_NE(Play().InstancedBossVisualization(), nullptr);
+    EXPECT_EQ(Play().InstancedBossVisualization()->Name(),
+              world.LoadTemplate("Bosses/SentinelPreview")->name);
+    Play().btnCity(1);
+    ASSERT_NE(Play().InstancedBossVisualization(), nullptr);
+    EXPECT_EQ(Play().InstancedBossVisualization()->Name(), world.LoadTemplate("Bosses/PrismPreview")->name);
+    Step(30);  // both idle without a word in the log
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 
 TEST_F(PlayWindow, TheBossPreviewOfTheCityShownIsMadeAndGoesWithTheWindow) {
@@ -175,7 +197,8 @@ TEST_F(PlayWindow, TheBossPreviewOfTheCityShownIsMadeAndGoesWithTheWindow) {
     world.RegisterTemplate("Test/PreviewB", [](engine::GameObject& root) { root.AddChild("Body"); });
     SettingsManager::SetUnlockedLevels(40);
     OpenMenu();
-    Play().listBossesVisualization = {world.LoadTemplate("Test/PreviewA"), world.LoadTemplate("Test/PreviewB")};
+    Play().listBossesVisualization = {world.LoadTemplate("Test/PreviewA"),
+                                      world.LoadTemplate("Test/PreviewB")};
     OpenPlayWindow();
     ASSERT_NE(Play().InstancedBossVisualization(), nullptr);
     EXPECT_EQ(Play().InstancedBossVisualization()->Name(), world.LoadTemplate("Test/PreviewA")->name);
@@ -184,10 +207,10 @@ TEST_F(PlayWindow, TheBossPreviewOfTheCityShownIsMadeAndGoesWithTheWindow) {
     ASSERT_NE(Play().InstancedBossVisualization(), nullptr);
     EXPECT_EQ(Play().InstancedBossVisualization()->Name(), world.LoadTemplate("Test/PreviewB")->name);
     EXPECT_TRUE(first->MarkedForDestruction());
-    engine::GameObject* second = Play().InstancedBossVisualization();
+    engine::Ref<engine::GameObject> second = Play().InstancedBossVisualization();
     Menu().ChangeLayout(kHome);
     Step(10);
-    EXPECT_TRUE(second->MarkedForDestruction() || world.ObjectCount() > 0);
+    EXPECT_FALSE(second);  // destroyed with the window's hiding
     EXPECT_EQ(Play().InstancedBossVisualization(), nullptr);
 }
 

@@ -28,9 +28,11 @@ protected:
         engine::Canvas& canvas = engine::Ui::CreateCanvas(world, "Canvas");
         canvas.SetConstantScale(1.f);
         scroll = &engine::Ui::CreateScrollView(canvas, "List", 2000.f);
-        scroll->GetComponent<engine::RectTransform>()->Place(engine::Anchor::Center, {0.f, 0.f}, {200.f, 300.f});
+        scroll->GetComponent<engine::RectTransform>()->Place(engine::Anchor::Center, {0.f, 0.f},
+                                                             {200.f, 300.f});
         for (int i = 0; i < 20; ++i) {
-            engine::RectTransform& row = engine::Ui::CreateRect(scroll->Content()->gameObject(), "Row_" + std::to_string(i));
+            engine::RectTransform& row =
+                engine::Ui::CreateRect(scroll->Content()->gameObject(), "Row_" + std::to_string(i));
             row.SetAnchors({0.f, 1.f}, {1.f, 1.f}).SetPivot({0.5f, 1.f}).SetSizeDelta({0.f, 100.f});
             row.SetAnchoredPosition({0.f, -100.f * static_cast<float>(i)});
             rows.push_back(&row);

@@ -13,6 +13,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/LineStrip.h"
 #include "engine/ui/Text.h"
+#include "game/core/MathUtils.h"
 #include "game/powerups/PowerUpFollowPath.h"
 #include "game/powerups/PowerUpManager.h"
 #include "game/powerups/TextureParticleFollowPath.h"
@@ -116,6 +117,30 @@ TEST_F(PowerUpLevel, TheLaserFanBurnsWhatStaysInItsBeamsAndHurtsWhatEnters) {
     Step(30);
     EXPECT_GE(target.damageTaken, content::kLaserFanEntryDamage + 20.f * content::kLaserFanBurnDamage);
     EXPECT_TRUE(Hud().timeViewer->gameObject().ActiveSelf());
+}
+
+TEST_F(PowerUpLevel, TheEnergyWallsSweepTheWholeRingFromTheRailToWhereAsteroidsComeIn) {
+    StartLevel();
+    const Vec3 center = world.FindWithTag("MapCenter")->transform().Position();
+    std::vector<TargetEnemy*> targets;
+    // Both ways round from the robot, low over the rail and high up where the asteroids enter.
+    for (float angle : {200.f, 250.f, 300.f, 350.f}) {
+        for (float height : {-12.f, 14.f}) {
+            engine::GameObject& object = world.CreateObject("Target");
+            object.SetTag("Enemy");
+            Vec3 at = skyrail::MathUtils::FixPosOnPathByAngle(center, 60.f, angle);
+            at.y = height;
+            object.transform().SetPosition(at);
+            object.AddComponent<engine::SphereCollider>(1.5f);
+            targets.push_back(&object.AddComponent<TargetEnemy>());
+        }
+    }
+    Robot().PowerUp(0);
+    ASSERT_GT(FramesToEnd(0, 5 * 30), 0);
+    for (TargetEnemy* t : targets) {
+        EXPECT_EQ(t->hits, 1) << t->transform().Position().x << " " << t->transform().Position().y;
+        EXPECT_EQ(t->damageTaken, content::kEnergyDamage);
+    }
 }
 
 TEST_F(PowerUpLevel, TheEnergyCarriersRunTheCitysRailLine) {

@@ -41,6 +41,7 @@ public:
         Step();
     }
     PowerUpManager& Manager() { return *manager; }
+    skyrail::GameManager& Game() { return *game; }
     bool Shown(int i) const { return manager->powerUpsObj[static_cast<size_t>(i)]->ActiveSelf(); }
     std::string Label(int i) const { return manager->textPowerUpsCount[static_cast<size_t>(i)]->String(); }
     int Stock(int i) const { return SettingsManager::GetPowerUpCount(PowerUpManager::PowerUpId(i)); }
@@ -104,11 +105,13 @@ TEST_F(PowerUpButtons, PressesThatChangeNothing) {
         {"an index past the last", [](PowerUpButtons&) {}, 5},
         {"a negative index", [](PowerUpButtons&) {}, -1},
         {"a dead robot", [](PowerUpButtons&) { Player::alive = false; }, 1},
+        {"the level is over", [](PowerUpButtons& t) { t.Game().gameRunning = false; }, 1},
         {"during the cooldown", [](PowerUpButtons& t) { t.Manager().cooldownTime = 0.01f; }, 1},
     };
     for (const Case& c : cases) {
         MakeManager({3, 3, 3, 3, 3});
         Player::alive = true;
+        game->gameRunning = true;
         c.setUp(*this);
         const float cooldown = manager->cooldownTime;
         std::array<int, 5> stock;
@@ -174,6 +177,41 @@ TEST_F(PowerUpButtons, KeysOneToFivePressTheButtonsExceptWhilePaused) {
     Step();
     EXPECT_EQ(created[2], 1);
     EXPECT_EQ(Stock(2), 3);
+}
+
+TEST_F(PowerUpButtons, ShoulderButtonsCycleThroughTheStockedPowerUpsAndUseTheSelectedOne) {
+    MakeManager({0, 3, 0, 2, 1});
+    auto& keys = manager->gameObject().AddComponent<skyrail::PowerUpKeys>();
+    keys.manager = manager;
+    GameObject& frame = manager->gameObject().AddChild("Frame");
+    keys.selectionFrame = &frame;
+    auto press = [this](engine::GamepadButton b) {
+        world.input().SetGamepadButton(b, true);
+        Step();
+        world.input().SetGamepadButton(b, false);
+        Step();
+    };
+    Step();
+    EXPECT_FALSE(frame.ActiveSelf());  // no controller: no selection frame
+    world.input().SetGamepadCount(1);
+    Step();
+    EXPECT_EQ(keys.selected, 1);  // the first one in stock
+    EXPECT_TRUE(frame.ActiveSelf());
+    EXPECT_EQ(frame.transform().Parent(), &manager->powerUpsObj[1]->transform());
+    press(engine::GamepadButton::LeftShoulder);
+    EXPECT_EQ(keys.selected, 3);  // past the empty one
+    press(engine::GamepadButton::LeftShoulder);
+    press(engine::GamepadButton::LeftShoulder);
+    EXPECT_EQ(keys.selected, 1);  // round again
+    press(engine::GamepadButton::LeftShoulder);
+    press(engine::GamepadButton::LeftShoulder);
+    EXPECT_EQ(keys.selected, 4);
+    press(engine::GamepadButton::RightShoulder);
+    EXPECT_EQ(created[4], 1);
+    EXPECT_EQ(Stock(4), 0);
+    EXPECT_EQ(keys.selected, 1);  // the used-up one left the selection
+    press(engine::GamepadButton::RightShoulder);
+    EXPECT_EQ(created[1], 0);  // cooling down
 }
 
 TEST_F(PowerUpsWorld, StorePageShowsPlainCounts) {

@@ -10,6 +10,7 @@
 #include "engine/backends/sdl/SdlWindow.h"
 #include "engine/core/World.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/FrameStats.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFactory.h"
@@ -172,4 +173,73 @@ TEST_F(GlRendererTest, ABlurredBackdropIsSmoothAndKeepsTheMeanOfWhatIsBehind) {
     }
     EXPECT_GE(steps, 5) << "a gradient, not a jump";
     EXPECT_GT(renderer_->DrawCalls(), 4);
+}
+
+TEST_F(GlRendererTest, TheFrameTimeOverlayShowsItsPanelWhileVisible) {
+    GameObject& cam = world_.CreateObject("camera");
+    auto& camera = cam.AddComponent<Camera>();
+    camera.SetClear(Camera::ClearMode::SolidColor);
+    camera.SetBackgroundColor(Color::White());
+    world_.screen().width = 320;
+    world_.screen().height = 180;
+    world_.SetPresenter(renderer_.get());
+    world_.Step(1.f / 30.f);  // the renderer takes the figures from here on
+    FrameStats* stats = world_.Find<FrameStats>();
+    ASSERT_NE(stats, nullptr);
+    const int callsHidden = stats->Mean().drawCalls;
+    // The panel's upper right part: dark while shown, the white clear colour while hidden (the vignette
+    // dims the corners a little).
+    auto panel = [&] {
+        Bitmap shot = renderer_->Capture();
+        return shot.GetPixel(300, 40);
+    };
+    EXPECT_GT(panel().r, 0.8f);
+    stats->SetVisible(true);
+    world_.Step(1.f / 30.f);
+    EXPECT_LT(panel().r, 0.35f);
+    EXPECT_GT(stats->Mean().drawCalls, callsHidden);
+    stats->SetVisible(false);
+    world_.Step(1.f / 30.f);
+    EXPECT_GT(panel().r, 0.8f);
+}
+
+// Coverage textures (white with alpha, as glyph pages are) are kept as one channel on the GPU; they must still
+// read as white with their alpha, and a coloured texture as its colours.
+TEST_F(GlRendererTest, CoverageAndColouredTexturesBothDrawAsTheyAre) {
+    GameObject& cam = world_.CreateObject("camera");
+    auto& camera = cam.AddComponent<Camera>();
+    camera.SetClear(Camera::ClearMode::SolidColor);
+    camera.SetBackgroundColor(Color::Black());
+    auto coverage = std::make_shared<Texture>(64, 1, "coverage");
+    auto coloured = std::make_shared<Texture>(64, 1, "coloured");
+    coverage->filter = coloured->filter = Texture::Filter::Nearest;
+    for (int x = 0; x < 64; ++x) {
+        coverage->SetPixel(x, 0, Color(1.f, 1.f, 1.f, static_cast<float>(x) / 63.f));
+        coloured->SetPixel(x, 0, Color(1.f, 0.f, 0.f, 1.f));
+    }
+    coverage->MarkChanged();
+    coloured->MarkChanged();
+    GameObject& canvas = Canvas();
+    Box(canvas, {0, 100, 320, 40}).SetSprite(Sprite::FromTexture(coverage));
+    Box(canvas, {0, 20, 320, 40}).SetSprite(Sprite::FromTexture(coloured));
+    world_.Step(1.f / 30.f);
+    renderer_->Render(world_, 320, 180);
+    Bitmap shot = renderer_->Capture();
+    // Rows from the top: the coverage strip at y 40 to 80, the red one at y 120 to 160.
+    const Color faint = shot.GetPixel(40, 60), strong = shot.GetPixel(280, 60), red = shot.GetPixel(160, 140);
+    EXPECT_LT(faint.r, 0.3f);
+    EXPECT_GT(strong.r, 0.75f);
+    EXPECT_NEAR(strong.r, strong.b, 0.05f) << "white, not tinted";
+    EXPECT_NEAR(strong.g, strong.b, 0.05f);
+    EXPECT_GT(red.r, 0.75f);
+    EXPECT_LT(red.g, 0.1f);
+    // The coverage strip turns coloured: the same texture is kept with all four channels from then on.
+    for (int x = 0; x < 64; ++x)
+        coverage->SetPixel(x, 0, Color(0.f, 0.f, 1.f, 1.f));
+    coverage->MarkChanged();
+    world_.Step(1.f / 30.f);
+    renderer_->Render(world_, 320, 180);
+    const Color blue = renderer_->Capture().GetPixel(40, 60);
+    EXPECT_GT(blue.b, 0.75f);
+    EXPECT_LT(blue.r, 0.1f);
 }

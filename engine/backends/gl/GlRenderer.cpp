@@ -1,8 +1,12 @@
 #include "engine/backends/gl/GlRenderer.h"
 
 #include <epoxy/gl.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -12,10 +16,13 @@
 #include "engine/backends/gl/GlShaderLibrary.h"
 #include "engine/backends/sdl/SdlWindow.h"
 #include "engine/core/Log.h"
+#include "engine/render/FrameStats.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/GlyphAtlas.h"
 
 namespace engine {
 namespace {
@@ -73,6 +80,16 @@ ShaderTraits TraitsOf(const Material& m) {
     return t;
 }
 
+// Puts `bytes` of `data` into the bound buffer of `target`. The store is orphaned each time (so the driver never
+// waits for draws that still read the old contents) but keeps its size, growing only by half again when it is
+// too small: stores of a new size every frame leave a software driver's freed copies piling up in memory.
+void StreamInto(GLenum target, size_t& capacity, const void* data, size_t bytes) {
+    if (bytes > capacity) capacity = std::max(bytes, capacity + capacity / 2);
+    if (capacity == 0) return;
+    glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    if (bytes > 0) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
 // The brightest a glowing pixel counts for in the bloom, per channel: additive sparks pile up far beyond 1 in
 // the half-float glow buffer, and spread at that strength they would turn everything near them white.
 constexpr float kGlowCap = 1.f;
@@ -88,6 +105,7 @@ struct GlRenderer::State {
     GlShaderLibrary shaders;
     GlResourceCache cache;
     FramePlan plan;
+    DrawList2D statsList;  // the frame-time overlay
 
     GlRenderTarget scene;     // what the cameras draw: colour and glow, maybe multisampled
     GlRenderTarget resolved;  // the same, resolved to textures, when multisampled
@@ -101,7 +119,10 @@ struct GlRenderer::State {
     unsigned int dynamicVao = 0, dynamicVertices = 0, dynamicIndices = 0;
     unsigned int uiVao = 0, uiVertices = 0, uiIndices = 0;
     unsigned int emptyVao = 0;
+    // The stores of the streamed buffers, in bytes.
+    size_t instanceBytes = 0, dynamicVertexBytes = 0, dynamicIndexBytes = 0, uiVertexBytes = 0, uiIndexBytes = 0;
     int maxSamples = 0;
+    int sceneColors = 2;  // the scene's colour buffers: colour, and what glows when the glow is on
     int drawCalls = 0;
     bool hasFrame = false;
     bool warnedTarget = false;
@@ -152,6 +173,26 @@ struct GlRenderer::State {
         mirrored = on;
     }
 
+    // The software drivers free a lot while they compile and when copies are dropped, but the C library keeps
+    // what is freed mapped; hand it back to the system a second after a scene's resources came in, and
+    // whenever the cache drops copies.
+    // The copies of the last scene's meshes and textures go a second after a new scene is shown.
+    std::string lastScene;
+    int trimIn = -1;  // frames until the next trim; -1: none due
+    void ReleaseFreedMemory(World& world, int dropped) {
+        if (world.ActiveSceneName() != lastScene) {
+            lastScene = world.ActiveSceneName();
+            trimIn = 30;
+        }
+        if (dropped > 0 && trimIn < 0) trimIn = 0;
+        if (trimIn >= 0 && trimIn-- == 0) {
+            if (dropped == 0) cache.DropUnused(10);
+#if defined(__GLIBC__)
+            malloc_trim(0);
+#endif
+        }
+    }
+
     bool Init(std::string* error);
     void Draw(World& world, int width, int height);
     void DrawView(const PlanView& view, bool first);
@@ -164,7 +205,11 @@ struct GlRenderer::State {
         ++drawCalls;
     }
     void Glow(unsigned int glowTexture, int width, int height, unsigned int out[3]);
-    void DrawOverlay(int width, int height);
+    void DrawOverlay(const DrawList2D& list, int width, int height);
+    void DrawStats(World& world, int width, int height);
+    // Steps 2 and 3 of a frame that draws through the scene buffers: the multisampled scene resolved, the
+    // glow chain, and the finished picture with its glow and vignette in the frame.
+    void Finish(const QualitySettings& quality, int samples, int sceneWidth, int sceneHeight);
     void BlurBackdrop(int width, int height, float size);
 };
 
@@ -359,7 +404,7 @@ void GlRenderer::State::DrawView(const PlanView& view, bool first) {
         const float colour[4] = {c.r, c.g, c.b, 1.f};
         const float none[4] = {0.f, 0.f, 0.f, 1.f};
         glClearBufferfv(GL_COLOR, 0, colour);
-        glClearBufferfv(GL_COLOR, 1, none);
+        if (sceneColors > 1) glClearBufferfv(GL_COLOR, 1, none);
     }
     glClear(GL_DEPTH_BUFFER_BIT);
     for (uint32_t i = view.firstBatch; i < view.firstBatch + view.batchCount; ++i)
@@ -439,16 +484,48 @@ void GlRenderer::State::BlurBackdrop(int width, int height, float size) {
     final.BindForDrawing(false);
 }
 
-void GlRenderer::State::DrawOverlay(int width, int height) {
-    const DrawList2D& list = plan.Overlay();
+void GlRenderer::State::DrawStats(World& world, int width, int height) {
+    FrameStats* stats = world.Find<FrameStats>();
+    Font* font = Font::System(FontStyle::Regular);
+    if (!stats || !stats->Visible() || !font) return;
+    // A dark panel in the upper right, under the corner where a pause button usually sits, one line per
+    // figure, at a size that reads on any window.
+    const int pixelSize = std::clamp(height / 40, 12, 28);
+    GlyphAtlas& atlas = font->Atlas(pixelSize);
+    const float line = atlas.Metrics().LineHeight();
+    const std::vector<std::string> lines = stats->Lines();
+    const float panelWidth = static_cast<float>(pixelSize) * 13.5f;
+    const float panelHeight = line * static_cast<float>(lines.size()) + line * 0.6f;
+    const float left = static_cast<float>(width) - panelWidth - static_cast<float>(pixelSize);
+    const float top = static_cast<float>(height) - static_cast<float>(height) * 0.14f;
+    statsList.Clear();
+    statsList.AddRect({left, top - panelHeight, panelWidth, panelHeight}, {0.f, 0.f, 1.f, 1.f},
+                      Color(0.02f, 0.03f, 0.06f, 0.78f), nullptr);
+    float baseline = top - line * 0.3f - atlas.Metrics().ascent;
+    for (const std::string& text : lines) {
+        float pen = left + static_cast<float>(pixelSize) * 0.6f;
+        for (char ch : text) {
+            const Glyph& g = atlas.Get(static_cast<unsigned char>(ch));
+            if (g.width > 0.f) {
+                statsList.AddRect({std::round(pen + g.left), std::round(baseline + g.top - g.height), g.width,
+                                   g.height},
+                                  g.uv, Color(0.85f, 1.f, 0.8f, 1.f), atlas.Page(g.page));
+            }
+            pen += g.advance;
+        }
+        baseline -= line;
+    }
+    DrawOverlay(statsList, width, height);
+}
+
+void GlRenderer::State::DrawOverlay(const DrawList2D& list, int width, int height) {
     if (list.Batches().empty()) return;
     glBindVertexArray(uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, uiVertices);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Vertices().size() * sizeof(Vertex2D)),
-                 list.Vertices().data(), GL_STREAM_DRAW);
+    StreamInto(GL_ARRAY_BUFFER, uiVertexBytes, list.Vertices().data(), list.Vertices().size() * sizeof(Vertex2D));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIndices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Indices().size() * sizeof(uint32_t)),
-                 list.Indices().data(), GL_STREAM_DRAW);
+    StreamInto(GL_ELEMENT_ARRAY_BUFFER, uiIndexBytes, list.Indices().data(),
+               list.Indices().size() * sizeof(uint32_t));
     SetDepth(false, false);
     SetCull(false);
     const Vec2 screen(static_cast<float>(width), static_cast<float>(height));
@@ -492,7 +569,7 @@ void GlRenderer::State::DrawOverlay(int width, int height) {
 void GlRenderer::State::Draw(World& world, int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
-    cache.BeginFrame();
+    ReleaseFreedMemory(world, cache.BeginFrame());
     drawCalls = 0;
     time = world.time().unscaledTime;
     const QualitySettings& quality = QualitySettings::ForLevel(world.QualityLevel());
@@ -502,13 +579,35 @@ void GlRenderer::State::Draw(World& world, int width, int height) {
     const int sceneWidth = width, sceneHeight = height;
     int samples = std::min(quality.msaaSamples, maxSamples);
     if (samples == 1) samples = 0;
-    bool ok = scene.Ensure({sceneWidth, sceneHeight, samples, 2, true, true});
-    if (!ok && samples > 0) {
-        samples = 0;  // some drivers refuse multisampled half floats
-        ok = scene.Ensure({sceneWidth, sceneHeight, 0, 2, true, true});
+    // With the glow, the scene keeps what glows in a second buffer, in half floats so that bright additive
+    // things can pile up; without it, one 8-bit colour buffer is all it needs. Buffers a level does not use
+    // are let go, so changing the quality gives their memory back.
+    const bool glowOn = quality.GlowOn();
+    // Without glow or multisampling there is nothing to finish: the cameras draw straight into the frame.
+    const bool direct = !glowOn && samples == 0;
+    sceneColors = glowOn ? 2 : 1;
+    bool ok = true;
+    if (direct) {
+        scene.Release();
+    } else {
+        ok = scene.Ensure({sceneWidth, sceneHeight, samples, sceneColors, glowOn, true});
+        if (!ok && samples > 0) {
+            samples = 0;  // some drivers refuse multisampled half floats
+            ok = scene.Ensure({sceneWidth, sceneHeight, 0, sceneColors, glowOn, true});
+        }
     }
-    if (samples > 0) ok = ok && resolved.Ensure({sceneWidth, sceneHeight, 0, 2, true, false});
-    ok = ok && final.Ensure({width, height, 0, 1, false, false});
+    if (samples > 0) {
+        ok = ok && resolved.Ensure({sceneWidth, sceneHeight, 0, sceneColors, glowOn, false});
+    } else {
+        resolved.Release();
+    }
+    if (!glowOn) {
+        for (auto& level : bloom) {
+            level[0].Release();
+            level[1].Release();
+        }
+    }
+    ok = ok && final.Ensure({width, height, 0, 1, false, direct});
     if (!ok) {
         if (!warnedTarget)
             Log::Error("The graphics driver refused the renderer's frame buffers; nothing is drawn.");
@@ -518,33 +617,45 @@ void GlRenderer::State::Draw(World& world, int width, int height) {
 
     // This frame's instance matrices and dynamic geometry, in one upload each.
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(plan.Instances().size() * sizeof(Mat4)),
-                 plan.Instances().data(), GL_STREAM_DRAW);
+    StreamInto(GL_ARRAY_BUFFER, instanceBytes, plan.Instances().data(), plan.Instances().size() * sizeof(Mat4));
     glBindVertexArray(dynamicVao);
     glBindBuffer(GL_ARRAY_BUFFER, dynamicVertices);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(plan.DynamicVertices().size() * sizeof(PlanVertex)),
-                 plan.DynamicVertices().data(), GL_STREAM_DRAW);
+    StreamInto(GL_ARRAY_BUFFER, dynamicVertexBytes, plan.DynamicVertices().data(),
+               plan.DynamicVertices().size() * sizeof(PlanVertex));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicIndices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(plan.DynamicIndices().size() * sizeof(uint32_t)),
-                 plan.DynamicIndices().data(), GL_STREAM_DRAW);
+    StreamInto(GL_ELEMENT_ARRAY_BUFFER, dynamicIndexBytes, plan.DynamicIndices().data(),
+               plan.DynamicIndices().size() * sizeof(uint32_t));
 
-    // 1. The cameras, into the scene buffers.
-    scene.BindForDrawing(true);
+    // 1. The cameras, into the scene buffers (or the frame itself).
+    if (direct) {
+        final.BindForDrawing(false);
+    } else {
+        scene.BindForDrawing(true);
+    }
     glDisable(GL_SCISSOR_TEST);
     if (plan.Views().empty()) {
         const float black[4] = {0.f, 0.f, 0.f, 1.f};
         glClearBufferfv(GL_COLOR, 0, black);
-        glClearBufferfv(GL_COLOR, 1, black);
+        if (sceneColors > 1) glClearBufferfv(GL_COLOR, 1, black);
     }
     for (size_t i = 0; i < plan.Views().size(); ++i)
         DrawView(plan.Views()[i], i == 0);
 
+    if (!direct) Finish(quality, samples, sceneWidth, sceneHeight);
+
+    // 4. The overlays, and over everything the frame-time figures when F3 shows them.
+    DrawOverlay(plan.Overlay(), width, height);
+    DrawStats(world, width, height);
+    glBindVertexArray(0);
+    hasFrame = true;
+}
+
+void GlRenderer::State::Finish(const QualitySettings& quality, int samples, int sceneWidth, int sceneHeight) {
     unsigned int sceneTexture = scene.ColorTexture(0), glowTexture = scene.ColorTexture(1);
     if (samples > 0) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.Framebuffer());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.Framebuffer());
-        for (int i = 0; i < 2; ++i) {
+        for (int i = 0; i < sceneColors; ++i) {
             GLenum attachment = GL_COLOR_ATTACHMENT0 + static_cast<GLenum>(i);
             glReadBuffer(attachment);
             glDrawBuffers(1, &attachment);
@@ -576,11 +687,6 @@ void GlRenderer::State::Draw(World& world, int width, int height) {
     }
     glActiveTexture(GL_TEXTURE0);
     Fullscreen();
-
-    // 4. The overlays, sharp at full size.
-    DrawOverlay(width, height);
-    glBindVertexArray(0);
-    hasFrame = true;
 }
 
 // --- GlRenderer
@@ -608,6 +714,7 @@ void GlRenderer::Present(World& world) {
             world.screen().height = height;
         }
     }
+    const auto start = std::chrono::steady_clock::now();
     Render(world, width, height);
     if (s_->window && s_->hasFrame) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, s_->final.Framebuffer());
@@ -617,6 +724,8 @@ void GlRenderer::Present(World& world) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         s_->window->Swap();
     }
+    world.Get<FrameStats>().ReportRender(
+        std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count(), s_->drawCalls);
 }
 
 void GlRenderer::Render(World& world, int width, int height) {

@@ -1,8 +1,9 @@
 #pragma once
 // Draws a world with OpenGL 3.3: the cameras' scenes (lit, unlit, transparent and additive materials, linear
 // fog, the sky, line strips as camera-facing ribbons, particles as batched billboards), then a glow pass that
-// makes bright additive things bloom (quality 2 and up), then the overlays (UI) with their clips. Everything
-// draws at the window's resolution, with the quality level's multisampling. Textures and meshes are uploaded
+// makes bright additive things bloom and a soft vignette (quality 2 and up; below, the cameras draw straight
+// into the frame), then the overlays (UI) with their clips. Everything draws at the window's resolution, with
+// the quality level's multisampling. Textures and meshes are uploaded
 // when their version changes; window resizes are followed every frame.
 //
 // Typical use by the app:

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/Mesh.h"
@@ -41,15 +42,21 @@ void GlResourceCache::Clear() {
     white_ = 0;
 }
 
-void GlResourceCache::BeginFrame(uint64_t keepFrames) {
+int GlResourceCache::BeginFrame(uint64_t keepFrames) {
     ++frame_;
-    if (frame_ % 60 != 0) return;
+    if (frame_ % 60 != 0) return 0;
+    return DropUnused(keepFrames);
+}
+
+int GlResourceCache::DropUnused(uint64_t keepFrames) {
+    int dropped = 0;
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (frame_ - it->second.lastUsed > keepFrames) {
             glDeleteVertexArrays(1, &it->second.vao);
             glDeleteBuffers(1, &it->second.vertexBuffer);
             glDeleteBuffers(1, &it->second.indexBuffer);
             it = meshes_.erase(it);
+            ++dropped;
         } else {
             ++it;
         }
@@ -58,10 +65,12 @@ void GlResourceCache::BeginFrame(uint64_t keepFrames) {
         if (frame_ - it->second.lastUsed > keepFrames) {
             glDeleteTextures(1, &it->second.id);
             it = textures_.erase(it);
+            ++dropped;
         } else {
             ++it;
         }
     }
+    return dropped;
 }
 
 const GlResourceCache::GlMesh& GlResourceCache::MeshFor(const Mesh& mesh) {
@@ -146,15 +155,30 @@ unsigned int GlResourceCache::TextureFor(const Texture* texture) {
     if (!t.id) glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const std::vector<uint8_t>& px = texture->Pixels();
+    bool alphaOnly = !px.empty();
+    for (size_t i = 0; alphaOnly && i + 3 < px.size(); i += 4)
+        alphaOnly = px[i] == 255 && px[i + 1] == 255 && px[i + 2] == 255;
+    std::vector<uint8_t> alpha;
+    if (alphaOnly) {
+        alpha.resize(px.size() / 4);
+        for (size_t i = 0; i < alpha.size(); ++i)
+            alpha[i] = px[i * 4 + 3];
+    }
+    const GLenum format = alphaOnly ? GL_RED : GL_RGBA;
+    const void* data = alphaOnly ? static_cast<const void*>(alpha.data()) : static_cast<const void*>(px.data());
     // Rows run from the bottom up, as GL wants them.
-    if (t.width != texture->Width() || t.height != texture->Height()) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, texture->Pixels().data());
+    if (t.width != texture->Width() || t.height != texture->Height() || t.alphaOnly != alphaOnly) {
+        glTexImage2D(GL_TEXTURE_2D, 0, alphaOnly ? GL_R8 : GL_RGBA8, texture->Width(), texture->Height(), 0,
+                     format, GL_UNSIGNED_BYTE, data);
         t.width = texture->Width();
         t.height = texture->Height();
+        t.alphaOnly = alphaOnly;
+        const GLint white[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        const GLint plain[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, alphaOnly ? white : plain);
     } else {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width, t.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                        texture->Pixels().data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width, t.height, format, GL_UNSIGNED_BYTE, data);
     }
     const bool linear = texture->filter == Texture::Filter::Linear;
     const bool repeat = texture->wrap == Texture::Wrap::Repeat;

@@ -31,10 +31,15 @@ public:
 
     // The mesh's vertex array, uploaded if new or changed.
     const GlMesh& MeshFor(const Mesh& mesh);
-    // The GL texture of a texture (uploaded if new or changed); a white one for null.
+    // The GL texture of a texture (uploaded if new or changed); a white one for null. A texture that is white
+    // wherever it is not transparent (glyph pages, icons made of coverage) is kept as its alpha alone and
+    // read back as white with that alpha: a quarter of the memory.
     unsigned int TextureFor(const Texture* texture);
-    // Marks the start of a frame; drops copies unused for `keepFrames` frames.
-    void BeginFrame(uint64_t keepFrames = 600);
+    // Marks the start of a frame; drops copies unused for `keepFrames` frames and returns how many it dropped.
+    int BeginFrame(uint64_t keepFrames = 600);
+    // Drops at once the copies nobody drew in the last `frames` frames (the last scene's, after a change of
+    // scene); returns how many.
+    int DropUnused(uint64_t frames);
     void Clear();
     int MeshCount() const { return static_cast<int>(meshes_.size()); }
     int TextureCount() const { return static_cast<int>(textures_.size()); }
@@ -46,6 +51,7 @@ private:
         uint64_t lastUsed = 0;
         int width = 0;
         int height = 0;
+        bool alphaOnly = false;  // kept as one channel of coverage (see TextureFor)
     };
     void Upload(const Mesh& mesh, GlMesh& out);
     std::unordered_map<uint64_t, GlMesh> meshes_;
