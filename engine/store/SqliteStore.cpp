@@ -311,13 +311,18 @@ SqliteStore::Outcome SqliteStore::OpenFile(bool load) {
     int objects = 0;
     std::string storeType;
     {
+        // A file that opens but whose schema cannot be read (an unsupported format number, say) is no store.
+        const auto schemaFailure = [this](int code) {
+            return (code & 0xff) == SQLITE_ERROR ? Outcome{Problem::Damaged, sqlite3_errmsg(db_)}
+                                                 : Failure(code);
+        };
         Statement schema = Prepare(db_, "SELECT type, name FROM sqlite_master", rc);
-        if (rc != SQLITE_OK) return Failure(rc);
+        if (rc != SQLITE_OK) return schemaFailure(rc);
         while ((rc = sqlite3_step(schema.get())) == SQLITE_ROW) {
             ++objects;
             if (ColumnText(schema.get(), 1) == "store") storeType = ColumnText(schema.get(), 0);
         }
-        if (rc != SQLITE_DONE) return Failure(rc);
+        if (rc != SQLITE_DONE) return schemaFailure(rc);
     }
     const bool readOnly = sqlite3_db_readonly(db_, "main") == 1;
 

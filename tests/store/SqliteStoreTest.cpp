@@ -611,6 +611,25 @@ TEST_F(SqliteStoreTest, AFileDamagedWhileOpenIsSetAsideAtTheRetry) {
     EXPECT_EQ(reopened.GetInt("b", 0), 2);
 }
 
+// A header that SQLite opens but cannot read the schema of (here its schema format number is one no SQLite
+// knows) is damage too: the file is set aside rather than leaving the session unable to save.
+TEST_F(SqliteStoreTest, AnUnreadableSchemaFormatIsSetAside) {
+    ExecOnFile(std::string(kTable) + "INSERT INTO store VALUES('level', 'int', 3);");
+    std::string bytes = ReadFile(DbPath());
+    bytes[44] = '\0';  // the schema format number, a big-endian 32-bit number at offset 44
+    bytes[45] = '\0';
+    bytes[46] = '\0';
+    bytes[47] = 'd';
+    WriteFile(bytes);
+    SqliteStore store(DataDir());
+    EXPECT_TRUE(store.Persistent());
+    EXPECT_EQ(DamagedFiles().size(), 1u);
+    EXPECT_TRUE(log_.Contains(LogLevel::Warning, "unsupported file format"));
+    store.SetInt("level", 4);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(SqliteStore(DataDir()).GetInt("level", 0), 4);
+}
+
 // A file can pass the check at the start and still turn out damaged when it is written (here the empty index
 // of the store table claims to be an inner page): it is set aside then, and the values go to a fresh file.
 TEST_F(SqliteStoreTest, AFileFoundDamagedByAWriteIsSetAsideAndTheValuesGoToAFreshOne) {
