@@ -465,6 +465,10 @@ void BuildEndWindow(GameObject& root, HudManager& hud) {
     level.rectTransform().Band(Anchor::Top, 34.f, 100.f);
     Text& reason = Label(w, "Reason", "", 26.f, Anchor::Center, kWarning);
     reason.rectTransform().Band(Anchor::Top, 34.f, 140.f);
+    // What a first clear earned ("+1 Pulsar"), in the place of the reason, which a completed level leaves empty.
+    Text& reward = Label(w, "Reward", "", 28.f, Anchor::Center, kGold, true);
+    reward.rectTransform().Band(Anchor::Top, 34.f, 140.f);
+    reward.gameObject().SetActive(false);
     Text& caption = Label(w, "Caption", skyrail::EndWindow::kCaptionComplete, 30.f, Anchor::Center, kSubtle);
     caption.rectTransform().Band(Anchor::Top, 40.f, 184.f);
     Text& score = Label(w, "Score", "", 84.f, Anchor::Center, HudManager::kScoreColor, true);
@@ -494,6 +498,7 @@ void BuildEndWindow(GameObject& root, HudManager& hud) {
     end.textScore = &score;
     end.textLevel = &level;
     end.textReason = &reason;
+    end.textReward = &reward;
     end.bestScoreObj = &best.gameObject();
     end.nextObj = &next.gameObject();
     w.SetActive(false);  // the end of the level shows it, and it starts then
@@ -594,6 +599,7 @@ HudManager& AddHud(engine::World& world) {
     Image& pauseImage = BuildPauseButton(top.gameObject(), hud);
     BuildPowerUpTimer(top.gameObject(), hud);
     BuildControls(root, pauseImage, input);
+    AddPowerUpButtons(root);
     BuildBanner(root, skip);
     BuildNotice(root, screenshots);
     BuildBlur(root, hud);

@@ -6,9 +6,8 @@
 #include "content/city/CityAnimations.h"
 #include "content/city/CityScenery.h"
 #include "content/city/CitySounds.h"
-#include "content/city/FogTint.h"
-#include "content/city/LineStripTint.h"
 #include "content/city/RailLine.h"
+#include "content/city/RailParticles.h"
 #include "content/hud/HudCanvas.h"
 #include "content/player/Robot.h"
 #include "content/scenes/ScreenFade.h"
@@ -18,6 +17,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineStrip.h"
+#include "engine/render/RenderSettings.h"
 #include "game/core/AnimationManager.h"
 #include "game/core/CameraManager.h"
 #include "game/core/GameManager.h"
@@ -67,16 +67,16 @@ void BuildCityScene(engine::World& world, const CityLook& look) {
 
     // The rail line, dark until the level starts, and the fog, thin for the intro.
     engine::LineStrip& rail = AddRailLine(world, look);
-    rail.gameObject().AddComponent<LineStripTint>();
     auto& railAnimator = rail.gameObject().AddComponent<engine::Animator>(RailLineController(look));
+    // Sparks run along the rail as the level starts.
+    AddRailParticles(world, rail, look);
 
+    auto& fog = world.Get<engine::RenderSettings>();
+    fog.SetFogEnabled(true);
+    fog.SetFogColor(engine::Color(look.fogColor.r, look.fogColor.g, look.fogColor.b, 1.f));
+    fog.SetFogStart(look.introFogStart);
+    fog.SetFogEnd(look.introFogEnd);
     GameObject& fogObject = world.CreateObject("Fog");
-    auto& fog = fogObject.AddComponent<FogTint>();
-    fog.clearStart = look.introFogStart;
-    fog.clearEnd = look.introFogEnd;
-    fog.thickStart = look.fogStart;
-    fog.thickEnd = look.fogEnd;
-    fog.SetTint(engine::Color(look.fogColor.r, look.fogColor.g, look.fogColor.b, 0.f));
     auto& fogAnimator = fogObject.AddComponent<engine::Animator>(FogController(look));
 
     // The camera plays its intro; its rig waits, switched off, beside the pivot on the rail's front point.

@@ -83,6 +83,7 @@ void SimpleAsteroid::Init() {
         if (HudManager* hud = HudManager::instance.Get()) {
             hud->currentLifeEnemy = life;
             hud->maxLifeEnemy = life;
+            hud->SetEnemyName("");  // an armoured rock's bar carries no boss's name
             hud->ShowEnemyHealthBar(true);
         }
     }

@@ -11,6 +11,7 @@
 #include "game/hud/HudManager.h"
 #include "game/hud/LevelTitle.h"
 #include "game/player/Player.h"
+#include "game/powerups/PowerUpRewards.h"
 
 namespace skyrail {
 
@@ -26,6 +27,13 @@ void EndWindow::OnEnable() {
     if (textReason) {
         const HudManager* hud = HudManager::instance.Get();
         textReason->SetString(completed_ || !hud ? std::string() : hud->FailReason());
+    }
+    // A first clear adds to the power-up stock, and the window says what it earned.
+    const PowerUpRewards::Earned earned =
+        completed_ ? PowerUpRewards::LevelCompleted(level_) : PowerUpRewards::Earned{};
+    if (textReward) {
+        textReward->SetString(earned.Text());
+        textReward->gameObject().SetActive(earned.Any());
     }
     // The last level of the first city has no next level here: the second city is chosen in the menu.
     const int lastLevelOfFirstCity = GameManager::kLevelsInFirstCity - 1;

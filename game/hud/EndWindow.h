@@ -3,7 +3,8 @@
 // run, and titles itself for a completed or a failed level, naming the level ("City 1 · Level 4"). Then it
 // counts the score up (on real time, so it also counts over the frozen end of a death). After a completed
 // level it keeps the score as that level's best when it beats the stored one; after a failed level it shows
-// the score reached and what failed the level, and writes no best score.
+// the score reached and what failed the level, and writes no best score. The first clear of a level earns
+// power-ups (PowerUpRewards), and the window says which.
 //
 // The level is the one selected when the window opened: pressing NEXT selects the next level while the
 // count may still run during the fade, and a best score belongs to the level that was played.
@@ -33,6 +34,7 @@ public:
     engine::Ref<engine::Text> textCenterTitle;      // caption above the score
     engine::Ref<engine::Text> textLevel;            // the level's name, under the title
     engine::Ref<engine::Text> textReason;           // what failed the level; empty after a completed one
+    engine::Ref<engine::Text> textReward;           // the power-ups a first clear earned; hidden otherwise
     engine::Ref<engine::GameObject> bestScoreObj;   // the new-best mark, hidden until a best is beaten
     engine::Ref<engine::GameObject> objWatchVideo;  // watch-video element; nothing here drives it
     engine::Ref<engine::GameObject> nextObj;        // the next-level button

@@ -165,8 +165,7 @@ TEST_F(PowerUpTemplates, EnergyWithoutARailLineSaysSoAndGoes) {
 
 TEST_F(PowerUpLevel, RailParticlesRunRoundTheRailAndSwitchOff) {
     StartLevel();
-    engine::LineStrip& rail = *Named(content::kRailLineName).GetComponent<engine::LineStrip>();
-    content::AddRailParticles(world, rail, content::FirstCity());
+    // The city scene lays the train on its rail line.
     engine::GameObject& train = Named(content::kRailParticlesName);
     const int frames = StepUntil([&train] { return !train.ActiveSelf(); }, 10 * 30);
     // Two seconds' wait, then one point a frame: 19 down from the start and 99 for the whole lap.
@@ -181,7 +180,8 @@ protected:
         for (int i = 0; i < 5; ++i)
             SettingsManager::SetPowerUpCount(PowerUpManager::PowerUpId(i), stock[static_cast<size_t>(i)]);
         StartLevel();
-        manager = &content::AddPowerUpButtons(Hud().gameObject());
+        manager = world.FindComponent<PowerUpManager>();  // the HUD's own panel
+        ASSERT_NE(manager, nullptr);
         Step();
     }
     engine::GameObject& Button(int i) { return *manager->powerUpsObj[static_cast<size_t>(i)]; }
