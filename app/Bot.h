@@ -118,8 +118,23 @@ private:
     bool SafeToStep(engine::World& world, int dir);
     // Whether a pickup it would walk to lies near enough.
     bool NearPickup(engine::World& world) const;
+    // Whether the boss can be hurt now: the Sentinel only while it idles between teleports, either boss
+    // not during its entry nor once it has died.
+    static bool BossOpen(engine::World& world);
+    // Where on the rail (x) the robot should stand to keep out of the boss's beam and missiles, and whether
+    // where it stands now is in harm's way; empty when there is no boss to keep away from (or for a player
+    // who does not dodge).
+    struct Station {
+        float x = 0.f;
+        bool urgent = false;
+    };
+    std::optional<Station> BossStation(engine::World& world);
+    std::optional<Station> SentinelStation(engine::World& world, float me);
+    std::optional<Station> PrismStation(engine::World& world, float me);
     // How close the shooters' shots would come to the robot if it stepped that way (0: stays).
     float Clearance(engine::World& world, int dir);
+    // Holds the movement control that walks the robot `dir` (-1 left, 1 right) this frame.
+    void Press(int dir);
     void Feed(engine::World& world);
 
     int level_;
@@ -145,6 +160,9 @@ private:
     float wheelLeft_ = 1e9f;                  // ring degrees to the nearest low wheel on each side
     float wheelRight_ = 1e9f;
     float lastHealth_ = -1.f;
+    float beamX_ = 0.f;     // where the Prism's beam touched the rail last frame
+    int beamDir_ = 1;       // the way it moves along the rail (x)
+    bool beamSeen_ = false;
     bool playing_ = false;
     bool endSeen_ = false;
 };
