@@ -79,9 +79,12 @@ constexpr float kWheelLowHeight = 4.f;
 // A following missile this close (units) is stepped away from.
 constexpr float kMissileDodgeDistance = 25.f;
 // Falling missiles come down at this speed (units per second); the robot keeps this far (x) from where one
-// lands or where a following missile waits (their volumes, 0.9 and 2.3, and a margin).
+// lands (their volumes, 0.9 and 2.3, and a margin).
 constexpr float kFallSpeed = 20.f;
 constexpr float kMissileZone = 4.4f;
+// A following missile waits at the robot's feet, below its volume's middle: it is touched from a little
+// closer (the volumes meet 2.8 units apart along the rail).
+constexpr float kWaitingMissileZone = 3.6f;
 // Against the Sentinel the robot keeps within this x, so that the boss stays at its middle station.
 constexpr float kSentinelReach = 19.f;
 // How fast the robot walks along the rail (units per second) when judging a crossing: a little short of
@@ -490,12 +493,8 @@ std::optional<Bot::Station> Bot::BossStation(engine::World& world) {
 
 std::optional<Bot::Station> Bot::SentinelStation(engine::World& world, float me) {
     // Where the missiles will come down: the markers of the falling ones, and the end of each following
-    // missile's path, where it waits on the rail until it is shot or touched.
-    struct Zone {
-        float x;
-        float seconds;  // until it lands
-    };
-    std::vector<Zone> zones;
+    // missile's path, where it waits on the rail until it is touched.
+    std::vector<MissileZone> zones;
     float swingSide = 0.f;
     for (skyrail::SimpleMissile* m : world.FindComponents<skyrail::SimpleMissile>()) {
         if (m->dir != -1) continue;
@@ -503,31 +502,37 @@ std::optional<Bot::Station> Bot::SentinelStation(engine::World& world, float me)
         if (gameSeconds_ - Remember(missiles_, object).since < static_cast<double>(skill_.dodgeReaction)) continue;
         const Vec3 at = object.transform().Position();
         const Vec3 ground = m->groundWarningObj ? m->groundWarningObj->transform().Position() : at;
-        zones.push_back({ground.x, std::max(0.f, at.y - ground.y) / kFallSpeed});
+        zones.push_back({ground.x, std::max(0.f, at.y - ground.y) / kFallSpeed, kMissileZone});
     }
     for (skyrail::FollowMissile* m : world.FindComponents<skyrail::FollowMissile>()) {
         if (m->Exploded() || m->bezierCurvePoints.empty()) continue;
         engine::GameObject& object = m->myTransform ? *m->myTransform : m->gameObject();
         if (gameSeconds_ - Remember(missiles_, object).since < static_cast<double>(skill_.dodgeReaction)) continue;
-        zones.push_back({m->bezierCurvePoints.back().x, 0.f});
-        // It swings in from the side of the rail the robot was on: the other side is out of its way.
-        if (m->canFollowPath) swingSide = m->bezierCurvePoints.back().x < 0.f ? -1.f : 1.f;
+        const Vec3 end = m->bezierCurvePoints.back();
+        zones.push_back({end.x, 0.f, kWaitingMissileZone});
+        // One still on its way swings in from the side of the rail the robot was on.
+        if ((object.transform().Position() - end).SqrLength() > 1.f) swingSide = end.x < 0.f ? -1.f : 1.f;
     }
+    return SafeSpot(me, zones, swingSide);
+}
+
+Bot::Station Bot::SafeSpot(float me, const std::vector<MissileZone>& zones, float swingSide) {
     const auto safe = [&](float x) {
-        for (const Zone& z : zones) {
-            if (std::fabs(x - z.x) < kMissileZone) return false;
+        for (const MissileZone& z : zones) {
+            if (std::fabs(x - z.x) < z.radius) return false;
         }
         return true;
     };
     // The best place: safe, near the middle (the boss then stands in front, and a volley from either side
-    // leaves the middle free) and not far to walk; the side stations are not drawn to.
+    // leaves the middle free), not far to walk, and away from the side a missile swings in from; the side
+    // stations are not drawn to.
     Station best{me, !safe(me)};
     float bestCost = 1e9f;
     for (float x = -kSentinelReach; x <= kSentinelReach; x += 0.25f) {
         if (!safe(x)) continue;
-        // The way there must not pass under a missile about to land.
+        // The way there passes under no missile about to land, nor through one waiting on the rail.
         bool blocked = false;
-        for (const Zone& z : zones) {
+        for (const MissileZone& z : zones) {
             const bool between = (z.x - me) * (z.x - x) < 0.f;
             if (between && z.seconds < std::fabs(z.x - me) / kRobotSpeed + 0.3f) blocked = true;
         }
@@ -554,20 +559,23 @@ std::optional<Bot::Station> Bot::PrismStation(engine::World& world, float me) {
     // Seconds the beam stays off: the rest of this period, and a whole one more before its first showing.
     float offLeft = on ? 0.f : skyrail::PrismBossManager::kBeamPeriod - boss->timeFirstLine;
     if (boss->firstTime) offLeft += skyrail::PrismBossManager::kBeamPeriod;
+    return BeamStation(me, beam, beamDir_, on, offLeft, skill_.urgentFirst);
+}
+
+Bot::Station Bot::BeamStation(float me, float beam, int beamDir, bool on, float offLeft, bool expert) {
     // An expert keeps a wider berth and trusts the count; anyone else reads it later.
-    const bool expert = skill_.urgentFirst;
     const float berth = expert ? kBeamBerth : kBeamBerth - 1.f;
     const float lateness = expert ? 0.3f : 0.8f;
-    const float s = static_cast<float>(beamDir_);
+    const float s = beamDir < 0 ? -1.f : 1.f;
     const float side = (me - beam) * s;  // above 0: ahead of the beam, which comes towards the robot
     const auto clampArc = [](float x) { return std::clamp(x, -kArcEdge, kArcEdge); };
     Station st{me, std::fabs(me - beam) < berth && (on || offLeft < lateness)};
     if (side <= 0.f) {
-        // Behind it, where it never comes while it keeps its way: keep the distance.
+        // Behind it, where it does not come while it keeps its way: only keep the distance.
         if (-side < berth + 1.f) st.x = clampArc(beam - s * (berth + 1.5f));
         return st;
     }
-    // Ahead of it: cross behind while it is off for long enough, else keep ahead of it.
+    // Ahead of it: cross behind it while it is off for long enough, else keep ahead of it.
     const float behind = clampArc(beam - s * (berth + 1.5f));
     const bool room = (behind - beam) * s < 0.f;
     if (!on && room && offLeft > std::fabs(behind - me) / kRobotSpeed + lateness) {
