@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Plays every level with the built-in player at every skill and several seeds, headless, and prints the table:
-per level the runs won at each skill, the median play time (seconds after the intro) of the expert's and the
-average player's won runs, and the expert's lowest health.
+per level the runs won at each skill (on a boss level also "bN", the runs that beat the boss), the median play
+time (seconds after the intro) of the expert's and the average player's won runs, and the expert's lowest health.
 
     tools/balance.py build/app/skyrail                 80 levels x 3 skills x 5 seeds, 6 at a time
     tools/balance.py SKYRAIL --levels 0-9 --seeds 3 --skills expert --jobs 4
@@ -92,7 +92,10 @@ def main():
             won = sum(1 for r in mine if r["outcome"] == "complete")
             totals[skill][0] += won
             totals[skill][1] += len(mine)
-            cells.append("%5d/%-2d" % (won, len(mine)))
+            cell = "%d/%d" % (won, len(mine))
+            if any(r.get("boss") for r in mine):
+                cell += " b%d" % sum(1 for r in mine if r.get("boss_defeated"))
+            cells.append("%8s" % cell)
             problems += [r for r in mine if r["outcome"] not in ("complete", "failed")]
         expert = [r for r in runs if r["level"] == level and r["skill"] == "expert" and r["outcome"] == "complete"]
         play_time = "%9.1f" % statistics.median(r["game_seconds"] - INTRO_SECONDS for r in expert) if expert else "        -"
