@@ -340,8 +340,12 @@ void Bot::AimStick(engine::World& world) {
         if (m->dir != -1 || skill_.dodgeReaction >= 0.f) continue;
         missile(m->myTransform ? *m->myTransform : m->gameObject());
     }
-    for (skyrail::FollowMissile* m : world.FindComponents<skyrail::FollowMissile>())
+    for (skyrail::FollowMissile* m : world.FindComponents<skyrail::FollowMissile>()) {
+        // Ten shots bring one down in flight, rarely before it arrives; once waiting at the robot's feet it
+        // is below every shot. One who dodges keeps shooting the boss instead.
+        if (skill_.dodgeReaction >= 0.f) continue;
         missile(m->myTransform ? *m->myTransform : m->gameObject());
+    }
     // The boss last, and only while shots can hurt it (a novice fires at it regardless).
     if (BossOpen(world) || skill_.dodgeReaction < 0.f) {
         for (engine::GameObject* enemy : world.FindAllWithTag("Boss")) {
