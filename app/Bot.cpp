@@ -13,8 +13,11 @@
 #include "engine/core/Input.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
+#include "engine/render/LineStrip.h"
 #include "engine/math/Random.h"
 #include "engine/ui/RectTransform.h"
+#include "game/bosses/PrismBossManager.h"
+#include "game/bosses/SentinelBossManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SettingsManager.h"
 #include "game/enemies/AsteroidShot.h"
@@ -75,6 +78,22 @@ constexpr float kWheelFleeDegrees = 14.f;
 constexpr float kWheelLowHeight = 4.f;
 // A following missile this close (units) is stepped away from.
 constexpr float kMissileDodgeDistance = 25.f;
+// Falling missiles come down at this speed (units per second); the robot keeps this far (x) from where one
+// lands (their volumes, 0.9 and 2.3, and a margin).
+constexpr float kFallSpeed = 20.f;
+constexpr float kMissileZone = 4.4f;
+// A following missile waits at the robot's feet, below its volume's middle: it is touched from a little
+// closer (the volumes meet 2.8 units apart along the rail).
+constexpr float kWaitingMissileZone = 3.6f;
+// Against the Sentinel the robot keeps within this x, so that the boss stays at its middle station.
+constexpr float kSentinelReach = 19.f;
+// How fast the robot walks along the rail (units per second) when judging a crossing: a little short of
+// its 30 degrees per second on a radius of 60.
+constexpr float kRobotSpeed = 24.f;
+// The Prism's beam burns within about 2.5 units of where it touches the rail; an expert keeps this far.
+constexpr float kBeamBerth = 5.f;
+// A station this close (x) has been reached.
+constexpr float kStationCloseEnough = 0.6f;
 // A missile counts as due to land this many seconds from now when choosing what to shoot.
 constexpr float kMissileUrgency = 0.5f;
 // A wheel counts as this share of the seconds it needs to reach the robot when choosing what to shoot.
@@ -303,20 +322,32 @@ void Bot::AimStick(engine::World& world) {
             }
         }
     }
-    // A boss's missiles come straight for the robot: shot down before anything else that can wait.
+    // A boss's missiles come for the robot: shot down before anything else that can wait.
     auto missile = [&](engine::GameObject& object) {
         if (gameSeconds_ < Remember(missiles_, object).noticeAt) return;
         const Vec3 at = object.transform().Position();
-        auto aim = AimAt(centre, gun, at, 0.f, 0.f);
+        std::optional<Aim> aim = AimAt(centre, gun, at, 0.f, 0.f);
+        const float turn = Wrap180(RingAngle(centre, at) - robotRing);
+        if (!aim && std::fabs(turn) <= kWheelReachDegrees && std::fabs(at.y - gun.y) < kSidewaysHitHeight) {
+            // One lying in wait on the rail: a sideways shot keeps its height.
+            aim = Aim{turn < 0.f ? -90.f : 90.f, std::fabs(turn) / kShotSpeed};
+        }
         if (aim) reachable.push_back({&object, *aim, kMissileUrgency});
     };
-    for (skyrail::SimpleMissile* m : world.FindComponents<skyrail::SimpleMissile>())
+    for (skyrail::SimpleMissile* m : world.FindComponents<skyrail::SimpleMissile>()) {
+        // The launch seen from the boss touches nothing; a falling one is stepped away from by whoever
+        // dodges, for it takes ten shots and lands in a second and a half.
+        if (m->dir != -1 || skill_.dodgeReaction >= 0.f) continue;
         missile(m->myTransform ? *m->myTransform : m->gameObject());
+    }
     for (skyrail::FollowMissile* m : world.FindComponents<skyrail::FollowMissile>())
         missile(m->myTransform ? *m->myTransform : m->gameObject());
-    for (engine::GameObject* enemy : world.FindAllWithTag("Boss")) {
-        auto aim = AimAt(centre, gun, enemy->transform().Position(), 0.f, 0.f);
-        if (aim) reachable.push_back({enemy, *aim, 1e6f + aim->seconds});
+    // The boss last, and only while shots can hurt it (a novice fires at it regardless).
+    if (BossOpen(world) || skill_.dodgeReaction < 0.f) {
+        for (engine::GameObject* enemy : world.FindAllWithTag("Boss")) {
+            auto aim = AimAt(centre, gun, enemy->transform().Position(), 0.f, 0.f);
+            if (aim) reachable.push_back({enemy, *aim, 1e6f + aim->seconds});
+        }
     }
 
     // The target: the one it had, unless an expert sees something more urgent; else, after a moment to
@@ -388,12 +419,14 @@ float Bot::Clearance(engine::World& world, int dir) {
         // The shot flies straight to where the robot was when it was fired.
         if (seen(shots_, shot->gameObject())) pass(shot->transform().Position(), shot->targetPos);
     }
-    // A following missile turns after the robot: close by, it is a line to where the robot is now, which
-    // a step aside leaves.
+    // A following missile flies on to where the robot was when it was fired: close by, the rest of its way
+    // is nearly a line to there.
     for (skyrail::FollowMissile* m : world.FindComponents<skyrail::FollowMissile>()) {
+        if (m->Exploded() || m->bezierCurvePoints.empty()) continue;
         engine::GameObject& object = m->myTransform ? *m->myTransform : m->gameObject();
         const Vec3 at = object.transform().Position();
-        if ((at - me).Length() < kMissileDodgeDistance && seen(missiles_, object)) pass(at, me);
+        if ((at - me).Length() < kMissileDodgeDistance && seen(missiles_, object))
+            pass(at, m->bezierCurvePoints.back());
     }
     return clearance;
 }
@@ -436,9 +469,139 @@ bool Bot::NearPickup(engine::World& world) const {
     return false;
 }
 
+bool Bot::BossOpen(engine::World& world) {
+    if (skyrail::SentinelBossManager* boss = skyrail::SentinelBossManager::instance.Get()) {
+        if (!boss->Dead() && boss->health > 0.f) return boss->doIdleAnim && !boss->teleportIsRunning;
+    }
+    if (skyrail::PrismBossManager* boss = world.FindComponent<skyrail::PrismBossManager>())
+        return !boss->Dead() && !boss->initialAnimRunning;
+    return false;
+}
+
+std::optional<Bot::Station> Bot::BossStation(engine::World& world) {
+    if (skill_.dodgeReaction < 0.f) return std::nullopt;
+    const float me = Player::instance->transform().Position().x;
+    if (skyrail::SentinelBossManager* boss = skyrail::SentinelBossManager::instance.Get()) {
+        if (!boss->Dead()) return SentinelStation(world, me);
+    }
+    if (skyrail::PrismBossManager* boss = world.FindComponent<skyrail::PrismBossManager>()) {
+        if (!boss->Dead()) return PrismStation(world, me);
+    }
+    beamSeen_ = false;
+    return std::nullopt;
+}
+
+std::optional<Bot::Station> Bot::SentinelStation(engine::World& world, float me) {
+    // Where the missiles will come down: the markers of the falling ones, and the end of each following
+    // missile's path, where it waits on the rail until it is touched.
+    std::vector<MissileZone> zones;
+    float swingSide = 0.f;
+    for (skyrail::SimpleMissile* m : world.FindComponents<skyrail::SimpleMissile>()) {
+        if (m->dir != -1) continue;
+        engine::GameObject& object = m->myTransform ? *m->myTransform : m->gameObject();
+        if (gameSeconds_ - Remember(missiles_, object).since < static_cast<double>(skill_.dodgeReaction)) continue;
+        const Vec3 at = object.transform().Position();
+        const Vec3 ground = m->groundWarningObj ? m->groundWarningObj->transform().Position() : at;
+        zones.push_back({ground.x, std::max(0.f, at.y - ground.y) / kFallSpeed, kMissileZone});
+    }
+    for (skyrail::FollowMissile* m : world.FindComponents<skyrail::FollowMissile>()) {
+        if (m->Exploded() || m->bezierCurvePoints.empty()) continue;
+        engine::GameObject& object = m->myTransform ? *m->myTransform : m->gameObject();
+        if (gameSeconds_ - Remember(missiles_, object).since < static_cast<double>(skill_.dodgeReaction)) continue;
+        const Vec3 end = m->bezierCurvePoints.back();
+        zones.push_back({end.x, 0.f, kWaitingMissileZone});
+        // One still on its way swings in from the side of the rail the robot was on.
+        if ((object.transform().Position() - end).SqrLength() > 1.f) swingSide = end.x < 0.f ? -1.f : 1.f;
+    }
+    return SafeSpot(me, zones, swingSide);
+}
+
+Bot::Station Bot::SafeSpot(float me, const std::vector<MissileZone>& zones, float swingSide) {
+    const auto safe = [&](float x) {
+        for (const MissileZone& z : zones) {
+            if (std::fabs(x - z.x) < z.radius) return false;
+        }
+        return true;
+    };
+    // The best place: safe, near the middle (the boss then stands in front, and a volley from either side
+    // leaves the middle free), not far to walk, and away from the side a missile swings in from; the side
+    // stations are not drawn to.
+    Station best{me, !safe(me)};
+    float bestCost = 1e9f;
+    for (float x = -kSentinelReach; x <= kSentinelReach; x += 0.25f) {
+        if (!safe(x)) continue;
+        // The way there passes under no missile about to land, nor through one waiting on the rail.
+        bool blocked = false;
+        for (const MissileZone& z : zones) {
+            const bool between = (z.x - me) * (z.x - x) < 0.f;
+            if (between && z.seconds < std::fabs(z.x - me) / kRobotSpeed + 0.3f) blocked = true;
+        }
+        if (blocked) continue;
+        const float cost = std::fabs(x - me) + 0.5f * std::fabs(x) + (x * swingSide > 0.f ? 8.f : 0.f);
+        if (cost < bestCost) {
+            bestCost = cost;
+            best.x = x;
+        }
+    }
+    return best;
+}
+
+std::optional<Bot::Station> Bot::PrismStation(engine::World& world, float me) {
+    skyrail::PrismBossManager* boss = world.FindComponent<skyrail::PrismBossManager>();
+    if (!boss || boss->lineRenderer.empty() || !boss->lineRenderer[0] || boss->lineRendererObj.size() < 2 ||
+        !boss->lineRendererObj[1])
+        return std::nullopt;
+    const float beam = boss->lineRenderer[0]->GetPosition(1).x;
+    if (beamSeen_ && std::fabs(beam - beamX_) > 1e-3f) beamDir_ = beam > beamX_ ? 1 : -1;
+    beamX_ = beam;
+    beamSeen_ = true;
+    const bool on = boss->lineRendererObj[1]->ActiveSelf();
+    // Seconds the beam stays off: the rest of this period, and a whole one more before its first showing.
+    float offLeft = on ? 0.f : skyrail::PrismBossManager::kBeamPeriod - boss->timeFirstLine;
+    if (boss->firstTime) offLeft += skyrail::PrismBossManager::kBeamPeriod;
+    return BeamStation(me, beam, beamDir_, on, offLeft, skill_.urgentFirst);
+}
+
+Bot::Station Bot::BeamStation(float me, float beam, int beamDir, bool on, float offLeft, bool expert) {
+    // An expert keeps a wider berth and trusts the count; anyone else reads it later.
+    const float berth = expert ? kBeamBerth : kBeamBerth - 1.f;
+    const float lateness = expert ? 0.3f : 0.8f;
+    const float s = beamDir < 0 ? -1.f : 1.f;
+    const float side = (me - beam) * s;  // above 0: ahead of the beam, which comes towards the robot
+    const auto clampArc = [](float x) { return std::clamp(x, -kArcEdge, kArcEdge); };
+    Station st{me, std::fabs(me - beam) < berth && (on || offLeft < lateness)};
+    if (side <= 0.f) {
+        // Behind it, where it does not come while it keeps its way: only keep the distance.
+        if (-side < berth + 1.f) st.x = clampArc(beam - s * (berth + 1.5f));
+        return st;
+    }
+    // Ahead of it: cross behind it while it is off for long enough, else keep ahead of it.
+    const float behind = clampArc(beam - s * (berth + 1.5f));
+    const bool room = (behind - beam) * s < 0.f;
+    if (!on && room && offLeft > std::fabs(behind - me) / kRobotSpeed + lateness) {
+        st.x = behind;
+        return st;
+    }
+    if (side < berth + 1.f) st.x = clampArc(beam + s * (berth + 2.f));
+    return st;
+}
+
 void Bot::Move(engine::World& world) {
     const Vec3 me = Player::instance->transform().Position();
     moveDir_ = DodgeDirection(world);
+    std::optional<Station> station = moveDir_ == 0 ? BossStation(world) : std::nullopt;
+    if (station && std::fabs(station->x - me.x) > kStationCloseEnough) {
+        moveDir_ = station->x > me.x ? 1 : -1;
+        if (station->urgent) {
+            if (std::fabs(me.x) > kArcEdge && (moveDir_ > 0) == (me.x > 0.f)) moveDir_ = 0;
+        } else if (!SafeToStep(world, moveDir_)) {
+            moveDir_ = 0;
+        }
+        if (moveDir_ != 0) {
+            Press(moveDir_);
+            return;
+        }
+    }
     if (moveDir_ == 0 && wheelThreat_ != 0.f && skill_.dodgeReaction >= 0.f) {
         // Away from a wheel rolling in: the ring angle grows to the right.
         moveDir_ = wheelThreat_ > 0.f ? -1 : 1;
@@ -446,6 +609,12 @@ void Bot::Move(engine::World& world) {
         if ((moveDir_ > 0 ? wheelRight_ : wheelLeft_) < kWheelFleeDegrees) moveDir_ = 0;  // between two
     }
     const bool dodging = moveDir_ != 0;
+    if (station) {
+        // In a boss fight the robot keeps to its station, stepping only out of the way of wheels.
+        if (!dodging && moveDir_ != 0 && !SafeToStep(world, moveDir_)) moveDir_ = 0;
+        if (moveDir_ != 0) Press(moveDir_);
+        return;
+    }
     if (moveDir_ == 0 && skill_.walksToTargets && walkToward_ != 0.f) {
         // Towards what is out of reach: the ring angle grows to the right, in front of the camera.
         const float turn = Wrap180(walkToward_ - RingAngle(MapCentre(), me));
@@ -472,7 +641,11 @@ void Bot::Move(engine::World& world) {
     if (!dodging && moveDir_ != 0 && !SafeToStep(world, moveDir_)) moveDir_ = 0;
     if (moveDir_ != 0 && (moveDir_ > 0 ? wheelRight_ : wheelLeft_) < kWheelFleeDegrees) moveDir_ = 0;
     if (moveDir_ == 0) return;
+    Press(moveDir_);
+}
 
+void Bot::Press(int dir) {
+    moveDir_ = dir;
     InputManager& input = *InputManager::instance;
     switch (input.controllerType) {
         case InputManager::ControllerType::KEYBOARD:

@@ -90,6 +90,25 @@ public:
     static std::optional<Aim> AimAt(engine::Vec3 centre, engine::Vec3 from, engine::Vec3 target,
                                     float ringSpeed, float sinkSpeed);
 
+    // A place on the rail (x) to stand, and whether where the robot stands now is in harm's way.
+    struct Station {
+        float x = 0.f;
+        bool urgent = false;
+    };
+    // Where a missile comes down or waits on the rail (x), in how many seconds it lands (0 for one that
+    // waits), and how near the robot may come to it.
+    struct MissileZone {
+        float x;
+        float seconds;
+        float radius;
+    };
+    // The Sentinel's station: the robot's x is `me`; `swingSide` is the side (-1, 1) a following missile
+    // on its way swings in from, 0 for none.
+    static Station SafeSpot(float me, const std::vector<MissileZone>& zones, float swingSide);
+    // The Prism's station: the beam touches the rail at x `beam` and moves towards `beamDir` (-1, 1); it is
+    // `on`, or stays off for `offLeft` more seconds.
+    static Station BeamStation(float me, float beam, int beamDir, bool on, float offLeft, bool expert);
+
 private:
     // One simulated finger: where it is and whether it was down last frame.
     struct Finger {
@@ -118,8 +137,18 @@ private:
     bool SafeToStep(engine::World& world, int dir);
     // Whether a pickup it would walk to lies near enough.
     bool NearPickup(engine::World& world) const;
+    // Whether the boss can be hurt now: the Sentinel only while it idles between teleports, either boss
+    // not during its entry nor once it has died.
+    static bool BossOpen(engine::World& world);
+    // Where on the rail the robot should stand to keep out of the boss's beam and missiles; empty when there
+    // is no boss to keep away from (or for a player who does not dodge).
+    std::optional<Station> BossStation(engine::World& world);
+    std::optional<Station> SentinelStation(engine::World& world, float me);
+    std::optional<Station> PrismStation(engine::World& world, float me);
     // How close the shooters' shots would come to the robot if it stepped that way (0: stays).
     float Clearance(engine::World& world, int dir);
+    // Holds the movement control that walks the robot `dir` (-1 left, 1 right) this frame.
+    void Press(int dir);
     void Feed(engine::World& world);
 
     int level_;
@@ -145,6 +174,9 @@ private:
     float wheelLeft_ = 1e9f;                  // ring degrees to the nearest low wheel on each side
     float wheelRight_ = 1e9f;
     float lastHealth_ = -1.f;
+    float beamX_ = 0.f;     // where the Prism's beam touched the rail last frame
+    int beamDir_ = 1;       // the way it moves along the rail (x)
+    bool beamSeen_ = false;
     bool playing_ = false;
     bool endSeen_ = false;
 };

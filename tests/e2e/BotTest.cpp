@@ -161,3 +161,68 @@ TEST(BotSkills, EachSkillPlaysWorseThanTheOneAbove) {
 }
 
 }  // namespace
+
+// Against the Sentinel the robot stands where no missile lands or waits, near the middle, and does not walk
+// under a missile that lands before it is through.
+TEST(BotBossStation, KeepsClearOfWhereMissilesComeDown) {
+    using Zone = app::Bot::MissileZone;
+    struct Case {
+        const char* what;
+        float me;
+        std::vector<Zone> zones;
+        float swingSide;
+        float lowest, highest;  // where it may go
+        bool urgent;
+    };
+    // The right volley lands near x 6.3, 15.5 and 24.4, the left one mirrored.
+    const std::vector<Zone> right{{6.3f, 1.f, 4.4f}, {15.5f, 1.f, 4.4f}, {24.4f, 1.f, 4.4f}};
+    std::vector<Zone> both = right;
+    for (const Zone& z : right) both.push_back({-z.x, z.seconds, z.radius});
+    const Case cases[] = {
+        {"nothing coming: it stays", 1.f, {}, 0.f, 0.75f, 1.25f, false},
+        {"under the right volley: back to the middle", 7.f, right, 0.f, -0.1f, 1.9f, true},
+        {"both volleys: the gap in the middle", 4.f, both, 0.f, -1.9f, 1.9f, true},
+        {"a missile waiting in the middle: beside it", 0.f, {{0.f, 0.f, 3.6f}}, 0.f, -3.9f, 3.9f, true},
+        {"and on the side it does not swing in from", 0.f, {{0.f, 0.f, 3.6f}}, -1.f, 3.6f, 4.f, true},
+        {"no walk under one about to land", -9.f, {{-4.f, 0.1f, 2.f}, {-9.f, 0.1f, 4.4f}}, 0.f, -19.f, -13.4f,
+         true},
+    };
+    for (const Case& c : cases) {
+        const app::Bot::Station st = app::Bot::SafeSpot(c.me, c.zones, c.swingSide);
+        EXPECT_GE(st.x, c.lowest) << c.what;
+        EXPECT_LE(st.x, c.highest) << c.what;
+        EXPECT_EQ(st.urgent, c.urgent) << c.what;
+        for (const Zone& z : c.zones) EXPECT_GE(std::fabs(st.x - z.x), z.radius) << c.what;
+    }
+}
+
+// Against the Prism the robot keeps behind the beam, where it does not come, and crosses it only while it
+// is off for long enough; ahead of a burning beam it keeps its distance.
+TEST(BotBossStation, CrossesTheBeamOnlyWhileItIsOff) {
+    struct Case {
+        const char* what;
+        float me, beam;
+        int dir;
+        bool on;
+        float offLeft;
+        bool behindAfter;  // where the station lies: behind the beam, else ahead of it
+        float minDistance;
+    };
+    const Case cases[] = {
+        {"behind and far: stays", -10.f, 5.f, 1, true, 0.f, true, 15.f},
+        {"behind but close: steps back", 3.f, 5.f, 1, true, 0.f, true, 5.f},
+        {"ahead, the beam off for long: crosses", 10.f, 5.f, 1, false, 2.5f, true, 5.f},
+        {"ahead, the beam about to come on: stays ahead", 10.f, 5.f, 1, false, 0.2f, false, 5.f},
+        {"ahead of the burning beam, close: keeps away", 8.f, 5.f, 1, true, 0.f, false, 5.f},
+        {"the other way round", -8.f, -5.f, -1, true, 0.f, false, 5.f},
+    };
+    for (const Case& c : cases) {
+        const app::Bot::Station st = app::Bot::BeamStation(c.me, c.beam, c.dir, c.on, c.offLeft, true);
+        const float side = (st.x - c.beam) * static_cast<float>(c.dir);
+        EXPECT_EQ(side < 0.f, c.behindAfter) << c.what;
+        EXPECT_GE(std::fabs(st.x - c.beam), c.minDistance) << c.what;
+    }
+    // At the end of the arc there is no room behind a beam beyond it: it stays ahead, as far as it can.
+    const app::Bot::Station cornered = app::Bot::BeamStation(-20.f, -30.f, -1, false, 3.f, true);
+    EXPECT_GT(cornered.x, -30.f);
+}
