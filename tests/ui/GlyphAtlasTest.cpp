@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -65,9 +66,23 @@ TEST(GlyphAtlasTest, PagesStartSmallAndGrowWhileEveryGlyphKeepsItsPixels) {
     }
 }
 
+// A font of its own (a fresh copy of the system font's file), so no other test's atlases are in it.
+Font* PrivateFont() {
+    if (!Regular()) return nullptr;
+    static int copies = 0;
+    const std::filesystem::path copy = std::filesystem::temp_directory_path() /
+                                       ("skyrail-glyph-atlas-test-" + std::to_string(++copies) + ".ttf");
+    std::filesystem::copy_file(Font::SystemPath(FontStyle::Regular), copy,
+                               std::filesystem::copy_options::overwrite_existing);
+    Font* font = Font::Load(copy.string());  // read whole: the copy can go
+    std::filesystem::remove(copy);
+    return font;
+}
+
 TEST(GlyphAtlasTest, AFontLetsGoOfAtlasesNoTextHoldsBeyondItsBudget) {
-    Font* font = Regular();
+    Font* font = PrivateFont();
     if (!font) GTEST_SKIP() << "the system font is not installed";
+    ASSERT_TRUE(font->AtlasSizes().empty());
     GlyphAtlas::TakeReleasedPages();
     // One atlas a text keeps drawing with, then many sizes nobody holds, each with a page of about 1 MB.
     std::shared_ptr<GlyphAtlas> held = font->SharedAtlas(101);
@@ -87,12 +102,11 @@ TEST(GlyphAtlasTest, AFontLetsGoOfAtlasesNoTextHoldsBeyondItsBudget) {
     }
     EXPECT_LE(idleBytes, Font::kIdleAtlasBytes + font->SharedAtlas(139)->PageBytes());
     EXPECT_LT(kept.size(), 38u);
-    // The pages of the atlases let go are reported, for the renderer to drop its copies.
+    // The pages of the atlases let go are reported, for the renderer to drop its copies: one page each.
     std::vector<uint64_t> released = GlyphAtlas::TakeReleasedPages();
-    ASSERT_FALSE(released.empty());
     for (uint64_t id : released)
         EXPECT_TRUE(idlePages.count(id)) << id;
-    EXPECT_EQ(released.size() + (kept.size() - 1), idlePages.size() + 0u);
+    EXPECT_EQ(released.size() + (kept.size() - 1), idlePages.size());
     EXPECT_TRUE(GlyphAtlas::TakeReleasedPages().empty());
     // What a held atlas drew stays drawable after the others went.
     EXPECT_GT(held->Get('A').width, 0.f);
