@@ -46,10 +46,9 @@ WHEEL_ANGLES = (222, 318)
 # The first level (in the first city) at which each thing appears.
 FIRST = {SMALL: 2, SHOOTER: 4, ARMOURED: 6, "bonus": 7, "wheel": 10, "chain": 15}
 
-# Spike wheels in the waves (single ones from level 10, one jumping chain a level from 15). Off while a
-# sideways shot passes over a wheel on the ground: the gun sits 3.67 above the hub, beyond the 2.7 at which
-# a shot's volume (0.7) and a wheel's (2) meet, so a lone wheel rolling in would be a certain death.
-WHEELS_READY = False
+# Spike wheels in the waves (single ones from level 10, one jumping chain a level from 15). They need a
+# wheel's volume large enough for a sideways shot from the gun (3.67 above the hub) to meet it on the ground.
+WHEELS_READY = True
 
 
 def lerp(a, b, t):

@@ -1,6 +1,7 @@
 #include "content/demo/DemoScene.h"
 
 #include <cmath>
+#include <random>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Instruments.h"
@@ -9,7 +10,6 @@
 #include "engine/audio/Synth.h"
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
-#include "engine/math/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineStrip.h"
@@ -121,12 +121,14 @@ void BuildWorld(World& w) {
     MeshObject(w, "Ground", MeshFactory::Plane(400, 400, 1), Lit(Color::Hex(0x1c2230)), {0, -2, 60});
     std::vector<MeshFactory::Part> towers;
     MeshPtr unitBox = MeshFactory::Box();
-    Random::Seed(11);
+    // The same field every time, from a generator of its own: the game's seeded source is left alone.
+    std::mt19937 dice(11);
+    auto range = [&dice](float low, float high) { return std::uniform_real_distribution<float>(low, high)(dice); };
     for (int i = 0; i < 160; ++i) {
-        float x = Random::Range(-120.f, 120.f), z = Random::Range(15.f, 220.f);
+        float x = range(-120.f, 120.f), z = range(15.f, 220.f);
         if (std::fabs(x) < 12.f && z < 40.f) continue;
-        float h = Random::Range(4.f, 30.f);
-        Color c = Random::Value() < 0.15f ? Color::Hex(0xffd27a) : Color::White();  // a few lit towers
+        float h = range(4.f, 30.f);
+        Color c = range(0.f, 1.f) < 0.15f ? Color::Hex(0xffd27a) : Color::White();  // a few lit towers
         towers.push_back({unitBox.get(), Mat4::TRS({x, h * 0.5f - 2.f, z}, Quat::Identity(), {4, h, 4}), c});
     }
     MeshObject(w, "Towers", MeshFactory::Merge(towers), Lit(Color::Hex(0x3a4660)), {0, 0, 0});

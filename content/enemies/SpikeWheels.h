@@ -20,7 +20,9 @@ inline constexpr const char* kSpikeWheelExplosionPath = "Explosions/SpikeWheel";
 // The wheel's measures: the tyre rolls on the rail's top, the spikes reach beyond it.
 inline constexpr float kSpikeWheelTyreRadius = 1.32f;
 inline constexpr float kSpikeWheelSpikeReach = 2.3f;   // from the hub to a spike's tip
-inline constexpr float kSpikeWheelVolumeRadius = 2.f;  // of the trigger volume
+// The trigger volume reaches past the spikes, so that a sideways shot from the gun (3.67 above the hub)
+// meets a wheel rolling on the rail; the wheels of a chain (6.28 apart) still do not touch.
+inline constexpr float kSpikeWheelVolumeRadius = 3.1f;
 // The glow that marks a wheel apart from the asteroids and the robot.
 inline constexpr engine::Color kSpikeWheelGlow{1.f, 0.17f, 0.84f, 1.f};
 

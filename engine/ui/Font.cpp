@@ -1,5 +1,6 @@
 #include "engine/ui/Font.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -113,10 +114,39 @@ Font::Bitmap Font::Rasterise(int glyphIndex, int pixelSize) const {
 }
 
 GlyphAtlas& Font::Atlas(int pixelSize) {
+    return *SharedAtlas(pixelSize);
+}
+
+std::shared_ptr<GlyphAtlas> Font::SharedAtlas(int pixelSize) {
     auto it = atlases_.find(pixelSize);
-    if (it == atlases_.end())
-        it = atlases_.emplace(pixelSize, std::make_unique<GlyphAtlas>(*this, pixelSize)).first;
-    return *it->second;
+    const bool made = it == atlases_.end();
+    if (made) it = atlases_.emplace(pixelSize, Entry{std::make_shared<GlyphAtlas>(*this, pixelSize), 0}).first;
+    it->second.lastUsed = ++uses_;
+    std::shared_ptr<GlyphAtlas> atlas = it->second.atlas;
+    // Memory only grows when an atlas is made, so that is when the idle ones are looked at.
+    if (made) DropIdleAtlases(atlas.get());
+    return atlas;
+}
+
+std::vector<int> Font::AtlasSizes() const {
+    std::vector<int> sizes;
+    for (const auto& [size, entry] : atlases_)
+        sizes.push_back(size);
+    return sizes;
+}
+
+void Font::DropIdleAtlases(const GlyphAtlas* keep) {
+    // Idle: held by the font alone (no text draws with it). Newest first.
+    std::vector<std::map<int, Entry>::iterator> idle;
+    for (auto it = atlases_.begin(); it != atlases_.end(); ++it) {
+        if (it->second.atlas.get() != keep && it->second.atlas.use_count() == 1) idle.push_back(it);
+    }
+    std::sort(idle.begin(), idle.end(), [](auto a, auto b) { return a->second.lastUsed > b->second.lastUsed; });
+    size_t bytes = 0;
+    for (auto it : idle) {
+        bytes += it->second.atlas->PageBytes();
+        if (bytes > kIdleAtlasBytes) atlases_.erase(it);
+    }
 }
 
 }  // namespace engine

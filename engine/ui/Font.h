@@ -1,6 +1,7 @@
 #pragma once
 // A TrueType font file and its glyph atlases, one per pixel size. Text is rasterised at the size it shows
-// on screen, so it stays crisp; each size's atlas is kept for reuse.
+// on screen, so it stays crisp. Atlases a text draws with are kept; of the others, the most recently used
+// are kept for reuse up to kIdleAtlasBytes of pages, and the rest let go.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -48,17 +49,31 @@ public:
     float Advance(int glyphIndex, int pixelSize) const;
     float Kerning(int glyphA, int glyphB, int pixelSize) const;
     Bitmap Rasterise(int glyphIndex, int pixelSize) const;
-    // The atlas of glyphs at this pixel size, made on first use.
+    // The atlas of glyphs at this pixel size, made on first use. The reference holds until the next atlas
+    // is made; keep SharedAtlas's pointer to hold it longer.
     GlyphAtlas& Atlas(int pixelSize);
+    std::shared_ptr<GlyphAtlas> SharedAtlas(int pixelSize);
+    // Pixel sizes of the atlases the font keeps, smallest first.
+    std::vector<int> AtlasSizes() const;
+
+    // Pages of atlases nobody holds that a font keeps for reuse, per font.
+    static constexpr size_t kIdleAtlasBytes = size_t{8} << 20;
 
 private:
     struct Face;
     Font(std::string path, std::unique_ptr<Face> face);
     float Scale(int pixelSize) const;
+    // Lets go of the least recently used atlases nobody holds beyond kIdleAtlasBytes, except `keep`.
+    void DropIdleAtlases(const GlyphAtlas* keep);
 
+    struct Entry {
+        std::shared_ptr<GlyphAtlas> atlas;
+        uint64_t lastUsed = 0;
+    };
     std::string path_;
     std::unique_ptr<Face> face_;
-    std::map<int, std::unique_ptr<GlyphAtlas>> atlases_;
+    std::map<int, Entry> atlases_;
+    uint64_t uses_ = 0;
 };
 
 }  // namespace engine

@@ -5,16 +5,54 @@
 
 namespace engine {
 
-GlyphAtlas::GlyphAtlas(Font& font, int pixelSize)
-    : font_(font), pixelSize_(pixelSize), metrics_(font.Metrics(pixelSize)) {
-    // Room for about a hundred glyphs per page.
-    pageSize_ = 256;
-    while (pageSize_ < pixelSize * 12 && pageSize_ < 4096)
-        pageSize_ *= 2;
-    NewPage();
+namespace {
+
+// Not destroyed at exit: fonts (and their atlases) may go after it.
+std::vector<uint64_t>& Released() {
+    static auto* released = new std::vector<uint64_t>();
+    return *released;
 }
 
-void GlyphAtlas::NewPage() {
+}  // namespace
+
+GlyphAtlas::GlyphAtlas(Font& font, int pixelSize)
+    : font_(font), pixelSize_(pixelSize), metrics_(font.Metrics(pixelSize)) {
+    // A glyph takes about half an em by three quarters: a side of 4 ems holds a few dozen, 12 ems about
+    // a hundred and fifty.
+    maxPageSize_ = 256;
+    while (maxPageSize_ < pixelSize * 12 && maxPageSize_ < 4096)
+        maxPageSize_ *= 2;
+    firstPageSize_ = 128;
+    while (firstPageSize_ < pixelSize * 4 && firstPageSize_ < maxPageSize_)
+        firstPageSize_ *= 2;
+    NewPage(0);
+}
+
+GlyphAtlas::~GlyphAtlas() {
+    std::vector<uint64_t>& released = Released();
+    for (const TexturePtr& page : pages_)
+        released.push_back(page->Id());
+    if (released.size() > kReleasedKept)
+        released.erase(released.begin(), released.end() - static_cast<std::ptrdiff_t>(kReleasedKept));
+}
+
+std::vector<uint64_t> GlyphAtlas::TakeReleasedPages() {
+    std::vector<uint64_t> out;
+    out.swap(Released());
+    return out;
+}
+
+size_t GlyphAtlas::PageBytes() const {
+    size_t bytes = 0;
+    for (const TexturePtr& page : pages_)
+        bytes += page->Pixels().size();
+    return bytes;
+}
+
+void GlyphAtlas::NewPage(int minSide) {
+    pageSize_ = pages_.empty() ? firstPageSize_ : std::min(pageSize_ * 2, maxPageSize_);
+    while (pageSize_ < minSide && pageSize_ < maxPageSize_)
+        pageSize_ *= 2;
     auto page = std::make_shared<Texture>(
         pageSize_, pageSize_, "glyphs-" + std::to_string(pixelSize_) + "-" + std::to_string(pages_.size()));
     page->filter = Texture::Filter::Linear;
@@ -42,7 +80,7 @@ Glyph GlyphAtlas::Make(int glyphIndex) {
     g.advance = font_.Advance(glyphIndex, pixelSize_);
     Font::Bitmap b = font_.Rasterise(glyphIndex, pixelSize_);
     if (b.width == 0 || b.height == 0) return g;
-    int w = std::min(b.width, pageSize_ - 2), h = std::min(b.height, pageSize_ - 2);
+    int w = std::min(b.width, maxPageSize_ - 2), h = std::min(b.height, maxPageSize_ - 2);
 
     // Next shelf, or a new page, when the glyph does not fit (one pixel of space all round).
     if (penX_ + w + 1 > pageSize_) {
@@ -50,7 +88,7 @@ Glyph GlyphAtlas::Make(int glyphIndex) {
         penY_ += shelfHeight_ + 1;
         shelfHeight_ = 0;
     }
-    if (penY_ + h + 1 > pageSize_) NewPage();
+    if (penX_ + w + 1 > pageSize_ || penY_ + h + 1 > pageSize_) NewPage(std::max(w, h) + 2);
     Texture& page = *pages_.back();
     std::vector<uint8_t>& px = page.Pixels();
     for (int row = 0; row < h; ++row) {

@@ -1,7 +1,10 @@
 #pragma once
 // The glyphs of one font at one pixel size, rasterised on first use into atlas pages (textures of white
 // with the coverage in alpha). Pages are never resized, so a glyph's place and uvs stay valid; a full page
-// starts a new one.
+// starts a new one. The first page has room for a few dozen glyphs, each next one twice the side up to
+// room for about a hundred and fifty, so a size that shows one short word takes little memory.
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -25,6 +28,9 @@ struct Glyph {
 class GlyphAtlas {
 public:
     GlyphAtlas(Font& font, int pixelSize);
+    ~GlyphAtlas();
+    GlyphAtlas(const GlyphAtlas&) = delete;
+    GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
     int PixelSize() const { return pixelSize_; }
     const Font::LineMetrics& Metrics() const { return metrics_; }
@@ -33,14 +39,26 @@ public:
     float Kerning(const Glyph& a, const Glyph& b) const;
     const Texture* Page(int index) const { return pages_[static_cast<size_t>(index)].get(); }
     int PageCount() const { return static_cast<int>(pages_.size()); }
+    // Memory of the pages' pixels.
+    size_t PageBytes() const;
+    // The largest side a page of this size gets.
+    int MaxPageSize() const { return maxPageSize_; }
+
+    // Ids of the pages of atlases that were let go since the last call, for a renderer to drop its copies
+    // at once rather than when they have gone unused for a while. Holds the last kReleasedKept.
+    static std::vector<uint64_t> TakeReleasedPages();
+    static constexpr size_t kReleasedKept = 4096;
 
 private:
     Glyph Make(int glyphIndex);
-    void NewPage();
+    // A page twice the side of the last (the first page's size for the first), and at least `minSide`.
+    void NewPage(int minSide);
 
     Font& font_;
     int pixelSize_;
-    int pageSize_;
+    int firstPageSize_;
+    int maxPageSize_;
+    int pageSize_ = 0;  // the side of the last page
     Font::LineMetrics metrics_;
     std::map<int, Glyph> glyphs_;
     std::vector<TexturePtr> pages_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/World.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/RectTransform.h"
@@ -68,17 +69,41 @@ int Text::PixelSize(float pixelScale) const {
     return static_cast<int>(std::min(px, 512.f));
 }
 
+void Text::TrackSize(int wanted) {
+    const uint64_t frame = world().time().frameCount;
+    if (heldFrames_ < 0) {
+        heldFrames_ = kSettleFrames;  // the first layout is exact: text that never moves is sharp at once
+    } else if (wanted != wantedSize_) {
+        heldFrames_ = 0;
+    } else if (frame != countedFrame_) {
+        heldFrames_ = std::min(heldFrames_ + 1, kSettleFrames);
+    }
+    wantedSize_ = wanted;
+    countedFrame_ = frame;
+}
+
+int Text::LayoutSizeFor(int wanted) const {
+    if (heldFrames_ < 0 || heldFrames_ >= kSettleFrames || wanted <= kExactUpTo) return wanted;
+    int size = kExactUpTo;
+    while (size < wanted)
+        size *= 2;
+    return size;
+}
+
 Vec2 Text::PreferredSize() {
     Font* font = ResolveFont();
     if (!font) return {};
     RectFrame frame = rectTransform().Frame();
     float scale = frame.PixelScale();
     if (scale <= 0.f) return {};
+    const int wanted = PixelSize(scale);
+    const int size = LayoutSizeFor(wanted);
+    const float k = static_cast<float>(wanted) / static_cast<float>(size);
     bool wrap = wrap_;
     wrap_ = false;
-    Layout(*font, PixelSize(scale), {1e9f, 1e9f});
+    Layout(*font, size, {1e9f, 1e9f});
     wrap_ = wrap;
-    return cache_.extent / scale;
+    return cache_.extent * k / scale;
 }
 
 const std::vector<Text::Quad>& Text::Layout(Font& font, int pixelSize, Vec2 rectSize) {
@@ -99,8 +124,8 @@ const std::vector<Text::Quad>& Text::Layout(Font& font, int pixelSize, Vec2 rect
     c.quads.clear();
     c.extent = {};
 
-    GlyphAtlas& atlas = font.Atlas(pixelSize);
-    c.atlas = &atlas;
+    c.atlas = font.SharedAtlas(pixelSize);
+    GlyphAtlas& atlas = *c.atlas;
     std::vector<int> cps = Decode(string_);
     std::vector<const Glyph*> glyphs(cps.size());
     for (size_t i = 0; i < cps.size(); ++i)
@@ -170,6 +195,9 @@ const std::vector<Text::Quad>& Text::Layout(Font& font, int pixelSize, Vec2 rect
         baseline -= lineHeight;
     }
     c.extent.y = blockHeight;
+    // Quads of one page together, so a text whose glyphs sit on two pages makes two batches, not one per
+    // glyph. Glyphs of one text overlap by a pixel at most, so their order does not show.
+    std::stable_sort(c.quads.begin(), c.quads.end(), [](const Quad& x, const Quad& y) { return x.page < y.page; });
     return c.quads;
 }
 
@@ -181,10 +209,17 @@ void Text::Populate(DrawList2D& out, const RectFrame& frame) {
     float scale = frame.PixelScale();
     if (scale <= 0.f) return;
     Rect r = frame.ScreenRect();
-    const auto& quads = Layout(*font, PixelSize(scale), r.Size());
+    const int wanted = PixelSize(scale);
+    TrackSize(wanted);
+    const int size = LayoutSizeFor(wanted);
+    // Laid out at `size` in a rectangle scaled to match, then scaled to the wanted size: alignment and
+    // wrapping come out as they would at the wanted size.
+    const float k = static_cast<float>(wanted) / static_cast<float>(size);
+    const auto& quads = Layout(*font, size, size == wanted ? r.Size() : r.Size() / k);
     Vec2 origin{std::round(r.x), std::round(r.y)};
     for (const Quad& q : quads) {
-        Rect p{q.position.x + origin.x, q.position.y + origin.y, q.position.width, q.position.height};
+        Rect p{q.position.x * k + origin.x, q.position.y * k + origin.y, q.position.width * k,
+               q.position.height * k};
         out.AddRect(p, q.uv, color, cache_.atlas->Page(q.page), MaterialForDrawing());
     }
 }

@@ -165,7 +165,11 @@ TEST_F(PowerUpTemplates, EnergyWithoutARailLineSaysSoAndGoes) {
 
 TEST_F(PowerUpLevel, RailParticlesRunRoundTheRailAndSwitchOff) {
     StartLevel();
-    // The city scene lays the train on its rail line.
+    // A fresh train on the city's rail, in place of the one the scene laid at its start.
+    world.Destroy(&Named(content::kRailParticlesName));
+    Step();
+    engine::LineStrip& rail = *Named(content::kRailLineName).GetComponent<engine::LineStrip>();
+    content::AddRailParticles(world, rail, content::FirstCity());
     engine::GameObject& train = Named(content::kRailParticlesName);
     const int frames = StepUntil([&train] { return !train.ActiveSelf(); }, 10 * 30);
     // Two seconds' wait, then one point a frame: 19 down from the start and 99 for the whole lap.

@@ -1,4 +1,6 @@
+#include <cmath>
 #include <fstream>
+#include <set>
 
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
@@ -129,6 +131,132 @@ TEST_F(TextTest, AMissingFontWarnsOnceAndDrawsNothing) {
     EXPECT_EQ(warnings, 1);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "/nonexistent/skyrail-font.ttf"));
     EXPECT_EQ(text.PreferredSize(), Vec2());
+}
+
+// --- Text whose size on screen changes
+
+// One frame of the game: the world steps, then the canvas is drawn.
+class AnimatedTextTest : public TextTest {
+public:
+    DrawList2D Frame(float scale) {
+        canvas.SetConstantScale(scale);
+        Step();
+        return Populate();
+    }
+    int Wanted() const { return static_cast<int>(std::round(text.FontSize() * canvas.ScaleFactor())); }
+};
+
+TEST_F(AnimatedTextTest, AScaleAnimationLaysOutAtAFewSizesAndSettlesExact) {
+    // The end window's score: 84 units, the window scaling 0.6 -> 1.05 -> 1 over 60 frames, then resting.
+    text.SetFontSize(84.f).SetStyle(FontStyle::Bold).SetString("25150");
+    std::set<int> wanted, laidOut;
+    int lastWanted = 0, held = 0;
+    for (int f = 0; f < 60 + Text::kSettleFrames + 5; ++f) {
+        float t = std::min(static_cast<float>(f) / 59.f, 1.f);
+        float scale = t < 0.7f ? 0.6f + 0.45f * t / 0.7f : 1.05f - 0.05f * (t - 0.7f) / 0.3f;
+        ASSERT_FALSE(Frame(scale).Vertices().empty());
+        const int w = Wanted(), size = text.LayoutPixelSize();
+        held = w == lastWanted ? held + 1 : 0;
+        lastWanted = w;
+        wanted.insert(w);
+        laidOut.insert(size);
+        if (f == 0 || held >= Text::kSettleFrames) {
+            EXPECT_EQ(size, w) << "frame " << f << ": the first layout, and text that has held its size, are exact";
+        } else {
+            EXPECT_GE(size, w) << "frame " << f << ": glyphs are only ever scaled down";
+            EXPECT_EQ(size & (size - 1), 0) << "frame " << f << ": while changing, a power-of-two size";
+        }
+    }
+    EXPECT_GT(wanted.size(), 25u) << "the animation passes through many pixel sizes";
+    // 50 (the first frame), 64 and 128 while it moves, 84 at rest.
+    EXPECT_LE(laidOut.size(), 4u);
+    EXPECT_EQ(text.LayoutPixelSize(), 84);
+}
+
+TEST_F(AnimatedTextTest, ACounterThatSwellsAndShrinksStaysExactAtSmallSizes) {
+    // The HUD's score label doubles and shrinks back; small labels are never scaled.
+    struct Case {
+        float from, to;
+        bool exactWhileMoving;
+    };
+    text.SetString("1250");
+    for (Case c : {Case{110.f, 55.f, false}, Case{16.f, 8.f, true}}) {
+        SCOPED_TRACE(c.from);
+        text.SetFontSize(c.to);
+        for (int f = 0; f <= Text::kSettleFrames; ++f)
+            Frame(1.f);
+        ASSERT_EQ(text.LayoutPixelSize(), static_cast<int>(c.to));
+        text.SetFontSize(c.from);
+        Frame(1.f);
+        EXPECT_EQ(text.LayoutPixelSize() == static_cast<int>(c.from), c.exactWhileMoving);
+        for (float size = c.from; size > c.to; size -= 8.f) {
+            text.SetFontSize(size);
+            Frame(1.f);
+            EXPECT_EQ(text.LayoutPixelSize() == Wanted(), c.exactWhileMoving) << size;
+        }
+        text.SetFontSize(c.to);
+        for (int f = 0; f <= Text::kSettleFrames; ++f) {
+            Frame(1.f);
+            EXPECT_EQ(text.LayoutPixelSize() == Wanted(), c.exactWhileMoving || f == Text::kSettleFrames) << f;
+        }
+        // Drawing twice in one frame counts one frame.
+        text.SetFontSize(c.from);
+        Frame(1.f);
+        for (int i = 0; i < Text::kSettleFrames; ++i)
+            Populate();
+        EXPECT_EQ(text.LayoutPixelSize() == Wanted(), c.exactWhileMoving);
+    }
+}
+
+TEST_F(AnimatedTextTest, GlyphsDrawnAtACachedSizeSitWhereTheExactOnesDo) {
+    struct Case {
+        Anchor alignment;
+        const char* string;
+        bool wrap;
+    };
+    const Case cases[] = {
+        {Anchor::Left, "LEVEL CLEARED", false},     {Anchor::Center, "25150", false},
+        {Anchor::Right, "Wave 3 of 7", false},      {Anchor::TopLeft, "NEW\nBEST!", false},
+        {Anchor::BottomRight, "gyp jq", false},     {Anchor::Top, "shoot the rocks before they fall", true},
+    };
+    text.rectTransform().SetSizeDelta({300, 160});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.string);
+        text.SetFontSize(48.f).SetAlignment(c.alignment).SetWrap(c.wrap).SetString(c.string);
+        Frame(0.9f);
+        DrawList2D cached = Frame(1.37f);  // 66 px, drawn from 128 px glyphs
+        ASSERT_EQ(text.LayoutPixelSize(), 128);
+        DrawList2D exact;
+        for (int f = 0; f < Text::kSettleFrames; ++f)
+            exact = Frame(1.37f);
+        ASSERT_EQ(text.LayoutPixelSize(), 66);
+        ASSERT_EQ(cached.Vertices().size(), exact.Vertices().size());
+        Rect a = Bounds(cached), b = Bounds(exact);
+        EXPECT_NEAR(a.x, b.x, 2.f);
+        EXPECT_NEAR(a.y, b.y, 2.f);
+        EXPECT_NEAR(a.x + a.width, b.x + b.width, 2.f);
+        EXPECT_NEAR(a.y + a.height, b.y + b.height, 2.f);
+        // Glyph by glyph too: each quad's corner within two pixels of the exact one.
+        for (size_t i = 0; i < exact.Vertices().size(); i += 4) {
+            bool near = false;
+            for (size_t j = 0; j < cached.Vertices().size() && !near; j += 4) {
+                Vec2 d = cached.Vertices()[j].position - exact.Vertices()[i].position;
+                near = std::abs(d.x) <= 2.f && std::abs(d.y) <= 2.f;
+            }
+            EXPECT_TRUE(near) << "quad " << i / 4;
+        }
+    }
+}
+
+TEST_F(TextTest, GlyphsOnTwoPagesMakeOneBatchPerPage) {
+    // At 128 px the first page holds a few dozen glyphs: the alphabet and the digits take two pages.
+    text.SetFontSize(128.f).SetString("ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789");
+    DrawList2D list = Populate();
+    std::set<const Texture*> pages;
+    for (const DrawBatch2D& b : list.Batches())
+        pages.insert(b.texture);
+    EXPECT_GE(pages.size(), 2u);
+    EXPECT_EQ(list.Batches().size(), pages.size());
 }
 
 TEST_F(TextTest, PreferredSizeIsInCanvasUnits) {

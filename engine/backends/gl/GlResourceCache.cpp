@@ -7,6 +7,7 @@
 
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/GlyphAtlas.h"
 
 namespace engine {
 namespace {
@@ -44,8 +45,21 @@ void GlResourceCache::Clear() {
 
 int GlResourceCache::BeginFrame(uint64_t keepFrames) {
     ++frame_;
-    if (frame_ % 60 != 0) return 0;
-    return DropUnused(keepFrames);
+    int dropped = DropReleased();
+    if (frame_ % 60 == 0) dropped += DropUnused(keepFrames);
+    return dropped;
+}
+
+int GlResourceCache::DropReleased() {
+    int dropped = 0;
+    for (uint64_t id : GlyphAtlas::TakeReleasedPages()) {
+        auto it = textures_.find(id);
+        if (it == textures_.end()) continue;
+        glDeleteTextures(1, &it->second.id);
+        textures_.erase(it);
+        ++dropped;
+    }
+    return dropped;
 }
 
 int GlResourceCache::DropUnused(uint64_t keepFrames) {

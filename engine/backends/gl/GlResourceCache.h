@@ -35,8 +35,11 @@ public:
     // wherever it is not transparent (glyph pages, icons made of coverage) is kept as its alpha alone and
     // read back as white with that alpha: a quarter of the memory.
     unsigned int TextureFor(const Texture* texture);
-    // Marks the start of a frame; drops copies unused for `keepFrames` frames and returns how many it dropped.
+    // Marks the start of a frame; drops the copies of glyph pages whose atlas was let go, and (once a second)
+    // copies unused for `keepFrames` frames; returns how many it dropped.
     int BeginFrame(uint64_t keepFrames = 600);
+    // Drops at once the copies of glyph pages whose atlas was let go; returns how many.
+    int DropReleased();
     // Drops at once the copies nobody drew in the last `frames` frames (the last scene's, after a change of
     // scene); returns how many.
     int DropUnused(uint64_t frames);
