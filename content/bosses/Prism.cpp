@@ -46,7 +46,9 @@ namespace {
 const Color kCrystal = Color::Hex(0xffe7a8);
 const Color kGold = Color::Hex(0xffb52e);
 const Color kBeam = Color::Hex(0xff3424);
-constexpr Vec3 kPrismStand{0.f, 3.f, 48.f};
+// Over the rail's circle (57.5 from the map centre, as the Sentinel's stations are), where the robot's shots,
+// which climb round that circle, reach its crystal.
+constexpr Vec3 kPrismStand{0.f, 3.f, 37.26f};
 constexpr float kHitRadius = 3.6f;
 constexpr float kTipBelow = 5.2f;  // the laser origin, under the crystal's centre
 constexpr const char* kRingHit = "Hit";

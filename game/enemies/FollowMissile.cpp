@@ -37,8 +37,11 @@ void FollowMissile::SetControlPoints() {
     SentinelBossManager* boss = SentinelBossManager::instance.Get();
     if (boss && boss->myTransform) controlPoints[0] = boss->myTransform->transform().Position();
     Player* player = Player::instance.Get();
-    const Vec3 target = player && player->myTransform ? player->myTransform->transform().Position()
-                                                      : (player ? player->transform().Position() : here);
+    Vec3 target = player && player->myTransform ? player->myTransform->transform().Position()
+                                                : (player ? player->transform().Position() : here);
+    // It waits where the robot was at the height of the robot's gun: at the robot's feet, under every shot's
+    // path, no shot could ever reach it and it would lie on the rail as a mine.
+    if (player && player->shootSpawnPoint) target.y = player->shootSpawnPoint->transform().Position().y;
     if (boss) {
         if (!boss->followMissileTarget.empty() && boss->followMissileTarget[0])
             controlPoints[1] = boss->followMissileTarget[0]->transform().Position();

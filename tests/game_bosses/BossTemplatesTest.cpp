@@ -2,6 +2,9 @@
 // what the entry reveals starts hidden, and the previews carry only their idle behaviour.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "content/Layout.h"
 #include "content/bosses/Prism.h"
 #include "content/bosses/Sentinel.h"
 #include "content/enemies/Asteroids.h"
@@ -100,6 +103,20 @@ TEST_F(BossTemplates, ThePrismStartsWithItsPartsAndLinesHiddenAndItsRingsReactTo
         EXPECT_EQ(skyrail::FindEnemy(ring->gameObject()), ring);
         EXPECT_TRUE(ring->animator);
         EXPECT_FALSE(ring->damageTrigger.empty());
+    }
+}
+
+TEST_F(BossTemplates, BothBossesStandOverTheCircleTheRobotsShotsClimbRound) {
+    // The robot's shots run round the rail's circle as they climb; a boss whose hit volume does not reach that
+    // circle could never be hurt.
+    struct Case {
+        const char* path;
+        float hitRadius;
+    };
+    for (const Case c : {Case{content::kPrismPath, 3.6f}, Case{content::kSentinelPath, 6.f}}) {
+        engine::Vec3 at = Make(c.path).transform().Position() - content::layout::kMapCenter;
+        at.y = 0.f;
+        EXPECT_LT(std::fabs(at.Length() - content::layout::kMapRadius), c.hitRadius) << c.path;
     }
 }
 

@@ -232,6 +232,21 @@ TEST_F(Missile, TheFollowingPathRunsFromTheBossOverTheAimPointsToTheRobotMirrore
     }
 }
 
+TEST_F(Missile, AFollowingMissileWaitsAtTheHeightOfTheRobotsGunWhereItsShotsReachIt) {
+    skyrail::SentinelBossManager& boss = StandingBoss({0.f, 16.f, 36.f}, {17.f, 0.f, 30.f});
+    PlaceRobotAtX(5.f);
+    engine::GameObject& gun = player->gameObject().AddChild("Gun");
+    gun.transform().SetLocalPosition({0.f, 3.7f, 0.f});
+    player->shootSpawnPoint = &gun;
+    FollowMissile& m = MakeFollow(boss.transform().Position());
+    Step();
+    const Vec3 robot = player->transform().Position();
+    const Vec3 end = m.bezierCurvePoints.back();
+    EXPECT_NEAR(end.x, robot.x, 1e-4f);
+    EXPECT_NEAR(end.z, robot.z, 1e-4f);
+    EXPECT_NEAR(end.y, gun.transform().Position().y, 1e-4f) << "not at the robot's feet, under every shot";
+}
+
 TEST_F(Missile, AFollowingMissileHoversWhereTheRobotWasUntilSomethingHappens) {
     skyrail::SentinelBossManager& boss = StandingBoss({0.f, 16.f, 36.f}, {17.f, 0.f, 30.f});
     PlaceRobotAtX(5.f);
