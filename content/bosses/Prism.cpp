@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/Effects.h"
+#include "content/Materials.h"
 #include "content/bosses/Sentinel.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorBuilder.h"
@@ -50,16 +51,6 @@ constexpr Vec3 kPrismStand{0.f, 3.f, 48.f};
 constexpr float kHitRadius = 3.6f;
 constexpr float kTipBelow = 5.2f;  // the laser origin, under the crystal's centre
 constexpr const char* kRingHit = "Hit";
-
-Color Scaled(Color c, float k) {
-    return {c.r * k, c.g * k, c.b * k, c.a};
-}
-
-engine::MaterialPtr Additive(Color color) {
-    engine::MaterialPtr m = engine::Material::Create("Additive");
-    m->SetMainColor(color);
-    return m;
-}
 
 engine::MaterialPtr CrystalMaterial() {
     engine::MaterialPtr m = engine::Material::Create("Lit");

@@ -6,6 +6,7 @@
 
 #include "content/Effects.h"
 #include "content/Layout.h"
+#include "content/Materials.h"
 #include "content/enemies/Missiles.h"
 #include "content/city/CitySounds.h"
 #include "engine/anim/Animator.h"
@@ -50,16 +51,6 @@ const Color kEyeCore = Color::Hex(0xffe08a);
 // The body is built at this scale: the idle animation's bob and spread are in the body's own units.
 constexpr float kBodyScale = 2.2f;
 constexpr float kHitRadius = 6.f;
-
-engine::MaterialPtr Additive(Color color) {
-    engine::MaterialPtr m = engine::Material::Create("Additive");
-    m->SetMainColor(color);
-    return m;
-}
-
-Color Scaled(Color c, float k) {
-    return {c.r * k, c.g * k, c.b * k, c.a};
-}
 
 engine::MaterialPtr Armour(float emission) {
     engine::MaterialPtr m = engine::Material::Create("Lit");

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/Materials.h"
 #include "content/enemies/Bonuses.h"
 
 #include "engine/anim/Animator.h"
@@ -33,16 +34,6 @@ constexpr float kLabelHeight = 1.9f;
 
 // Copies wait here, far under the city, for the first frame on which they place themselves on the rail.
 constexpr Vec3 kWaitingPlace{0.f, -400.f, 0.f};
-
-Color Scaled(Color c, float k) {
-    return {c.r * k, c.g * k, c.b * k, c.a};
-}
-
-engine::MaterialPtr Additive(Color color) {
-    engine::MaterialPtr m = engine::Material::Create("Additive");
-    m->SetMainColor(color);
-    return m;
-}
 
 engine::MaterialPtr RockMaterial(const AsteroidKind& kind) {
     engine::MaterialPtr m = engine::Material::Create("Lit");

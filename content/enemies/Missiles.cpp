@@ -5,6 +5,7 @@
 
 #include "content/Effects.h"
 #include "content/Layout.h"
+#include "content/Materials.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Sound.h"
 #include "engine/audio/Synth.h"
@@ -37,12 +38,6 @@ namespace {
 
 constexpr const char* kEnemyTag = "Enemy";
 constexpr float kMissileRadius = 0.9f;  // of the trigger volume
-
-engine::MaterialPtr Additive(Color color) {
-    engine::MaterialPtr m = engine::Material::Create("Additive");
-    m->SetMainColor(color);
-    return m;
-}
 
 engine::MaterialPtr Hull(Color body, Color glow) {
     engine::MaterialPtr m = engine::Material::Create("Lit");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/Effects.h"
+#include "content/Materials.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorBuilder.h"
 #include "engine/core/Layers.h"
@@ -46,10 +47,6 @@ constexpr float kSpikeLength = kSpikeWheelSpikeReach - kSpikeWheelTyreRadius + 0
 // A y-axis mesh (torus, cylinder) turned onto the axle, the z axis.
 const Quat kOntoAxle = Quat::Euler(90.f, 0.f, 0.f);
 
-Color Scaled(Color c, float k) {
-    return {c.r * k, c.g * k, c.b * k, c.a};
-}
-
 engine::MaterialPtr Lit(Color color, Color emission, Color rim, float rimPower) {
     engine::MaterialPtr m = engine::Material::Create("Lit");
     m->SetMainColor(color);
@@ -66,12 +63,6 @@ engine::MaterialPtr Glowing(Color color) {
     m->SetMainColor(color);
     m->SetColor("_EmissionColor", color);
     m->SetFloat("_Glow", 1.f);
-    return m;
-}
-
-engine::MaterialPtr Additive(Color color) {
-    engine::MaterialPtr m = engine::Material::Create("Additive");
-    m->SetMainColor(color);
     return m;
 }
 
