@@ -265,26 +265,6 @@ ParticleEmitter& BuildSpawnEffect(GameObject& at) {
     return gather;
 }
 
-ParticleEmitter& BuildDamageSparks(GameObject& at) {
-    auto& sparks = at.AddComponent<ParticleEmitter>();
-    sparks.SetPlayOnAwake(false);
-    sparks.SetLooping(false);
-    sparks.SetDuration(0.1f);
-    sparks.SetRate(0.f);
-    sparks.AddBurst(0.f, 12);
-    sparks.SetShape(ParticleEmitter::Shape::Sphere);
-    sparks.SetShapeRadius(2.f);
-    sparks.SetEmitFromShell(true);
-    sparks.SetStartSpeed(5.f, 10.f);
-    sparks.SetStartLifetime(0.15f, 0.35f);
-    sparks.SetStartSize(0.2f, 0.4f);
-    sparks.SetStartColors(Color::White(), kGold);
-    sparks.SetRenderMode(ParticleEmitter::RenderMode::Stretched);
-    sparks.SetStretch(1.f, 0.05f);
-    sparks.SetSpace(ParticleEmitter::SimulationSpace::World);
-    return sparks;
-}
-
 std::shared_ptr<const engine::AnimatorController> PrismController() {
     return engine::AnimatorBuilder()
         .State("Hidden")
@@ -364,7 +344,7 @@ void BuildPrism(GameObject& root) {
     auto& boss = root.AddComponent<skyrail::PrismBossManager>();
     boss.animator = &root.AddComponent<engine::Animator>(PrismController());
     boss.spawnParticle = &BuildSpawnEffect(root.AddChild("SpawnEffect"));
-    boss.damageParticle = &BuildDamageSparks(root.AddChild("DamageSparks"));
+    boss.damageParticle = &BuildDamageSparks(root.AddChild("DamageSparks"), 12, 2.f, kGold);
     boss.listBossObj = {parts.body};
     boss.audioSource = &sound;
     boss.laserEffect = LaserSound();

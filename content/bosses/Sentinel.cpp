@@ -231,26 +231,6 @@ void BuildWarp(GameObject& warp) {
     warp.SetActive(false);
 }
 
-ParticleEmitter& BuildDamageSparks(GameObject& at) {
-    auto& sparks = at.AddComponent<ParticleEmitter>();
-    sparks.SetPlayOnAwake(false);
-    sparks.SetLooping(false);
-    sparks.SetDuration(0.1f);
-    sparks.SetRate(0.f);
-    sparks.AddBurst(0.f, 14);
-    sparks.SetShape(ParticleEmitter::Shape::Sphere);
-    sparks.SetShapeRadius(3.f);
-    sparks.SetEmitFromShell(true);
-    sparks.SetStartSpeed(5.f, 10.f);
-    sparks.SetStartLifetime(0.15f, 0.35f);
-    sparks.SetStartSize(0.2f, 0.4f);
-    sparks.SetStartColors(Color::White(), kFire);
-    sparks.SetRenderMode(ParticleEmitter::RenderMode::Stretched);
-    sparks.SetStretch(1.f, 0.05f);
-    sparks.SetSpace(ParticleEmitter::SimulationSpace::World);
-    return sparks;
-}
-
 // Teleport: the machine folds away into a flash, then unfolds where it arrives. A hit makes the armour
 // flare white-hot for a moment.
 std::shared_ptr<const engine::AnimatorController> SentinelController() {
@@ -354,7 +334,7 @@ void BuildSentinel(GameObject& root) {
     boss.backRingTransform = parts.backRing;
     boss.centerTransform = parts.centre;
     boss.spawnParticle = &BuildSpawnEffect(root.AddChild("SpawnEffect"));
-    boss.damageParticle = &BuildDamageSparks(root.AddChild("DamageSparks"));
+    boss.damageParticle = &BuildDamageSparks(root.AddChild("DamageSparks"), 14, 3.f, kFire);
     boss.audioSource = &sound;
     boss.animator = &animator;
     boss.myCollider = &volume;

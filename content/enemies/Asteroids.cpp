@@ -2,11 +2,11 @@
 
 #include <memory>
 
+#include "content/Effects.h"
 #include "content/Materials.h"
 #include "content/enemies/Bonuses.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/anim/AnimatorBuilder.h"
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
 #include "engine/particles/ColorGradient.h"
@@ -46,36 +46,15 @@ engine::MaterialPtr RockMaterial(const AsteroidKind& kind) {
     return m;
 }
 
-ParticleEmitter& OneShot(GameObject& object, float duration) {
-    auto& e = object.AddComponent<ParticleEmitter>();
-    e.SetPlayOnAwake(false);
-    e.SetLooping(false);
-    e.SetDuration(duration);
-    e.SetRate(0.f);
-    return e;
-}
-
 // The state machine of a rock: a hit flashes it white-hot and makes it swell for a moment.
 std::shared_ptr<const engine::AnimatorController> RockController(const AsteroidKind& kind) {
-    const Color rest = kind.rock;
-    const Color hot = Color(1.f, 0.95f, 0.85f, 1.f);
-    return engine::AnimatorBuilder()
-        .State("Idle")
-        .Loop(1.f)
-        .State("Hit")
-        .Length(0.18f)
-        .Scale("Body/Rock", {{0.f, Vec3::One()}, {0.05f, Vec3(1.16f, 1.16f, 1.16f)}, {0.18f, Vec3::One()}})
-        .MaterialColor("Body/Rock", {{0.f, hot}, {0.18f, rest}})
-        .State("Rest")
-        .Loop(1.f)
-        .Scale("Body/Rock", {{0.f, Vec3::One()}})
-        .MaterialColor("Body/Rock", {{0.f, rest}})
-        .AnyState("Hit")
-        .OnTrigger("Damage")
-        .CanTransitionToSelf()
-        .Transition("Hit", "Rest")
-        .AtEnd()
-        .Build();
+    return HitFlashController({.scalePath = "Body/Rock",
+                               .colourPath = "Body/Rock",
+                               .trigger = "Damage",
+                               .length = 0.18f,
+                               .swell = 1.16f,
+                               .flash = Color(1.f, 0.95f, 0.85f, 1.f),
+                               .rest = kind.rock});
 }
 
 void AddTrail(GameObject& trailObject, const AsteroidKind& kind) {

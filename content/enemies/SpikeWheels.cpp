@@ -7,7 +7,6 @@
 #include "content/Effects.h"
 #include "content/Materials.h"
 #include "engine/anim/Animator.h"
-#include "engine/anim/AnimatorBuilder.h"
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
 #include "engine/math/Mat4.h"
@@ -137,35 +136,16 @@ GameObject& Part(GameObject& parent, std::string name, engine::MeshPtr mesh, eng
     return part;
 }
 
-ParticleEmitter& OneShot(GameObject& object, float duration) {
-    auto& e = object.AddComponent<ParticleEmitter>();
-    e.SetPlayOnAwake(false);
-    e.SetLooping(false);
-    e.SetDuration(duration);
-    e.SetRate(0.f);
-    return e;
-}
-
 // A hit flashes the core white-hot and makes the wheel swell for a moment.
 std::shared_ptr<const engine::AnimatorController> WheelController() {
     static const std::shared_ptr<const engine::AnimatorController> controller =
-        engine::AnimatorBuilder()
-            .State("Idle")
-            .Loop(1.f)
-            .State("Hit")
-            .Length(0.16f)
-            .Scale("Wheel", {{0.f, Vec3::One()}, {0.05f, Vec3(1.14f, 1.14f, 1.14f)}, {0.16f, Vec3::One()}})
-            .MaterialColor("Wheel/Core", {{0.f, kFlash}, {0.16f, kHot}})
-            .State("Rest")
-            .Loop(1.f)
-            .Scale("Wheel", {{0.f, Vec3::One()}})
-            .MaterialColor("Wheel/Core", {{0.f, kHot}})
-            .AnyState("Hit")
-            .OnTrigger(skyrail::SpikeWheel::kDamageTrigger)
-            .CanTransitionToSelf()
-            .Transition("Hit", "Rest")
-            .AtEnd()
-            .Build();
+        HitFlashController({.scalePath = "Wheel",
+                            .colourPath = "Wheel/Core",
+                            .trigger = skyrail::SpikeWheel::kDamageTrigger,
+                            .length = 0.16f,
+                            .swell = 1.14f,
+                            .flash = kFlash,
+                            .rest = kHot});
     return controller;
 }
 
