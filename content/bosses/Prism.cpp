@@ -208,13 +208,8 @@ private:
 
 void BuildAimMark(GameObject& mark) {
     static const engine::MeshPtr ring = MeshFactory::Plane(3.6f, 3.6f, 1);
-    static const engine::MaterialPtr material = [] {
-        engine::MaterialPtr m = Additive(Color(1.f, 0.22f, 0.15f, 1.f));
-        m->SetTexture("_MainTex", engine::BuiltinTextures::Ring());
-        m->SetFloat("_NoFog", 1.f);
-        m->SetFloat("_DoubleSided", 1.f);
-        return m;
-    }();
+    static const engine::MaterialPtr material =
+        MarkMaterial(Color(1.f, 0.22f, 0.15f, 1.f), engine::BuiltinTextures::Ring());
     mark.AddComponent<engine::MeshRenderer>(ring, material);
     mark.transform().SetLocalPosition({0.f, 0.1f, 0.f});
     mark.SetActive(false);

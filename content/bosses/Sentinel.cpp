@@ -205,9 +205,7 @@ ParticleEmitter& BuildSpawnEffect(GameObject& at) {
     ring.SetSizeOverLifetime({{0.f, 1.3f}, {1.f, 0.3f}});
     ring.SetStartColor(kFire);
     ring.SetColorOverLifetime({{0.f, Color(1.f, 1.f, 1.f, 0.f)}, {0.5f, Color::White()}, {1.f, Color(1.f, 1.f, 1.f, 0.f)}});
-    engine::MaterialPtr rings = engine::Material::Create("Particles/Additive");
-    rings->SetTexture("_MainTex", engine::BuiltinTextures::Ring());
-    ring.SetMaterial(rings);
+    ring.SetMaterial(ParticleMaterial(engine::BuiltinTextures::Ring()));
     return gather;
 }
 

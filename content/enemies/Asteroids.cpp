@@ -99,9 +99,7 @@ void AddEntry(GameObject& entryObject, const AsteroidKind& kind) {
     ring.SetStartColor(kind.glow);
     ring.SetColorOverLifetime(
         {{0.f, Color(1.f, 1.f, 1.f, 0.f)}, {0.5f, Color::White()}, {1.f, Color(1.f, 1.f, 1.f, 0.f)}});
-    engine::MaterialPtr rings = engine::Material::Create("Particles/Additive");
-    rings->SetTexture("_MainTex", engine::BuiltinTextures::Ring());
-    ring.SetMaterial(rings);
+    ring.SetMaterial(ParticleMaterial(engine::BuiltinTextures::Ring()));
 }
 
 void AddHitSparks(GameObject& sparksObject, const AsteroidKind& kind) {
@@ -209,9 +207,7 @@ void BuildExplosion(GameObject& root, const AsteroidKind& kind) {
     shock.SetSizeOverLifetime({{0.f, 0.2f}, {1.f, 1.f}});
     shock.SetStartColor(Color(1.f, 0.95f, 0.85f, 1.f));
     shock.SetColorOverLifetime(ColorGradient::FromTo(Color::White(), Color(1.f, 1.f, 1.f, 0.f)));
-    engine::MaterialPtr rings = engine::Material::Create("Particles/Additive");
-    rings->SetTexture("_MainTex", engine::BuiltinTextures::Ring());
-    shock.SetMaterial(rings);
+    shock.SetMaterial(ParticleMaterial(engine::BuiltinTextures::Ring()));
 
     root.AddComponent<skyrail::DestroyOnParticleStoped>().particle = &sparks;
 }

@@ -170,9 +170,7 @@ void AddEntry(GameObject& entryObject) {
     ring.SetStartColor(kSpikeWheelGlow);
     ring.SetColorOverLifetime(
         {{0.f, Color(1.f, 1.f, 1.f, 0.f)}, {0.6f, Color::White()}, {1.f, Color(1.f, 1.f, 1.f, 0.f)}});
-    engine::MaterialPtr rings = engine::Material::Create("Particles/Additive");
-    rings->SetTexture("_MainTex", engine::BuiltinTextures::Ring());
-    ring.SetMaterial(rings);
+    ring.SetMaterial(ParticleMaterial(engine::BuiltinTextures::Ring()));
 }
 
 void AddHitSparks(GameObject& sparksObject) {
@@ -276,9 +274,7 @@ void BuildExplosion(GameObject& root) {
     shock.SetSizeOverLifetime({{0.f, 0.15f}, {1.f, 1.f}});
     shock.SetStartColor(kSpikeWheelGlow);
     shock.SetColorOverLifetime(ColorGradient::FromTo(Color::White(), Color(1.f, 1.f, 1.f, 0.f)));
-    engine::MaterialPtr rings = engine::Material::Create("Particles/Additive");
-    rings->SetTexture("_MainTex", engine::BuiltinTextures::Ring());
-    shock.SetMaterial(rings);
+    shock.SetMaterial(ParticleMaterial(engine::BuiltinTextures::Ring()));
 
     // The wheel makes no sound of its own when it goes: its explosion does, and removes itself when done.
     root.AddComponent<skyrail::Explosion>().ps = &sparks;
