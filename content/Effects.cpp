@@ -52,6 +52,26 @@ engine::ParticleEmitter& BuildDamageSparks(engine::GameObject& at, int count, fl
     return sparks;
 }
 
+engine::ParticleEmitter& BuildGather(engine::GameObject& at, const Gather& look) {
+    using engine::Color;
+    using engine::ParticleEmitter;
+    auto& gather = at.AddComponent<ParticleEmitter>();
+    gather.SetPlayOnAwake(false);
+    gather.SetLooping(false);
+    gather.SetDuration(2.5f);
+    gather.SetRate(look.rate);
+    gather.SetShape(ParticleEmitter::Shape::Sphere);
+    gather.SetShapeRadius(look.radius);
+    gather.SetEmitFromShell(true);
+    gather.SetStartSpeed(look.speedMin, look.speedMax);
+    gather.SetStartLifetime(0.8f, 1.1f);
+    gather.SetStartSize(0.4f, 0.9f);
+    gather.SetStartColors(look.start, look.startTo);
+    gather.SetColorOverLifetime(engine::ColorGradient::FromTo(Color(1.f, 1.f, 1.f, 0.f), Color::White()));
+    gather.SetMaxParticles(300);
+    return gather;
+}
+
 std::shared_ptr<const engine::AnimatorController> HitFlashController(const HitFlash& hit) {
     using engine::Vec3;
     return engine::AnimatorBuilder()

@@ -26,6 +26,18 @@ engine::ParticleEmitter& OneShot(engine::GameObject& object, float duration);
 // `hot`, left behind in the world as the boss moves on.
 engine::ParticleEmitter& BuildDamageSparks(engine::GameObject& at, int count, float radius, engine::Color hot);
 
+// A boss's arrival: for 2.5 s once played, `rate` sparks a second start on a shell of `radius` and fly in at
+// `speedMin`..`speedMax` (negative: inwards), fading in from clear as they go, coloured `start`..`startTo`.
+struct Gather {
+    float rate;
+    float radius;
+    float speedMin;
+    float speedMax;
+    engine::Color start;
+    engine::Color startTo;
+};
+engine::ParticleEmitter& BuildGather(engine::GameObject& at, const Gather& gather);
+
 // How an enemy answers a hit. `trigger` flashes the material at `colourPath` to `flash` and swells the object at
 // `scalePath` to `swell` (at 0.05 s) and back, over `length` seconds, then it rests at `rest`. A new hit restarts
 // the flash.

@@ -242,20 +242,12 @@ void BuildBurn(GameObject& burn) {
 }
 
 ParticleEmitter& BuildSpawnEffect(GameObject& at) {
-    auto& gather = at.AddComponent<ParticleEmitter>();
-    gather.SetPlayOnAwake(false);
-    gather.SetLooping(false);
-    gather.SetDuration(2.5f);
-    gather.SetRate(80.f);
-    gather.SetShape(ParticleEmitter::Shape::Sphere);
-    gather.SetShapeRadius(10.f);
-    gather.SetEmitFromShell(true);
-    gather.SetStartSpeed(-10.f, -6.f);
-    gather.SetStartLifetime(0.8f, 1.1f);
-    gather.SetStartSize(0.4f, 0.9f);
-    gather.SetStartColors(kGold, Color::White());
-    gather.SetColorOverLifetime(ColorGradient::FromTo(Color(1.f, 1.f, 1.f, 0.f), Color::White()));
-    gather.SetMaxParticles(300);
+    auto& gather = BuildGather(at, {.rate = 80.f,
+                                     .radius = 10.f,
+                                     .speedMin = -10.f,
+                                     .speedMax = -6.f,
+                                     .start = kGold,
+                                     .startTo = Color::White()});
     AddFlash(at, 2, 1.f, 1.4f, 10.f, 16.f, Color(1.f, 0.9f, 0.6f, 0.6f), Color(1.f, 0.7f, 0.2f, 0.f));
     return gather;
 }

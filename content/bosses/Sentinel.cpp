@@ -179,20 +179,12 @@ SentinelParts BuildBody(GameObject& root) {
 
 // The entry: embers gather into a ring of fire where the machine will appear.
 ParticleEmitter& BuildSpawnEffect(GameObject& at) {
-    auto& gather = at.AddComponent<ParticleEmitter>();
-    gather.SetPlayOnAwake(false);
-    gather.SetLooping(false);
-    gather.SetDuration(2.5f);
-    gather.SetRate(90.f);
-    gather.SetShape(ParticleEmitter::Shape::Sphere);
-    gather.SetShapeRadius(9.f);
-    gather.SetEmitFromShell(true);
-    gather.SetStartSpeed(-9.f, -5.f);
-    gather.SetStartLifetime(0.8f, 1.1f);
-    gather.SetStartSize(0.4f, 0.9f);
-    gather.SetStartColors(kFire, kEyeCore);
-    gather.SetColorOverLifetime(ColorGradient::FromTo(Color(1.f, 1.f, 1.f, 0.f), Color::White()));
-    gather.SetMaxParticles(300);
+    auto& gather = BuildGather(at, {.rate = 90.f,
+                                     .radius = 9.f,
+                                     .speedMin = -9.f,
+                                     .speedMax = -5.f,
+                                     .start = kFire,
+                                     .startTo = kEyeCore});
     auto& ring = at.AddChild("Ring").AddComponent<ParticleEmitter>();
     ring.SetPlayOnAwake(false);
     ring.SetLooping(false);
