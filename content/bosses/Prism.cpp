@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/Effects.h"
+#include "content/Materials.h"
 #include "content/bosses/Sentinel.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorBuilder.h"
@@ -52,16 +53,6 @@ constexpr Vec3 kPrismStand{0.f, 3.f, 37.26f};
 constexpr float kHitRadius = 3.6f;
 constexpr float kTipBelow = 5.2f;  // the laser origin, under the crystal's centre
 constexpr const char* kRingHit = "Hit";
-
-Color Scaled(Color c, float k) {
-    return {c.r * k, c.g * k, c.b * k, c.a};
-}
-
-engine::MaterialPtr Additive(Color color) {
-    engine::MaterialPtr m = engine::Material::Create("Additive");
-    m->SetMainColor(color);
-    return m;
-}
 
 engine::MaterialPtr CrystalMaterial() {
     engine::MaterialPtr m = engine::Material::Create("Lit");
@@ -219,13 +210,8 @@ private:
 
 void BuildAimMark(GameObject& mark) {
     static const engine::MeshPtr ring = MeshFactory::Plane(3.6f, 3.6f, 1);
-    static const engine::MaterialPtr material = [] {
-        engine::MaterialPtr m = Additive(Color(1.f, 0.22f, 0.15f, 1.f));
-        m->SetTexture("_MainTex", engine::BuiltinTextures::Ring());
-        m->SetFloat("_NoFog", 1.f);
-        m->SetFloat("_DoubleSided", 1.f);
-        return m;
-    }();
+    static const engine::MaterialPtr material =
+        MarkMaterial(Color(1.f, 0.22f, 0.15f, 1.f), engine::BuiltinTextures::Ring());
     mark.AddComponent<engine::MeshRenderer>(ring, material);
     mark.transform().SetLocalPosition({0.f, 0.1f, 0.f});
     mark.SetActive(false);
@@ -258,42 +244,14 @@ void BuildBurn(GameObject& burn) {
 }
 
 ParticleEmitter& BuildSpawnEffect(GameObject& at) {
-    auto& gather = at.AddComponent<ParticleEmitter>();
-    gather.SetPlayOnAwake(false);
-    gather.SetLooping(false);
-    gather.SetDuration(2.5f);
-    gather.SetRate(80.f);
-    gather.SetShape(ParticleEmitter::Shape::Sphere);
-    gather.SetShapeRadius(10.f);
-    gather.SetEmitFromShell(true);
-    gather.SetStartSpeed(-10.f, -6.f);
-    gather.SetStartLifetime(0.8f, 1.1f);
-    gather.SetStartSize(0.4f, 0.9f);
-    gather.SetStartColors(kGold, Color::White());
-    gather.SetColorOverLifetime(ColorGradient::FromTo(Color(1.f, 1.f, 1.f, 0.f), Color::White()));
-    gather.SetMaxParticles(300);
+    auto& gather = BuildGather(at, {.rate = 80.f,
+                                     .radius = 10.f,
+                                     .speedMin = -10.f,
+                                     .speedMax = -6.f,
+                                     .start = kGold,
+                                     .startTo = Color::White()});
     AddFlash(at, 2, 1.f, 1.4f, 10.f, 16.f, Color(1.f, 0.9f, 0.6f, 0.6f), Color(1.f, 0.7f, 0.2f, 0.f));
     return gather;
-}
-
-ParticleEmitter& BuildDamageSparks(GameObject& at) {
-    auto& sparks = at.AddComponent<ParticleEmitter>();
-    sparks.SetPlayOnAwake(false);
-    sparks.SetLooping(false);
-    sparks.SetDuration(0.1f);
-    sparks.SetRate(0.f);
-    sparks.AddBurst(0.f, 12);
-    sparks.SetShape(ParticleEmitter::Shape::Sphere);
-    sparks.SetShapeRadius(2.f);
-    sparks.SetEmitFromShell(true);
-    sparks.SetStartSpeed(5.f, 10.f);
-    sparks.SetStartLifetime(0.15f, 0.35f);
-    sparks.SetStartSize(0.2f, 0.4f);
-    sparks.SetStartColors(Color::White(), kGold);
-    sparks.SetRenderMode(ParticleEmitter::RenderMode::Stretched);
-    sparks.SetStretch(1.f, 0.05f);
-    sparks.SetSpace(ParticleEmitter::SimulationSpace::World);
-    return sparks;
 }
 
 std::shared_ptr<const engine::AnimatorController> PrismController() {
@@ -375,7 +333,7 @@ void BuildPrism(GameObject& root) {
     auto& boss = root.AddComponent<skyrail::PrismBossManager>();
     boss.animator = &root.AddComponent<engine::Animator>(PrismController());
     boss.spawnParticle = &BuildSpawnEffect(root.AddChild("SpawnEffect"));
-    boss.damageParticle = &BuildDamageSparks(root.AddChild("DamageSparks"));
+    boss.damageParticle = &BuildDamageSparks(root.AddChild("DamageSparks"), 12, 2.f, kGold);
     boss.listBossObj = {parts.body};
     boss.audioSource = &sound;
     boss.laserEffect = LaserSound();

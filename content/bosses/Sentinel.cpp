@@ -6,6 +6,7 @@
 
 #include "content/Effects.h"
 #include "content/Layout.h"
+#include "content/Materials.h"
 #include "content/enemies/Missiles.h"
 #include "content/city/CitySounds.h"
 #include "engine/anim/Animator.h"
@@ -50,16 +51,6 @@ const Color kEyeCore = Color::Hex(0xffe08a);
 // The body is built at this scale: the idle animation's bob and spread are in the body's own units.
 constexpr float kBodyScale = 2.2f;
 constexpr float kHitRadius = 6.f;
-
-engine::MaterialPtr Additive(Color color) {
-    engine::MaterialPtr m = engine::Material::Create("Additive");
-    m->SetMainColor(color);
-    return m;
-}
-
-Color Scaled(Color c, float k) {
-    return {c.r * k, c.g * k, c.b * k, c.a};
-}
 
 engine::MaterialPtr Armour(float emission) {
     engine::MaterialPtr m = engine::Material::Create("Lit");
@@ -188,20 +179,12 @@ SentinelParts BuildBody(GameObject& root) {
 
 // The entry: embers gather into a ring of fire where the machine will appear.
 ParticleEmitter& BuildSpawnEffect(GameObject& at) {
-    auto& gather = at.AddComponent<ParticleEmitter>();
-    gather.SetPlayOnAwake(false);
-    gather.SetLooping(false);
-    gather.SetDuration(2.5f);
-    gather.SetRate(90.f);
-    gather.SetShape(ParticleEmitter::Shape::Sphere);
-    gather.SetShapeRadius(9.f);
-    gather.SetEmitFromShell(true);
-    gather.SetStartSpeed(-9.f, -5.f);
-    gather.SetStartLifetime(0.8f, 1.1f);
-    gather.SetStartSize(0.4f, 0.9f);
-    gather.SetStartColors(kFire, kEyeCore);
-    gather.SetColorOverLifetime(ColorGradient::FromTo(Color(1.f, 1.f, 1.f, 0.f), Color::White()));
-    gather.SetMaxParticles(300);
+    auto& gather = BuildGather(at, {.rate = 90.f,
+                                     .radius = 9.f,
+                                     .speedMin = -9.f,
+                                     .speedMax = -5.f,
+                                     .start = kFire,
+                                     .startTo = kEyeCore});
     auto& ring = at.AddChild("Ring").AddComponent<ParticleEmitter>();
     ring.SetPlayOnAwake(false);
     ring.SetLooping(false);
@@ -214,9 +197,7 @@ ParticleEmitter& BuildSpawnEffect(GameObject& at) {
     ring.SetSizeOverLifetime({{0.f, 1.3f}, {1.f, 0.3f}});
     ring.SetStartColor(kFire);
     ring.SetColorOverLifetime({{0.f, Color(1.f, 1.f, 1.f, 0.f)}, {0.5f, Color::White()}, {1.f, Color(1.f, 1.f, 1.f, 0.f)}});
-    engine::MaterialPtr rings = engine::Material::Create("Particles/Additive");
-    rings->SetTexture("_MainTex", engine::BuiltinTextures::Ring());
-    ring.SetMaterial(rings);
+    ring.SetMaterial(ParticleMaterial(engine::BuiltinTextures::Ring()));
     return gather;
 }
 
@@ -238,26 +219,6 @@ void BuildWarp(GameObject& warp) {
     burst.SetSpace(ParticleEmitter::SimulationSpace::World);
     AddFlash(warp, 1, 0.3f, 0.4f, 14.f, 16.f, Color(1.f, 0.7f, 0.4f, 0.9f), Color(1.f, 0.3f, 0.1f, 0.f));
     warp.SetActive(false);
-}
-
-ParticleEmitter& BuildDamageSparks(GameObject& at) {
-    auto& sparks = at.AddComponent<ParticleEmitter>();
-    sparks.SetPlayOnAwake(false);
-    sparks.SetLooping(false);
-    sparks.SetDuration(0.1f);
-    sparks.SetRate(0.f);
-    sparks.AddBurst(0.f, 14);
-    sparks.SetShape(ParticleEmitter::Shape::Sphere);
-    sparks.SetShapeRadius(3.f);
-    sparks.SetEmitFromShell(true);
-    sparks.SetStartSpeed(5.f, 10.f);
-    sparks.SetStartLifetime(0.15f, 0.35f);
-    sparks.SetStartSize(0.2f, 0.4f);
-    sparks.SetStartColors(Color::White(), kFire);
-    sparks.SetRenderMode(ParticleEmitter::RenderMode::Stretched);
-    sparks.SetStretch(1.f, 0.05f);
-    sparks.SetSpace(ParticleEmitter::SimulationSpace::World);
-    return sparks;
 }
 
 // Teleport: the machine folds away into a flash, then unfolds where it arrives. A hit makes the armour
@@ -363,7 +324,7 @@ void BuildSentinel(GameObject& root) {
     boss.backRingTransform = parts.backRing;
     boss.centerTransform = parts.centre;
     boss.spawnParticle = &BuildSpawnEffect(root.AddChild("SpawnEffect"));
-    boss.damageParticle = &BuildDamageSparks(root.AddChild("DamageSparks"));
+    boss.damageParticle = &BuildDamageSparks(root.AddChild("DamageSparks"), 14, 3.f, kFire);
     boss.audioSource = &sound;
     boss.animator = &animator;
     boss.myCollider = &volume;

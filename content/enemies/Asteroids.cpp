@@ -2,10 +2,11 @@
 
 #include <memory>
 
+#include "content/Effects.h"
+#include "content/Materials.h"
 #include "content/enemies/Bonuses.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/anim/AnimatorBuilder.h"
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
 #include "engine/particles/ColorGradient.h"
@@ -34,16 +35,6 @@ constexpr float kLabelHeight = 1.9f;
 // Copies wait here, far under the city, for the first frame on which they place themselves on the rail.
 constexpr Vec3 kWaitingPlace{0.f, -400.f, 0.f};
 
-Color Scaled(Color c, float k) {
-    return {c.r * k, c.g * k, c.b * k, c.a};
-}
-
-engine::MaterialPtr Additive(Color color) {
-    engine::MaterialPtr m = engine::Material::Create("Additive");
-    m->SetMainColor(color);
-    return m;
-}
-
 engine::MaterialPtr RockMaterial(const AsteroidKind& kind) {
     engine::MaterialPtr m = engine::Material::Create("Lit");
     m->SetMainColor(kind.rock);
@@ -55,36 +46,15 @@ engine::MaterialPtr RockMaterial(const AsteroidKind& kind) {
     return m;
 }
 
-ParticleEmitter& OneShot(GameObject& object, float duration) {
-    auto& e = object.AddComponent<ParticleEmitter>();
-    e.SetPlayOnAwake(false);
-    e.SetLooping(false);
-    e.SetDuration(duration);
-    e.SetRate(0.f);
-    return e;
-}
-
 // The state machine of a rock: a hit flashes it white-hot and makes it swell for a moment.
 std::shared_ptr<const engine::AnimatorController> RockController(const AsteroidKind& kind) {
-    const Color rest = kind.rock;
-    const Color hot = Color(1.f, 0.95f, 0.85f, 1.f);
-    return engine::AnimatorBuilder()
-        .State("Idle")
-        .Loop(1.f)
-        .State("Hit")
-        .Length(0.18f)
-        .Scale("Body/Rock", {{0.f, Vec3::One()}, {0.05f, Vec3(1.16f, 1.16f, 1.16f)}, {0.18f, Vec3::One()}})
-        .MaterialColor("Body/Rock", {{0.f, hot}, {0.18f, rest}})
-        .State("Rest")
-        .Loop(1.f)
-        .Scale("Body/Rock", {{0.f, Vec3::One()}})
-        .MaterialColor("Body/Rock", {{0.f, rest}})
-        .AnyState("Hit")
-        .OnTrigger("Damage")
-        .CanTransitionToSelf()
-        .Transition("Hit", "Rest")
-        .AtEnd()
-        .Build();
+    return HitFlashController({.scalePath = "Body/Rock",
+                               .colourPath = "Body/Rock",
+                               .trigger = "Damage",
+                               .length = 0.18f,
+                               .swell = 1.16f,
+                               .flash = Color(1.f, 0.95f, 0.85f, 1.f),
+                               .rest = kind.rock});
 }
 
 void AddTrail(GameObject& trailObject, const AsteroidKind& kind) {
@@ -129,9 +99,7 @@ void AddEntry(GameObject& entryObject, const AsteroidKind& kind) {
     ring.SetStartColor(kind.glow);
     ring.SetColorOverLifetime(
         {{0.f, Color(1.f, 1.f, 1.f, 0.f)}, {0.5f, Color::White()}, {1.f, Color(1.f, 1.f, 1.f, 0.f)}});
-    engine::MaterialPtr rings = engine::Material::Create("Particles/Additive");
-    rings->SetTexture("_MainTex", engine::BuiltinTextures::Ring());
-    ring.SetMaterial(rings);
+    ring.SetMaterial(ParticleMaterial(engine::BuiltinTextures::Ring()));
 }
 
 void AddHitSparks(GameObject& sparksObject, const AsteroidKind& kind) {
@@ -239,9 +207,7 @@ void BuildExplosion(GameObject& root, const AsteroidKind& kind) {
     shock.SetSizeOverLifetime({{0.f, 0.2f}, {1.f, 1.f}});
     shock.SetStartColor(Color(1.f, 0.95f, 0.85f, 1.f));
     shock.SetColorOverLifetime(ColorGradient::FromTo(Color::White(), Color(1.f, 1.f, 1.f, 0.f)));
-    engine::MaterialPtr rings = engine::Material::Create("Particles/Additive");
-    rings->SetTexture("_MainTex", engine::BuiltinTextures::Ring());
-    shock.SetMaterial(rings);
+    shock.SetMaterial(ParticleMaterial(engine::BuiltinTextures::Ring()));
 
     root.AddComponent<skyrail::DestroyOnParticleStoped>().particle = &sparks;
 }

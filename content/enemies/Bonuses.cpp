@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/Materials.h"
 #include "engine/core/World.h"
 #include "engine/math/Color.h"
 #include "engine/math/Mat4.h"
@@ -169,16 +170,6 @@ engine::MaterialPtr Lit(Color color, Color emission, Color rim) {
     m->SetFloat("_Specular", 0.8f);
     m->SetFloat("_Shininess", 48.f);
     return m;
-}
-
-engine::MaterialPtr Additive(Color color) {
-    engine::MaterialPtr m = engine::Material::Create("Additive");
-    m->SetMainColor(color);
-    return m;
-}
-
-Color Scaled(Color c, float k) {
-    return {c.r * k, c.g * k, c.b * k, c.a};
 }
 
 // A five-pointed star standing in the xy plane, a little thick.

@@ -5,6 +5,7 @@
 
 #include "content/Effects.h"
 #include "content/Layout.h"
+#include "content/Materials.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Sound.h"
 #include "engine/audio/Synth.h"
@@ -37,12 +38,6 @@ namespace {
 
 constexpr const char* kEnemyTag = "Enemy";
 constexpr float kMissileRadius = 0.9f;  // of the trigger volume
-
-engine::MaterialPtr Additive(Color color) {
-    engine::MaterialPtr m = engine::Material::Create("Additive");
-    m->SetMainColor(color);
-    return m;
-}
 
 engine::MaterialPtr Hull(Color body, Color glow) {
     engine::MaterialPtr m = engine::Material::Create("Lit");
@@ -197,20 +192,10 @@ private:
 void BuildMarker(GameObject& marker) {
     static const engine::MeshPtr ring = engine::MeshFactory::Plane(3.2f, 3.2f, 1);
     static const engine::MeshPtr dot = engine::MeshFactory::Plane(1.1f, 1.1f, 1);
-    static const engine::MaterialPtr ringMaterial = [] {
-        engine::MaterialPtr m = Additive(Color(1.f, 0.18f, 0.12f, 1.f));
-        m->SetTexture("_MainTex", engine::BuiltinTextures::Ring());
-        m->SetFloat("_NoFog", 1.f);
-        m->SetFloat("_DoubleSided", 1.f);
-        return m;
-    }();
-    static const engine::MaterialPtr dotMaterial = [] {
-        engine::MaterialPtr m = Additive(Color(1.f, 0.45f, 0.3f, 1.f));
-        m->SetTexture("_MainTex", engine::BuiltinTextures::Glow());
-        m->SetFloat("_NoFog", 1.f);
-        m->SetFloat("_DoubleSided", 1.f);
-        return m;
-    }();
+    static const engine::MaterialPtr ringMaterial =
+        MarkMaterial(Color(1.f, 0.18f, 0.12f, 1.f), engine::BuiltinTextures::Ring());
+    static const engine::MaterialPtr dotMaterial =
+        MarkMaterial(Color(1.f, 0.45f, 0.3f, 1.f), engine::BuiltinTextures::Glow());
     marker.AddChild("Ring").AddComponent<engine::MeshRenderer>(ring, ringMaterial);
     marker.AddChild("Dot").AddComponent<engine::MeshRenderer>(dot, dotMaterial);
 }

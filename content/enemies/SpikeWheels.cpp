@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "content/Effects.h"
+#include "content/Materials.h"
 #include "engine/anim/Animator.h"
-#include "engine/anim/AnimatorBuilder.h"
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
 #include "engine/math/Mat4.h"
@@ -46,10 +46,6 @@ constexpr float kSpikeLength = kSpikeWheelSpikeReach - kSpikeWheelTyreRadius + 0
 // A y-axis mesh (torus, cylinder) turned onto the axle, the z axis.
 const Quat kOntoAxle = Quat::Euler(90.f, 0.f, 0.f);
 
-Color Scaled(Color c, float k) {
-    return {c.r * k, c.g * k, c.b * k, c.a};
-}
-
 engine::MaterialPtr Lit(Color color, Color emission, Color rim, float rimPower) {
     engine::MaterialPtr m = engine::Material::Create("Lit");
     m->SetMainColor(color);
@@ -66,12 +62,6 @@ engine::MaterialPtr Glowing(Color color) {
     m->SetMainColor(color);
     m->SetColor("_EmissionColor", color);
     m->SetFloat("_Glow", 1.f);
-    return m;
-}
-
-engine::MaterialPtr Additive(Color color) {
-    engine::MaterialPtr m = engine::Material::Create("Additive");
-    m->SetMainColor(color);
     return m;
 }
 
@@ -146,35 +136,16 @@ GameObject& Part(GameObject& parent, std::string name, engine::MeshPtr mesh, eng
     return part;
 }
 
-ParticleEmitter& OneShot(GameObject& object, float duration) {
-    auto& e = object.AddComponent<ParticleEmitter>();
-    e.SetPlayOnAwake(false);
-    e.SetLooping(false);
-    e.SetDuration(duration);
-    e.SetRate(0.f);
-    return e;
-}
-
 // A hit flashes the core white-hot and makes the wheel swell for a moment.
 std::shared_ptr<const engine::AnimatorController> WheelController() {
     static const std::shared_ptr<const engine::AnimatorController> controller =
-        engine::AnimatorBuilder()
-            .State("Idle")
-            .Loop(1.f)
-            .State("Hit")
-            .Length(0.16f)
-            .Scale("Wheel", {{0.f, Vec3::One()}, {0.05f, Vec3(1.14f, 1.14f, 1.14f)}, {0.16f, Vec3::One()}})
-            .MaterialColor("Wheel/Core", {{0.f, kFlash}, {0.16f, kHot}})
-            .State("Rest")
-            .Loop(1.f)
-            .Scale("Wheel", {{0.f, Vec3::One()}})
-            .MaterialColor("Wheel/Core", {{0.f, kHot}})
-            .AnyState("Hit")
-            .OnTrigger(skyrail::SpikeWheel::kDamageTrigger)
-            .CanTransitionToSelf()
-            .Transition("Hit", "Rest")
-            .AtEnd()
-            .Build();
+        HitFlashController({.scalePath = "Wheel",
+                            .colourPath = "Wheel/Core",
+                            .trigger = skyrail::SpikeWheel::kDamageTrigger,
+                            .length = 0.16f,
+                            .swell = 1.14f,
+                            .flash = kFlash,
+                            .rest = kHot});
     return controller;
 }
 
@@ -199,9 +170,7 @@ void AddEntry(GameObject& entryObject) {
     ring.SetStartColor(kSpikeWheelGlow);
     ring.SetColorOverLifetime(
         {{0.f, Color(1.f, 1.f, 1.f, 0.f)}, {0.6f, Color::White()}, {1.f, Color(1.f, 1.f, 1.f, 0.f)}});
-    engine::MaterialPtr rings = engine::Material::Create("Particles/Additive");
-    rings->SetTexture("_MainTex", engine::BuiltinTextures::Ring());
-    ring.SetMaterial(rings);
+    ring.SetMaterial(ParticleMaterial(engine::BuiltinTextures::Ring()));
 }
 
 void AddHitSparks(GameObject& sparksObject) {
@@ -305,9 +274,7 @@ void BuildExplosion(GameObject& root) {
     shock.SetSizeOverLifetime({{0.f, 0.15f}, {1.f, 1.f}});
     shock.SetStartColor(kSpikeWheelGlow);
     shock.SetColorOverLifetime(ColorGradient::FromTo(Color::White(), Color(1.f, 1.f, 1.f, 0.f)));
-    engine::MaterialPtr rings = engine::Material::Create("Particles/Additive");
-    rings->SetTexture("_MainTex", engine::BuiltinTextures::Ring());
-    shock.SetMaterial(rings);
+    shock.SetMaterial(ParticleMaterial(engine::BuiltinTextures::Ring()));
 
     // The wheel makes no sound of its own when it goes: its explosion does, and removes itself when done.
     root.AddComponent<skyrail::Explosion>().ps = &sparks;

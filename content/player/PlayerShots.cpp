@@ -1,7 +1,8 @@
 #include "content/player/PlayerShots.h"
 
-#include "content/player/Robot.h"
 #include "content/Effects.h"
+#include "content/Materials.h"
+#include "content/player/Robot.h"
 #include "engine/core/World.h"
 #include "engine/particles/ColorGradient.h"
 #include "engine/particles/ParticleEmitter.h"
@@ -21,12 +22,6 @@ using engine::GameObject;
 using engine::ParticleEmitter;
 
 namespace {
-
-engine::MaterialPtr Additive(Color color) {
-    engine::MaterialPtr m = engine::Material::Create("Additive");
-    m->SetMainColor(color);
-    return m;
-}
 
 // Shared by every shot, so all the bolts on screen draw together.
 struct ShotLook {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/Effects.h"
+#include "content/Materials.h"
 #include "content/city/RailLine.h"
 #include "content/powerups/FollowRobot.h"
 #include "content/powerups/KeepUpright.h"
@@ -74,9 +75,7 @@ ParticleEmitter& Flare(GameObject& parent, Color color, float size) {
     flare.SetStartSize(size * 0.85f, size);
     flare.SetStartColor(color);
     flare.SetColorOverLifetime(engine::ColorGradient::FromTo(Color::White(), Color(1.f, 1.f, 1.f, 0.f)));
-    auto material = engine::Material::Create("Particles/Additive");
-    material->SetTexture("_MainTex", engine::BuiltinTextures::Glow());
-    flare.SetMaterial(material);
+    flare.SetMaterial(ParticleMaterial(engine::BuiltinTextures::Glow()));
     flare.SetMaxParticles(12);
     return flare;
 }

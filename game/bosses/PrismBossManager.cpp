@@ -8,6 +8,7 @@
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/LineStrip.h"
+#include "game/bosses/BossFight.h"
 #include "game/bosses/PrismBossLaserTarget.h"
 #include "game/core/CameraManager.h"
 #include "game/core/GameManager.h"
@@ -23,7 +24,6 @@ namespace skyrail {
 using engine::Vec3;
 
 namespace {
-const CameraManager::ShakeParameters kBossShake{10.f, 2.f, 1.f};
 constexpr Vec3 kTargetStart{0.f, -15.34f, 34.76f};
 constexpr const char* kFirstSpawn = "FirstSpawnEnemys";
 constexpr const char* kSecondSpawn = "SecondSpawnEnemys";
@@ -247,15 +247,7 @@ void PrismBossManager::ReceiveDamage(float damage) {
 void PrismBossManager::Destroy() {
     if (dead_) return;  // one death, one end of the level
     dead_ = true;
-    if (HudManager* hud = HudManager::instance.Get()) hud->ShowEnemyHealthBar(false);
-    if (CameraManager* rig = CameraManager::Instance()) rig->ShakeOnce(kBossShake);
-    if (explosionObj) world().Instantiate(explosionObj, transform().Position(), engine::Quat::Identity());
-    if (GameManager* manager = GameManager::instance.Get()) {
-        manager->asteroidsOnScene = 0;
-        manager->otherEnemysOnScene = 0;
-        manager->CheckSpawns(true);
-    }
-    world().Destroy(&gameObject());
+    EndBossFight(*this, explosionObj);
 }
 
 }  // namespace skyrail

@@ -7,6 +7,7 @@
 #include "engine/math/Random.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/physics/Collider.h"
+#include "game/bosses/BossFight.h"
 #include "game/core/CameraManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SettingsManager.h"
@@ -21,7 +22,6 @@ using engine::Quat;
 using engine::Vec3;
 
 namespace {
-const CameraManager::ShakeParameters kBossShake{10.f, 2.f, 1.f};
 const Quat kMissileLaunch = Quat::Euler(-90.f, 0.f, 0.f);  // pointing straight up
 }  // namespace
 
@@ -259,15 +259,7 @@ void SentinelBossManager::ReceiveDamage(float damage) {
 void SentinelBossManager::Destroy() {
     if (dead_) return;  // one death, one end of the level
     dead_ = true;
-    if (HudManager* hud = HudManager::instance.Get()) hud->ShowEnemyHealthBar(false);
-    if (CameraManager* rig = CameraManager::Instance()) rig->ShakeOnce(kBossShake);
-    if (explosionObj) world().Instantiate(explosionObj, transform().Position(), Quat::Identity());
-    if (GameManager* manager = GameManager::instance.Get()) {
-        manager->asteroidsOnScene = 0;
-        manager->otherEnemysOnScene = 0;
-        manager->CheckSpawns(true);
-    }
-    world().Destroy(&gameObject());
+    EndBossFight(*this, explosionObj);
 }
 
 }  // namespace skyrail

@@ -10,6 +10,7 @@
 #include "game/core/CameraManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/MathUtils.h"
+#include "game/enemies/MissileStrike.h"
 #include "game/hud/HudManager.h"
 #include "game/player/Player.h"
 
@@ -18,7 +19,6 @@ namespace skyrail {
 using engine::Vec3;
 
 namespace {
-const CameraManager::ShakeParameters kDestroyedShake{5.f, 0.5f, 2.f};
 constexpr float kArrived = 1e-10f;  // squared distance at which a path point counts as reached
 }  // namespace
 
@@ -96,18 +96,7 @@ void FollowMissile::FollowPath() {
 
 void FollowMissile::OnTriggerEnter(engine::Collider& other) {
     if (exploded_) return;
-    engine::GameObject& touched = other.gameObject();
-    if (touched.CompareTag("Player")) {
-        Player* player = Player::instance.Get();
-        if (!player) return;
-        IPlayer* target = touched.GetComponent<Player>();
-        if (!target) target = touched.transform().Root().gameObject().GetComponent<Player>();
-        if (!target) target = player;
-        target->ReceiveDamage(player->maxHealth * kPlayerDamageShare);
-        Destroy();
-    } else if (touched.CompareTag("Ground")) {
-        Destroy();
-    }
+    if (MissileStrikes(other, kPlayerDamageShare)) Destroy();
 }
 
 void FollowMissile::ReceiveDamage(float damage) {
@@ -118,19 +107,20 @@ void FollowMissile::ReceiveDamage(float damage) {
 }
 
 void FollowMissile::Destroy() {
-    if (exploded_) return;  // one explosion per missile
-    exploded_ = true;
-    gameFinished_.Reset();
-    if (CameraManager* rig = CameraManager::Instance()) rig->ShakeOnce(kDestroyedShake);
-    engine::Transform& t = transform();
-    if (explosionObj) world().Instantiate(explosionObj, t.Position(), t.Rotation());
-    world().Destroy(&gameObject());
+    Explode(true);
 }
 
 void FollowMissile::GeneralDestroy() {
-    if (exploded_) return;
+    Explode(false);
+}
+
+void FollowMissile::Explode(bool shakeCamera) {
+    if (exploded_) return;  // one explosion per missile
     exploded_ = true;
     gameFinished_.Reset();
+    if (shakeCamera) {
+        if (CameraManager* rig = CameraManager::Instance()) rig->ShakeOnce(kMissileShake);
+    }
     engine::Transform& t = transform();
     if (explosionObj) world().Instantiate(explosionObj, t.Position(), t.Rotation());
     world().Destroy(&gameObject());

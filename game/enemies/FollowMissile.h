@@ -67,7 +67,8 @@ private:
     void SetControlPoints();
     void SetBezierCurvePoint();
     void FollowPath();
-    void GeneralDestroy();
+    void GeneralDestroy();  // the level ended: it goes off where it is, without a shake
+    void Explode(bool shakeCamera);
 
     bool exploded_ = false;
     engine::Subscription gameFinished_;

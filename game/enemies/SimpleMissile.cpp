@@ -5,14 +5,11 @@
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/physics/Collider.h"
 #include "game/core/CameraManager.h"
+#include "game/enemies/MissileStrike.h"
 #include "game/hud/HudManager.h"
 #include "game/player/Player.h"
 
 namespace skyrail {
-
-namespace {
-const CameraManager::ShakeParameters kDestroyedShake{5.f, 0.5f, 2.f};
-}  // namespace
 
 engine::GameObject& SimpleMissile::Moving() const {
     return myTransform ? *myTransform : gameObject();
@@ -43,18 +40,7 @@ void SimpleMissile::Update() {
 
 void SimpleMissile::OnTriggerEnter(engine::Collider& other) {
     if (dir != -1 || exploded_) return;
-    engine::GameObject& touched = other.gameObject();
-    if (touched.CompareTag("Player")) {
-        Player* player = Player::instance.Get();
-        if (!player) return;
-        IPlayer* target = touched.GetComponent<Player>();
-        if (!target) target = touched.transform().Root().gameObject().GetComponent<Player>();
-        if (!target) target = player;
-        target->ReceiveDamage(player->maxHealth * kPlayerDamageShare);
-        Destroy();
-    } else if (touched.CompareTag("Ground")) {
-        Destroy();
-    }
+    if (MissileStrikes(other, kPlayerDamageShare)) Destroy();
 }
 
 void SimpleMissile::ReceiveDamage(float damage) {
@@ -65,21 +51,21 @@ void SimpleMissile::ReceiveDamage(float damage) {
 }
 
 void SimpleMissile::Destroy() {
+    Explode(true);
+}
+
+void SimpleMissile::GeneralDestroy() {
+    Explode(false);
+}
+
+void SimpleMissile::Explode(bool shakeCamera) {
     // One explosion per missile, even when a shot and the ground reach it in the same frame.
     if (exploded_) return;
     exploded_ = true;
     gameFinished_.Reset();
-    if (CameraManager* rig = CameraManager::Instance()) rig->ShakeOnce(kDestroyedShake);
-    engine::Transform& t = Moving().transform();
-    if (explosionObj) world().Instantiate(explosionObj, t.Position(), t.Rotation());
-    if (groundWarningObj) world().Destroy(groundWarningObj.Get());
-    RemoveSelf();
-}
-
-void SimpleMissile::GeneralDestroy() {
-    if (exploded_) return;
-    exploded_ = true;
-    gameFinished_.Reset();
+    if (shakeCamera) {
+        if (CameraManager* rig = CameraManager::Instance()) rig->ShakeOnce(kMissileShake);
+    }
     engine::Transform& t = Moving().transform();
     if (explosionObj) world().Instantiate(explosionObj, t.Position(), t.Rotation());
     if (groundWarningObj) world().Destroy(groundWarningObj.Get());

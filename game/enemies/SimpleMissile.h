@@ -57,7 +57,8 @@ public:
     void OnDestroy() override;
 
 private:
-    void GeneralDestroy();
+    void GeneralDestroy();  // the level ended: it goes off where it is, without a shake
+    void Explode(bool shakeCamera);
     void RemoveSelf();
     engine::GameObject& Moving() const;
 

@@ -1,0 +1,23 @@
+#include "game/enemies/MissileStrike.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "game/player/Player.h"
+
+namespace skyrail {
+
+bool MissileStrikes(engine::Collider& other, float damageShare) {
+    engine::GameObject& touched = other.gameObject();
+    if (touched.CompareTag("Player")) {
+        Player* player = Player::instance.Get();
+        if (!player) return false;
+        IPlayer* target = touched.GetComponent<Player>();
+        if (!target) target = touched.transform().Root().gameObject().GetComponent<Player>();
+        if (!target) target = player;
+        target->ReceiveDamage(player->maxHealth * damageShare);
+        return true;
+    }
+    return touched.CompareTag("Ground");
+}
+
+}  // namespace skyrail
