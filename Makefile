@@ -37,13 +37,15 @@ asan-test:
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
-# The same tests built by clang under the project's warnings.
+# The same tests built by clang under the project's warnings; the scripted runs in a real window (the same
+# game under a virtual display, slow on a software renderer) run in the g++ and sanitizer builds.
+WINDOWED_RUNS ?= ^(flow_|menu_e2e|desktop_|e2e_bot_windowed|e2e_demo_screenshot)
 clang-test:
 	tools/setup.sh test
 	@command -v clang++ >/dev/null || { echo "clang++ is missing: apt-get install clang libclang-rt-14-dev" >&2; exit 1; }
 	CC=clang CXX=clang++ cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 	cmake --build $(CLANG_BUILD) -j $(JOBS)
-	cd $(CLANG_BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(CLANG_BUILD) && ctest --output-on-failure -j $(JOBS) -E '$(WINDOWED_RUNS)'
 
 # Fuzzes the wave-data loader and the store's load for FUZZ_SECONDS each (libFuzzer, clang, with ASan and
 # UBSan), from the level files and the store seeds; what the fuzzer finds lands in $(FUZZ_BUILD)/.
