@@ -1,11 +1,8 @@
 #include "engine/backends/sdl/SdlAudioDevice.h"
 
 #include <SDL.h>
-#include <fcntl.h>
-#include <unistd.h>
 
-#include <cstdio>
-
+#include "engine/backends/sdl/QuietStderr.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -17,31 +14,6 @@ constexpr Uint16 kBufferFrames = 512;
 void WarnSilent(const std::string& reason) {
     Log::Warning("No sound device: " + reason + ". The game runs silent.");
 }
-
-// While it lives, what the system's sound libraries print on their own (ALSA's lines about a card it cannot
-// find, say) goes nowhere: without a device the game says so itself, in one line.
-class QuietStderr {
-public:
-    QuietStderr() {
-        std::fflush(stderr);
-        saved_ = dup(STDERR_FILENO);
-        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
-        if (null >= 0) close(null);
-    }
-    ~QuietStderr() {
-        std::fflush(stderr);
-        if (saved_ >= 0) {
-            dup2(saved_, STDERR_FILENO);
-            close(saved_);
-        }
-    }
-    QuietStderr(const QuietStderr&) = delete;
-    QuietStderr& operator=(const QuietStderr&) = delete;
-
-private:
-    int saved_ = -1;
-};
 
 std::string SdlReason(const char* what) {
     const char* error = SDL_GetError();

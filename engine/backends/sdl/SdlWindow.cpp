@@ -2,12 +2,10 @@
 
 #include <SDL.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <string_view>
 #include <epoxy/gl.h>
+
+#include "engine/backends/sdl/QuietStderr.h"
 
 namespace engine {
 namespace {
@@ -27,31 +25,6 @@ bool Fail(std::string* error, std::string text) {
     if (error) *error = std::move(text);
     return false;
 }
-
-// While it lives, what the system's display libraries print on their own (a Wayland client's complaint about
-// XDG_RUNTIME_DIR while SDL looks for a desktop, say) goes nowhere: the game says what went wrong itself.
-class QuietStderr {
-public:
-    QuietStderr() {
-        std::fflush(stderr);
-        saved_ = dup(STDERR_FILENO);
-        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
-        if (null >= 0) close(null);
-    }
-    ~QuietStderr() {
-        std::fflush(stderr);
-        if (saved_ >= 0) {
-            dup2(saved_, STDERR_FILENO);
-            close(saved_);
-        }
-    }
-    QuietStderr(const QuietStderr&) = delete;
-    QuietStderr& operator=(const QuietStderr&) = delete;
-
-private:
-    int saved_ = -1;
-};
 
 bool Set(const char* value) {
     return value && *value;
