@@ -152,53 +152,60 @@ void MenuPilot::DriveMenu(engine::World& world) {
     v.unlockedLevels = SettingsManager::UnlockedLevels();
 
     namespace P = content::menu_path;
-    engine::GameObject* button = nullptr;
-    auto at = [&](std::string path) { return FindUnder(world, content::kMenuCanvasName, path); };
-    switch (ChooseInMenu(v)) {
+    const MenuPress press = ChooseInMenu(v);
+    std::string path;
+    switch (press) {
         case MenuPress::NONE:
             return;
         case MenuPress::INFO_OK:
-            button = at(MenuPath(P::kInfo, "OkButton"));
+            path = MenuPath(P::kInfo, "OkButton");
             break;
         case MenuPress::RATE_LATER:
-            button = at(MenuPath(P::kRate, "LaterButton"));
+            path = MenuPath(P::kRate, "LaterButton");
             break;
         case MenuPress::CLOSE_LEADERBOARD:
-            button = at("Leaderboard/Window/CloseButton");
+            path = "Leaderboard/Window/CloseButton";
             break;
         case MenuPress::STAY:
-            button = at("QuitQuestion/Window/StayButton");
+            path = "QuitQuestion/Window/StayButton";
             break;
         case MenuPress::OPTIONS_BACK:
-            button = at(MenuPath(P::kOptions, "BackButton"));
+            path = MenuPath(P::kOptions, "BackButton");
             break;
         case MenuPress::STORE_BACK:
-            button = at(MenuPath(P::kStore, "BackButton"));
+            path = MenuPath(P::kStore, "BackButton");
             break;
         case MenuPress::HOME_PLAY:
-            button = at(MenuPath(P::kHome, "PlayButton"));
+            path = MenuPath(P::kHome, "PlayButton");
             break;
         case MenuPress::PREVIOUS_CITY:
-            button = at(MenuPath(P::kPlay, "CityHeader/PreviousCity"));
+            path = MenuPath(P::kPlay, "CityHeader/PreviousCity");
             break;
         case MenuPress::NEXT_CITY:
-            button = at(MenuPath(P::kPlay, "CityHeader/NextCity"));
+            path = MenuPath(P::kPlay, "CityHeader/NextCity");
             break;
-        case MenuPress::LEVEL: {
-            const int target = TargetLevel(v.unlockedLevels);
-            const auto city = static_cast<size_t>(CityOf(target));
-            const int position = target - (city == 0 ? 0 : skyrail::GameManager::kLevelsInFirstCity);
-            if (city < play->listToggle.size()) {
-                const auto& toggles = play->listToggle[city].listToggleClass;
-                if (position >= 0 && static_cast<size_t>(position) < toggles.size() &&
-                    toggles[static_cast<size_t>(position)].toggle)
-                    button = &toggles[static_cast<size_t>(position)].toggle->gameObject();
-            }
+        case MenuPress::LEVEL:
             break;
-        }
         case MenuPress::PLAY:
-            button = at(MenuPath(P::kPlay, "PlayButton"));
+            path = MenuPath(P::kPlay, "PlayButton");
             break;
+    }
+    engine::GameObject* button = nullptr;
+    if (press == MenuPress::LEVEL) {
+        // The level's own toggle in the list of its city.
+        const int target = TargetLevel(v.unlockedLevels);
+        const auto city = static_cast<size_t>(CityOf(target));
+        const int position = target - (city == 0 ? 0 : skyrail::GameManager::kLevelsInFirstCity);
+        tried_ = "the toggle of level " + std::to_string(target);
+        if (city < play->listToggle.size()) {
+            const auto& toggles = play->listToggle[city].listToggleClass;
+            if (position >= 0 && static_cast<size_t>(position) < toggles.size() &&
+                toggles[static_cast<size_t>(position)].toggle)
+                button = &toggles[static_cast<size_t>(position)].toggle->gameObject();
+        }
+    } else {
+        tried_ = path;
+        button = FindUnder(world, content::kMenuCanvasName, path);
     }
     if (Touch(world, button)) waitSeconds_ = kPressPause;
 }
@@ -218,6 +225,7 @@ void MenuPilot::DriveEnd(engine::World& world) {
         case EndChoice::STOP:
             return;
     }
+    tried_ = name;
     // Pressed once; again only if the first press led nowhere.
     if (Touch(world, FindUnder(world, content::kHudName, name))) waitSeconds_ = kEndPressRetry;
 }
@@ -279,7 +287,9 @@ std::optional<Bot::Report> MenuPilot::Check(engine::World& world) {
         idleSeconds_ += dt;
         if (idleSeconds_ >= kIdleLimitSeconds) {
             problem_ = "found no way on from the scene \"" + world.ActiveSceneName() + "\" within " +
-                       std::to_string(static_cast<int>(kIdleLimitSeconds)) + " seconds";
+                       std::to_string(static_cast<int>(kIdleLimitSeconds)) + " seconds" +
+                       (tried_.empty() ? std::string(": nothing there to press")
+                                       : ": it could not press " + tried_);
         }
     }
     return std::nullopt;

@@ -106,6 +106,7 @@ private:
     int runsPlayed_ = 0;
     bool done_ = false;
     std::string problem_;
+    std::string tried_;  // the button it last went for, for the problem
     double idleSeconds_ = 0.0;
     double waitSeconds_ = 0.0;  // before the next press, so that the screen can answer the last one
     // The pilot's finger: down on a button for one frame, then up.

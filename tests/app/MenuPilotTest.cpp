@@ -174,4 +174,17 @@ TEST_F(MenuPilotInMenu, ShowsTheCityOfTheLevelToPlay) {
     }
 }
 
+// A menu it cannot get through is reported, with the button it went for, rather than waited on for ever.
+TEST_F(MenuPilotInMenu, GivesUpOnAMenuItCannotGetThrough) {
+    OpenMenu();
+    Find("Home/PlayButton")->GetComponent<engine::Button>()->SetInteractable(false);
+    MenuPilot pilot(app::BotSkill::EXPERT, 1, 1);
+    const int limit = static_cast<int>(MenuPilot::kIdleLimitSeconds * 30.0) + 30;
+    EXPECT_EQ(PilotUntilLevelStarts(pilot, limit), -1);
+    ASSERT_TRUE(pilot.Stuck());
+    EXPECT_NE(pilot.Problem().find("\"Menu\""), std::string::npos) << pilot.Problem();
+    EXPECT_NE(pilot.Problem().find("Home/PlayButton"), std::string::npos) << pilot.Problem();
+    EXPECT_FALSE(pilot.Done());
+}
+
 }  // namespace
