@@ -1,6 +1,9 @@
 #include "app/Bot.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
+#include <initializer_list>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -34,6 +37,8 @@
 #include "game/player/MovementArrow.h"
 #include "game/player/Player.h"
 #include "game/player/SimpleShot.h"
+#include "game/powerups/PowerUpLaserSecond.h"
+#include "game/powerups/PowerUpManager.h"
 
 namespace app {
 
@@ -98,6 +103,20 @@ constexpr float kStationCloseEnough = 0.6f;
 constexpr float kMissileUrgency = 0.5f;
 // A wheel counts as this share of the seconds it needs to reach the robot when choosing what to shoot.
 constexpr float kWheelUrgency = 0.3f;
+// The power-ups by index, as the store keeps them.
+constexpr int kEnergy = 0;
+constexpr int kSphere = 1;
+constexpr int kPulsar = 2;
+constexpr int kLaser = 3;
+constexpr int kLaserFan = 4;
+// A pulsar's wave reaches this far (units) round the robot; this many boss missiles in reach make it pay.
+constexpr float kPulsarReach = 14.f;
+constexpr int kPulsarMissiles = 3;
+// A wave this dense, or a chain of this many wheels, is worth a power-up.
+constexpr int kDenseWave = 5;
+constexpr int kWheelChain = 3;
+// In a boss fight a wheel is only shot once it is due to reach the robot within this many seconds.
+constexpr float kBossWheelSeconds = 7.f;
 
 float Wrap180(float degrees) {
     degrees = std::fmod(degrees, 360.f);
@@ -150,10 +169,10 @@ std::string Escaped(const std::string& text) {
 }  // namespace
 
 const Bot::Skill& Bot::SkillOf(BotSkill skill) {
-    //                                 react  spread switch aimErr steady lead  dodge urgent walk  bonus
-    static const Skill kNovice{1.4f, 0.5f, 1.0f, 16.f, 0.5f, 0.0f, -1.f, false, false, false};
-    static const Skill kAverage{0.4f, 0.15f, 0.2f, 2.5f, 0.5f, 0.8f, 0.4f, false, true, true};
-    static const Skill kExpert{0.15f, 0.08f, 0.04f, 0.6f, 0.6f, 1.0f, 0.1f, true, true, true};
+    //                                 react  spread switch aimErr steady lead  dodge urgent walk  bonus  spend
+    static const Skill kNovice{1.4f, 0.5f, 1.0f, 16.f, 0.5f, 0.0f, -1.f, false, false, false, false};
+    static const Skill kAverage{0.4f, 0.15f, 0.2f, 2.5f, 0.5f, 0.8f, 0.4f, false, true, true, true};
+    static const Skill kExpert{0.15f, 0.08f, 0.04f, 0.6f, 0.6f, 1.0f, 0.1f, true, true, true, true};
     switch (skill) {
         case BotSkill::NOVICE:
             return kNovice;
@@ -249,9 +268,11 @@ void Bot::Drive(engine::World& world) {
     aim_.down = false;
     move_.down = false;
     moveDir_ = 0;
+    powerUpKey_ = -1;
     if (Player::alive && Player::instance && InputManager::instance && InputManager::LevelRunning()) {
         AimStick(world);
         Move(world);
+        UsePowerUps(world);
     }
     Feed(world);
 }
@@ -291,6 +312,7 @@ void Bot::AimStick(engine::World& world) {
         }
     }
     const float robotRing = RingAngle(centre, robot.transform().Position());
+    const bool bossOpen = BossOpen(world) && skill_.urgentFirst;
     wheelThreat_ = 0.f;
     wheelLeft_ = wheelRight_ = 1e9f;
     for (skyrail::SpikeWheel* wheel : world.FindComponents<skyrail::SpikeWheel>()) {
@@ -309,8 +331,9 @@ void Bot::AimStick(engine::World& world) {
             // Just below the gun: a shot aimed sideways keeps its height and turns along the rail.
             aim = Aim{turn < 0.f ? -90.f : 90.f, std::fabs(turn) / kShotSpeed};
         }
-        // It takes many hits: a player starts on it well before it arrives.
-        if (aim) reachable.push_back({&root, *aim, contact * kWheelUrgency});
+        // It takes many hits: a player starts on it well before it arrives. In a boss fight one still far
+        // off is left for later, for every shot on the boss counts.
+        if (aim && (!bossOpen || contact < kBossWheelSeconds)) reachable.push_back({&root, *aim, contact * kWheelUrgency});
         // The nearest wheel on each side, for walking: one low enough to touch the robot is a wall.
         if (at.y < content::layout::kRideHeight + kWheelLowHeight) {
             float& nearest = turn > 0.f ? wheelRight_ : wheelLeft_;
@@ -390,6 +413,8 @@ void Bot::AimStick(engine::World& world) {
             angle += s.aimError;
         }
     }
+    // While the steerable laser burns the gun does not fire: the beam is laid on the target instead.
+    if (std::optional<float> laser = LaserAim(world, *chosen->object)) angle = *laser;
     angle = std::clamp(angle, -90.f, 90.f);
     if (std::fabs(angle) < 0.5f) angle = angle < 0.f ? -0.5f : 0.5f;
 
@@ -475,7 +500,8 @@ bool Bot::NearPickup(engine::World& world) const {
 
 bool Bot::BossOpen(engine::World& world) {
     if (skyrail::SentinelBossManager* boss = skyrail::SentinelBossManager::instance.Get()) {
-        if (!boss->Dead() && boss->health > 0.f) return boss->doIdleAnim && !boss->teleportIsRunning;
+        // At 0 life it still stands until the next hit lands: that one finishes it.
+        if (!boss->Dead()) return boss->doIdleAnim && !boss->teleportIsRunning;
     }
     if (skyrail::PrismBossManager* boss = world.FindComponent<skyrail::PrismBossManager>())
         return !boss->Dead() && !boss->initialAnimRunning;
@@ -703,12 +729,105 @@ void Bot::Feed(engine::World& world) {
                           InputManager::instance->controllerType == InputManager::ControllerType::KEYBOARD;
     input.SetKey(engine::Key::Right, keyboard && moveDir_ > 0);
     input.SetKey(engine::Key::Left, keyboard && moveDir_ < 0);
+    static constexpr engine::Key kPowerUpKeys[] = {engine::Key::Num1, engine::Key::Num2, engine::Key::Num3,
+                                                   engine::Key::Num4, engine::Key::Num5};
+    for (int i = 0; i < 5; ++i)
+        input.SetKey(kPowerUpKeys[i], powerUpKey_ == i);
+}
+
+std::optional<float> Bot::LaserAim(engine::World& world, engine::GameObject& target) const {
+    skyrail::PowerUpLaserSecond* laser = world.FindComponent<skyrail::PowerUpLaserSecond>();
+    if (!laser || !Player::instance) return std::nullopt;
+    Player& robot = *Player::instance;
+    const Vec3 centre = MapCentre();
+    const Vec3 gun =
+        robot.shootSpawnPoint ? robot.shootSpawnPoint->transform().Position() : robot.transform().Position();
+    const Vec3 at = target.transform().Position();
+    // The beam runs straight along the aim on the rail's cylinder: so far round it, so far up.
+    const float turn = Wrap180(RingAngle(centre, at) - RingAngle(centre, gun));
+    const float radius = laser->rayFromSpawnPos > 0.f ? laser->rayFromSpawnPos : content::layout::kMapRadius;
+    const float along = std::fabs(turn) / kRadToDeg * radius;
+    const float rise = std::max(at.y - gun.y, 0.f);
+    const float angle = std::atan2(along, rise) * kRadToDeg;
+    return turn < 0.f ? -angle : angle;
+}
+
+int Bot::ChoosePowerUp(const Situation& now, const std::array<bool, 5>& ready, bool thorough) {
+    const auto first = [&](std::initializer_list<int> order) {
+        for (int i : order) {
+            if (ready[static_cast<size_t>(i)]) return i;
+        }
+        return -1;
+    };
+    if (now.bossOpen) {
+        // The most damage to the boss: the laser burns it for 20 seconds, the sphere fires at it for 40, the
+        // fan for 4. Without those, the pulsar's waves clear the missiles closing in on the robot.
+        if (int p = first({kLaser, kSphere, kLaserFan}); p >= 0) return p;
+        if (now.missilesNear >= kPulsarMissiles) return first({kPulsar, kEnergy});
+        return first({kEnergy, kPulsar});
+    }
+    if (!thorough) return -1;
+    // The laser is kept for a boss; the energy's walls sweep the whole rail once.
+    if (now.wheels >= kWheelChain) return first({kEnergy, kLaserFan, kPulsar});
+    if (now.asteroids >= kDenseWave) return first({kEnergy, kLaserFan, kSphere, kPulsar});
+    return -1;
+}
+
+std::string Bot::PowerUpKey(int index) {
+    std::string key = skyrail::PowerUpManager::PowerUpName(index);
+    for (char& c : key) c = c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return key;
+}
+
+void Bot::UsePowerUps(engine::World& world) {
+    skyrail::PowerUpManager* store = world.FindComponent<skyrail::PowerUpManager>();
+    if (!store) return;
+    std::array<bool, 5> ready{};
+    bool any = false;
+    for (int i = 0; i < 5; ++i) {
+        ready[static_cast<size_t>(i)] = store->CanUse(i);
+        any = any || ready[static_cast<size_t>(i)];
+    }
+    if (!any || powerUpPressed_ >= 0) {
+        powerUpAt_ = -1e9;
+        return;
+    }
+    Situation now;
+    now.bossOpen = BossOpen(world);
+    const Vec3 me = Player::instance->transform().Position();
+    for (skyrail::SimpleAsteroid* asteroid : world.FindComponents<skyrail::SimpleAsteroid>())
+        now.asteroids += asteroid->canMove && asteroid->canDestroy ? 1 : 0;
+    for (skyrail::SpikeWheel* wheel : world.FindComponents<skyrail::SpikeWheel>())
+        now.wheels += wheel->initialized ? 1 : 0;
+    for (skyrail::FollowMissile* m : world.FindComponents<skyrail::FollowMissile>())
+        now.missilesNear += !m->Exploded() && (m->transform().Position() - me).Length() < kPulsarReach ? 1 : 0;
+    for (skyrail::SimpleMissile* m : world.FindComponents<skyrail::SimpleMissile>()) {
+        const Vec3 at = m->myTransform ? m->myTransform->transform().Position() : m->transform().Position();
+        now.missilesNear += m->dir == -1 && (at - me).Length() < kPulsarReach ? 1 : 0;
+    }
+    const int choice = ChoosePowerUp(now, ready, skill_.spendsPowerUps);
+    if (choice < 0) {
+        powerUpAt_ = -1e9;
+        return;
+    }
+    // A moment to see it, as for any target.
+    if (powerUpAt_ < 0.0) powerUpAt_ = gameSeconds_;
+    if (gameSeconds_ - powerUpAt_ < static_cast<double>(skill_.reaction)) return;
+    powerUpKey_ = choice;
+    powerUpPressed_ = choice;
+    powerUpAt_ = -1e9;
 }
 
 std::optional<Bot::Report> Bot::Check(engine::World& world) {
     ++frames_;
     gameSeconds_ += static_cast<double>(world.DeltaTime());
     Report& r = report_;
+    if (powerUpPressed_ >= 0) {
+        // After the frame of the press: the store took it if its cooldown has begun.
+        const skyrail::PowerUpManager* store = world.FindComponent<skyrail::PowerUpManager>();
+        if (store && store->cooldownTime > 0.f) r.powerUpsUsed[static_cast<size_t>(powerUpPressed_)] += 1;
+        powerUpPressed_ = -1;
+    }
     r.frames = frames_;
     r.gameSeconds = gameSeconds_;
     r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
@@ -785,16 +904,21 @@ std::string Bot::ToJson(const Report& r) {
     const char* outcome =
         r.outcome == Outcome::Complete ? "complete" : (r.outcome == Outcome::Failed ? "failed" : "timeout");
     const std::string boss = r.boss.empty() ? "null" : "\"" + Escaped(r.boss) + "\"";
-    char line[640];
+    std::string used = "{";
+    for (int i = 0; i < 5; ++i) {
+        used += (i ? ",\"" : "\"") + PowerUpKey(i) + "\":" + std::to_string(r.powerUpsUsed[static_cast<size_t>(i)]);
+    }
+    used += "}";
+    char line[768];
     std::snprintf(line, sizeof line,
                   "{\"level\":%d,\"outcome\":\"%s\",\"score\":%d,\"frames\":%lld,\"game_seconds\":%.2f,"
                   "\"wall_seconds\":%.2f,\"seed\":%llu,\"skill\":\"%s\",\"asteroids\":%d,\"wheels\":%d,"
                   "\"bonuses\":{\"score\":%d,\"shield\":%d},\"min_health\":%.1f,\"best_before\":%d,"
-                  "\"boss\":%s,\"boss_defeated\":%s}",
+                  "\"boss\":%s,\"boss_defeated\":%s,\"powerups_used\":%s}",
                   r.level, outcome, r.score, r.frames, r.gameSeconds, r.wallSeconds,
                   static_cast<unsigned long long>(r.seed), BotSkillName(r.skill), r.asteroids, r.wheels,
                   r.scoreBonuses, r.shieldBonuses, static_cast<double>(std::max(r.minHealth, 0.f)),
-                  r.bestBefore, boss.c_str(), r.bossDefeated ? "true" : "false");
+                  r.bestBefore, boss.c_str(), r.bossDefeated ? "true" : "false", used.c_str());
     return line;
 }
 
