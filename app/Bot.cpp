@@ -873,6 +873,15 @@ std::optional<Bot::Report> Bot::Check(engine::World& world) {
     if (skyrail::GameManager* manager = skyrail::GameManager::instance.Get()) {
         if (skyrail::EnemySpawner* enemies = manager->GetEnemySpawner()) r.boss = BossName(enemies->bossObj);
     }
+    // The boss's life while it stands; once it has fallen, none is left.
+    if (skyrail::SentinelBossManager* sentinel = skyrail::SentinelBossManager::instance.Get()) {
+        r.bossLifeLeft =
+            sentinel->Dead() ? 0.f : std::max(sentinel->health, 0.f) / std::max(sentinel->maxHealth, 1.f);
+    } else if (skyrail::PrismBossManager* prism = world.FindComponent<skyrail::PrismBossManager>()) {
+        r.bossLifeLeft = prism->Dead() ? 0.f : std::max(prism->life, 0.f) / std::max(prism->maxLife, 1.f);
+    } else if (r.bossLifeLeft > 0.f) {
+        r.bossLifeLeft = 0.f;  // gone from the scene: destroyed
+    }
 
     // The run is over once the end window has opened, settled and finished counting.
     if (endOpen) {
@@ -909,16 +918,18 @@ std::string Bot::ToJson(const Report& r) {
         used += (i ? ",\"" : "\"") + PowerUpKey(i) + "\":" + std::to_string(r.powerUpsUsed[static_cast<size_t>(i)]);
     }
     used += "}";
-    char line[768];
+    char lifeLeft[16] = "null";
+    if (r.bossLifeLeft >= 0.f) std::snprintf(lifeLeft, sizeof lifeLeft, "%.3f", static_cast<double>(r.bossLifeLeft));
+    char line[800];
     std::snprintf(line, sizeof line,
                   "{\"level\":%d,\"outcome\":\"%s\",\"score\":%d,\"frames\":%lld,\"game_seconds\":%.2f,"
                   "\"wall_seconds\":%.2f,\"seed\":%llu,\"skill\":\"%s\",\"asteroids\":%d,\"wheels\":%d,"
                   "\"bonuses\":{\"score\":%d,\"shield\":%d},\"min_health\":%.1f,\"best_before\":%d,"
-                  "\"boss\":%s,\"boss_defeated\":%s,\"powerups_used\":%s}",
+                  "\"boss\":%s,\"boss_defeated\":%s,\"boss_life_left\":%s,\"powerups_used\":%s}",
                   r.level, outcome, r.score, r.frames, r.gameSeconds, r.wallSeconds,
                   static_cast<unsigned long long>(r.seed), BotSkillName(r.skill), r.asteroids, r.wheels,
                   r.scoreBonuses, r.shieldBonuses, static_cast<double>(std::max(r.minHealth, 0.f)),
-                  r.bestBefore, boss.c_str(), r.bossDefeated ? "true" : "false", used.c_str());
+                  r.bestBefore, boss.c_str(), r.bossDefeated ? "true" : "false", lifeLeft, used.c_str());
     return line;
 }
 

@@ -49,6 +49,7 @@ public:
         int bestBefore = 0;     // the stored best score of the level when the run started
         std::string boss;       // the boss's name, empty for a level without one
         bool bossDefeated = false;
+        float bossLifeLeft = -1.f;  // the boss's life at the end, as a share of its full life; below 0 if none came
         std::array<int, 5> powerUpsUsed{};  // presses the power-up store took, by power-up index
     };
 

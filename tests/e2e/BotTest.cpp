@@ -133,19 +133,22 @@ TEST(BotReport, TheJsonLineCarriesTheWholeRun) {
     r.bestBefore = 9000;
     r.boss = "Prism";
     r.bossDefeated = true;
+    r.bossLifeLeft = 0.f;
     r.powerUpsUsed = {1, 0, 2, 3, 12};
     EXPECT_EQ(app::Bot::ToJson(r),
               "{\"level\":39,\"outcome\":\"complete\",\"score\":12345,\"frames\":900,\"game_seconds\":30.00,"
               "\"wall_seconds\":0.50,\"seed\":18446744073709551615,\"skill\":\"average\",\"asteroids\":40,"
               "\"wheels\":3,\"bonuses\":{\"score\":2,\"shield\":1},\"min_health\":65.0,\"best_before\":9000,"
-              "\"boss\":\"Prism\",\"boss_defeated\":true,\"powerups_used\":{\"energy\":1,\"sphere\":0,"
+              "\"boss\":\"Prism\",\"boss_defeated\":true,\"boss_life_left\":0.000,\"powerups_used\":{\"energy\":1,\"sphere\":0,"
               "\"pulsar\":2,\"laser\":3,\"laser_fan\":12}}");
     r.boss.clear();
     r.bossDefeated = false;
+    r.bossLifeLeft = -1.f;
     r.outcome = app::Bot::Outcome::Failed;
     const std::string line = app::Bot::ToJson(r);
     EXPECT_NE(line.find("\"outcome\":\"failed\""), std::string::npos);
-    EXPECT_NE(line.find("\"boss\":null,\"boss_defeated\":false,"), std::string::npos) << line;
+    EXPECT_NE(line.find("\"boss\":null,\"boss_defeated\":false,\"boss_life_left\":null,"), std::string::npos)
+        << line;
 }
 
 // A power-up is spent where it pays: the laser, then the sphere, on a boss; the energy's sweep on a dense
