@@ -39,6 +39,7 @@
 #include "game/player/SimpleShot.h"
 #include "game/powerups/PowerUpLaserSecond.h"
 #include "game/powerups/PowerUpManager.h"
+#include "game/powerups/PowerUpShield.h"
 
 namespace app {
 
@@ -103,6 +104,10 @@ constexpr float kStationCloseEnough = 0.6f;
 constexpr float kMissileUrgency = 0.5f;
 // A wheel counts as this share of the seconds it needs to reach the robot when choosing what to shoot.
 constexpr float kWheelUrgency = 0.3f;
+// A shield pickup kept for the boss is walked round from this far (x, units) while the waves last; in the
+// fight the next is fetched this long before the shield would end, so that the shield clears the way there.
+constexpr float kKeptShieldBerth = 4.5f;
+constexpr float kShieldRenewSeconds = 6.f;
 // The power-ups by index, as the store keeps them.
 constexpr int kEnergy = 0;
 constexpr int kSphere = 1;
@@ -620,6 +625,10 @@ void Bot::Move(engine::World& world) {
     const Vec3 me = Player::instance->transform().Position();
     moveDir_ = DodgeDirection(world);
     std::optional<Station> station = moveDir_ == 0 ? BossStation(world) : std::nullopt;
+    if (station && !station->urgent) {
+        // The shield pickups kept through the waves, one at a time, as each shield runs out.
+        if (std::optional<float> shield = KeptShield(world)) station = Station{*shield, false};
+    }
     if (station && std::fabs(station->x - me.x) > kStationCloseEnough) {
         moveDir_ = station->x > me.x ? 1 : -1;
         if (station->urgent) {
@@ -656,9 +665,12 @@ void Bot::Move(engine::World& world) {
         // Nothing out of reach to go after: the nearest pickup on the arc, if it is close enough.
         const float myRing = RingAngle(MapCentre(), me);
         float nearest = kPickupDetourDegrees;
+        const bool keepShields = KeepsShields();
         for (skyrail::BonusTrigger* pickup : world.FindComponents<skyrail::BonusTrigger>()) {
             const Vec3 at = pickup->transform().Position();
             if (std::fabs(at.x) > kArcEdge + 2.f) continue;  // off the end of the arc
+            if (keepShields && pickup->bonusTriggerType == skyrail::BonusTrigger::BonusTriggerType::SHIELD)
+                continue;
             const float turn = Wrap180(RingAngle(MapCentre(), at) - myRing);
             if (std::fabs(turn) < std::fabs(nearest)) nearest = turn;
         }
@@ -670,8 +682,41 @@ void Bot::Move(engine::World& world) {
     // Walking somewhere is not worth stepping into a shot, nor towards a wheel.
     if (!dodging && moveDir_ != 0 && !SafeToStep(world, moveDir_)) moveDir_ = 0;
     if (moveDir_ != 0 && (moveDir_ > 0 ? wheelRight_ : wheelLeft_) < kWheelFleeDegrees) moveDir_ = 0;
+    // Nor, on a boss level, over a shield pickup kept for the boss, unless to get out of harm's way.
+    if (!dodging && moveDir_ != 0 && KeepsShields() && KeptShieldAhead(world, me.x, moveDir_)) moveDir_ = 0;
     if (moveDir_ == 0) return;
     Press(moveDir_);
+}
+
+bool Bot::KeepsShields() const {
+    skyrail::GameManager* manager = skyrail::GameManager::instance.Get();
+    return skill_.urgentFirst && !report_.boss.empty() && manager && !manager->BossSpawned();
+}
+
+bool Bot::KeptShieldAhead(engine::World& world, float me, int dir) {
+    for (skyrail::BonusTrigger* pickup : world.FindComponents<skyrail::BonusTrigger>()) {
+        if (pickup->bonusTriggerType != skyrail::BonusTrigger::BonusTriggerType::SHIELD) continue;
+        const float dx = (pickup->transform().Position().x - me) * static_cast<float>(dir);
+        if (dx > -1.f && dx < kKeptShieldBerth) return true;
+    }
+    return false;
+}
+
+std::optional<float> Bot::KeptShield(engine::World& world) const {
+    // Not while the boss makes its entry: a shield then would run out before the fight.
+    if (!skill_.urgentFirst || !BossOpen(world)) return std::nullopt;
+    if (skyrail::PowerUpShield* shield = world.FindComponent<skyrail::PowerUpShield>()) {
+        if (!shield->canDestroy && shield->time < shield->lifeTime - kShieldRenewSeconds) return std::nullopt;
+    }
+    const float me = Player::instance->transform().Position().x;
+    std::optional<float> nearest;
+    for (skyrail::BonusTrigger* pickup : world.FindComponents<skyrail::BonusTrigger>()) {
+        if (pickup->bonusTriggerType != skyrail::BonusTrigger::BonusTriggerType::SHIELD) continue;
+        const float x = pickup->transform().Position().x;
+        if (std::fabs(x) > kArcEdge + 2.f) continue;  // off the end of the arc
+        if (!nearest || std::fabs(x - me) < std::fabs(*nearest - me)) nearest = x;
+    }
+    return nearest;
 }
 
 void Bot::Press(int dir) {

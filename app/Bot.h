@@ -168,6 +168,12 @@ private:
     void UsePowerUps(engine::World& world);
     // Where to point the steerable laser, while one burns, at the target; empty when none burns.
     std::optional<float> LaserAim(engine::World& world, engine::GameObject& target) const;
+    // Whether shield pickups are left lying for the boss: an expert's way on a boss level before the boss.
+    bool KeepsShields() const;
+    // Whether a shield pickup lies just ahead of x `me` going `dir`.
+    static bool KeptShieldAhead(engine::World& world, float me, int dir);
+    // In a boss fight, the x of the nearest shield pickup when the shield is down or about to end.
+    std::optional<float> KeptShield(engine::World& world) const;
     // Holds the movement control that walks the robot `dir` (-1 left, 1 right) this frame.
     void Press(int dir);
     void Feed(engine::World& world);
