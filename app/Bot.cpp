@@ -66,6 +66,8 @@ constexpr float kStepSpeed = 18.f;
 // The robot goes back towards the middle of its arc once it is this far (units) from it.
 constexpr float kHomeDistance = 9.f;
 constexpr float kArcEdge = 22.f;
+// The robot reaches this far (x) at the ends of its arc.
+constexpr float kArcReach = 27.5f;
 // It walks towards a target until the target is within this many ring degrees of the robot.
 constexpr float kWalkCloseEnough = 6.f;
 // A pickup this far along the ring (degrees) is worth the walk, and it is touched from this close.
@@ -98,6 +100,9 @@ constexpr float kSentinelReach = 19.f;
 constexpr float kRobotSpeed = 24.f;
 // The Prism's beam burns within about 2.5 units of where it touches the rail; an expert keeps this far.
 constexpr float kBeamBerth = 5.f;
+// The top of the robot's volume above its wheel, and of a shield's when it pulses (units).
+constexpr float kRobotTop = 3.9f;
+constexpr float kShieldedTop = 6.3f;
 // A station this close (x) has been reached.
 constexpr float kStationCloseEnough = 0.6f;
 // A missile counts as due to land this many seconds from now when choosing what to shoot.
@@ -586,24 +591,34 @@ std::optional<Bot::Station> Bot::PrismStation(engine::World& world, float me) {
     if (!boss || boss->lineRenderer.empty() || !boss->lineRenderer[0] || boss->lineRendererObj.size() < 2 ||
         !boss->lineRendererObj[1])
         return std::nullopt;
-    const float beam = boss->lineRenderer[0]->GetPosition(1).x;
-    if (beamSeen_ && std::fabs(beam - beamX_) > 1e-3f) beamDir_ = beam > beamX_ ? 1 : -1;
-    beamX_ = beam;
+    // The beam slants down from the boss to where it touches the rail, so it passes through the robot's
+    // height over a stretch of the rail towards the boss: it burns along that stretch.
+    const Vec3 from = boss->lineRenderer[0]->GetPosition(0);
+    const Vec3 to = boss->lineRenderer[0]->GetPosition(1);
+    const bool shielded = world.FindComponent<skyrail::PowerUpShield>() != nullptr;
+    const float top = content::layout::kRideHeight + (shielded ? kShieldedTop : kRobotTop);
+    const float share = std::fabs(from.y - to.y) > 1e-3f ? std::clamp((top - to.y) / (from.y - to.y), 0.f, 1.f) : 0.f;
+    const float high = to.x + (from.x - to.x) * share;  // where the beam crosses the top of the robot
+    const float beam = (to.x + high) * 0.5f;
+    const float halfWidth = std::fabs(to.x - high) * 0.5f + (shielded ? kShieldedTop - kRobotTop : 0.f);
+    if (beamSeen_ && std::fabs(to.x - beamX_) > 1e-3f) beamDir_ = to.x > beamX_ ? 1 : -1;
+    beamX_ = to.x;
     beamSeen_ = true;
     const bool on = boss->lineRendererObj[1]->ActiveSelf();
     // Seconds the beam stays off: the rest of this period, and a whole one more before its first showing.
     float offLeft = on ? 0.f : skyrail::PrismBossManager::kBeamPeriod - boss->timeFirstLine;
     if (boss->firstTime) offLeft += skyrail::PrismBossManager::kBeamPeriod;
-    return BeamStation(me, beam, beamDir_, on, offLeft, skill_.urgentFirst);
+    return BeamStation(me, beam, beamDir_, on, offLeft, skill_.urgentFirst, halfWidth);
 }
 
-Bot::Station Bot::BeamStation(float me, float beam, int beamDir, bool on, float offLeft, bool expert) {
+Bot::Station Bot::BeamStation(float me, float beam, int beamDir, bool on, float offLeft, bool expert,
+                              float halfWidth) {
     // An expert keeps a wider berth and trusts the count; anyone else reads it later.
-    const float berth = expert ? kBeamBerth : kBeamBerth - 1.f;
+    const float berth = (expert ? kBeamBerth : kBeamBerth - 1.f) + halfWidth;
     const float lateness = expert ? 0.3f : 0.8f;
     const float s = beamDir < 0 ? -1.f : 1.f;
     const float side = (me - beam) * s;  // above 0: ahead of the beam, which comes towards the robot
-    const auto clampArc = [](float x) { return std::clamp(x, -kArcEdge, kArcEdge); };
+    const auto clampArc = [](float x) { return std::clamp(x, -kArcReach + 1.f, kArcReach - 1.f); };
     Station st{me, std::fabs(me - beam) < berth && (on || offLeft < lateness)};
     if (side <= 0.f) {
         // Behind it, where it does not come while it keeps its way: only keep the distance.
@@ -713,7 +728,7 @@ std::optional<float> Bot::KeptShield(engine::World& world) const {
     for (skyrail::BonusTrigger* pickup : world.FindComponents<skyrail::BonusTrigger>()) {
         if (pickup->bonusTriggerType != skyrail::BonusTrigger::BonusTriggerType::SHIELD) continue;
         const float x = pickup->transform().Position().x;
-        if (std::fabs(x) > kArcEdge + 2.f) continue;  // off the end of the arc
+        if (std::fabs(x) > kArcReach) continue;  // beyond the end of the arc
         if (!nearest || std::fabs(x - me) < std::fabs(*nearest - me)) nearest = x;
     }
     return nearest;

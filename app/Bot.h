@@ -109,9 +109,10 @@ public:
     // The Sentinel's station: the robot's x is `me`; `swingSide` is the side (-1, 1) a following missile
     // on its way swings in from, 0 for none.
     static Station SafeSpot(float me, const std::vector<MissileZone>& zones, float swingSide);
-    // The Prism's station: the beam touches the rail at x `beam` and moves towards `beamDir` (-1, 1); it is
-    // `on`, or stays off for `offLeft` more seconds.
-    static Station BeamStation(float me, float beam, int beamDir, bool on, float offLeft, bool expert);
+    // The Prism's station: the beam burns the rail round x `beam`, `halfWidth` either way, and moves towards
+    // `beamDir` (-1, 1); it is `on`, or stays off for `offLeft` more seconds.
+    static Station BeamStation(float me, float beam, int beamDir, bool on, float offLeft, bool expert,
+                               float halfWidth = 0.f);
 
     // What the robot faces when it thinks of a power-up.
     struct Situation {

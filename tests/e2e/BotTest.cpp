@@ -268,6 +268,11 @@ TEST(BotBossStation, CrossesTheBeamOnlyWhileItIsOff) {
         EXPECT_EQ(side < 0.f, c.behindAfter) << c.what;
         EXPECT_GE(std::fabs(st.x - c.beam), c.minDistance) << c.what;
     }
+    // A beam that slants through the robot's height burns a stretch of the rail: the berth grows by its half.
+    const app::Bot::Station wide = app::Bot::BeamStation(10.f, 3.f, 1, true, 0.f, true, 4.f);
+    EXPECT_GE(wide.x - 3.f, 9.f) << "kept ahead of the whole stretch";
+    EXPECT_TRUE(wide.urgent);
+    EXPECT_FALSE(app::Bot::BeamStation(10.f, 3.f, 1, true, 0.f, true, 0.f).urgent) << "a thin beam is far enough";
     // At the end of the arc there is no room behind a beam beyond it: it stays ahead, as far as it can.
     const app::Bot::Station cornered = app::Bot::BeamStation(-20.f, -30.f, -1, false, 3.f, true);
     EXPECT_GT(cornered.x, -30.f);
