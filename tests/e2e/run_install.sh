@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# The installed game runs from anywhere: installs the build tree into a scratch prefix, moves the whole prefix
+# elsewhere, and from another working directory lets the bot play level 0 headless with the moved binary.
+#   run_install.sh BUILD OUTDIR
+set -u
+build="$1"; out="$2"
+rm -rf "$out" && mkdir -p "$out"
+fail() { echo "install: $*"; exit 1; }
+cmake --install "$build" --prefix "$out/prefix" > "$out/install.txt" 2>&1 || { cat "$out/install.txt"; fail "cmake --install failed"; }
+for f in bin/skyrail share/applications/skyrail.desktop share/skyrail/content/waves/City_00/Spawns_0.json; do
+  [ -e "$out/prefix/$f" ] || fail "the install has no $f"
+done
+ls "$out/prefix/share/icons/hicolor/"*/apps/skyrail.* > /dev/null 2>&1 || fail "the install has no icon"
+grep -q '^Exec=skyrail' "$out/prefix/share/applications/skyrail.desktop" || fail "the menu entry does not start skyrail"
+# A moved prefix still finds its content: nothing points back at the source tree or the first prefix.
+mv "$out/prefix" "$out/moved"
+mkdir -p "$out/elsewhere"
+cd "$out/elsewhere" || fail "no working directory"
+"$out/moved/bin/skyrail" --version | grep -q '^skyrail ' || fail "--version printed no version"
+"$out/moved/bin/skyrail" --headless --bot --level 0 --seed 1 --data-dir "$out/data" > "$out/stdout.txt" 2> "$out/stderr.txt"
+status=$?
+cat "$out/stdout.txt"
+[ $status -eq 0 ] || { cat "$out/stderr.txt"; fail "the installed game exited with status $status"; }
+grep -q '^{"level":0,"outcome":"complete"' "$out/stdout.txt" || fail "the installed game did not clear level 0"
+exit 0
