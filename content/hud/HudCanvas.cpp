@@ -9,6 +9,7 @@
 #include "content/hud/HudAnimations.h"
 #include "content/hud/PauseKey.h"
 #include "content/hud/PowerUpButtons.h"
+#include "content/hud/PowerUpTimerIcon.h"
 #include "content/hud/SliderValueLabel.h"
 #include "content/hud/TextShadow.h"
 #include "content/hud/WindowNavigation.h"
@@ -214,6 +215,7 @@ void BuildPowerUpTimer(GameObject& top, HudManager& hud) {
     Image& icon = Ui::CreateImage(dial.gameObject(), "Icon", Icons::Get("energy"), kGold);
     icon.rectTransform().Stretch(18.f, 18.f, 18.f, 18.f);
     icon.SetRaycastTarget(false);
+    dial.gameObject().AddComponent<PowerUpTimerIcon>().icon = &icon;
     auto& viewer = dial.gameObject().AddComponent<skyrail::TimeViewer>();
     viewer.img = &ring;
     dial.gameObject().SetActive(false);  // until a timed power-up starts it

@@ -32,9 +32,6 @@ const Color kFace = Color::Hex(0x111a2e, 0.9f);
 const Color kText = Color::Hex(0xe9fbff);
 const Color kShade = Color::Hex(0x02040a, 0.62f);
 
-constexpr const char* kIcons[skyrail::PowerUpManager::kPowerUpCount] = {"energy", "sphere", "pulsar", "laser",
-                                                                         "double_laser"};
-
 // The manager tints the symbols white (ready) or half transparent (cooling down); their colour comes from a
 // material, as the HUD's enemy bar gets its own.
 engine::MaterialPtr Tint(Color color) {
@@ -76,7 +73,7 @@ skyrail::PowerUpManager& AddPowerUpButtons(GameObject& canvasRoot) {
         Image& rim = Ui::CreateImage(b, "Rim", Icons::Get("ring"), color.WithAlpha(0.55f));
         rim.rectTransform().Stretch(4.f, 4.f, 4.f, 4.f);
         rim.SetRaycastTarget(false);
-        Image& icon = Ui::CreateImage(b, "Icon", Icons::Get(kIcons[i]), Color::White());
+        Image& icon = Ui::CreateImage(b, "Icon", Icons::Get(PowerUpIcon(i)), Color::White());
         icon.rectTransform().Stretch(14.f, 14.f, 14.f, 14.f);
         icon.SetPreserveAspect(true);
         icon.SetCustomMaterial(Tint(color));

@@ -21,6 +21,11 @@ Color PowerUpColor(int index) {
     return index >= 0 && index < 5 ? kColors[index] : Color::White();
 }
 
+const char* PowerUpIcon(int index) {
+    static constexpr const char* kIcons[] = {"energy", "sphere", "pulsar", "laser", "double_laser"};
+    return index >= 0 && index < 5 ? kIcons[index] : kIcons[0];
+}
+
 const engine::TexturePtr& BeamTexture() {
     static const engine::TexturePtr texture = [] {
         constexpr int kW = 64;

@@ -14,6 +14,8 @@ namespace content {
 
 // The colour of each power-up, by index: energy, sphere, pulsar, the steerable laser, the laser fan.
 engine::Color PowerUpColor(int index);
+// The name of each power-up's symbol among the drawn icons, by index (as above); "energy" for any other index.
+const char* PowerUpIcon(int index);
 
 // A beam: bright bands along u (it repeats), a soft falloff across v.
 const engine::TexturePtr& BeamTexture();

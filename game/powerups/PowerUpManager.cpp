@@ -64,6 +64,7 @@ void PowerUpManager::PowerUp(int index) {
     const std::string id = PowerUpId(index);
     const int n = SettingsManager::GetPowerUpCount(id);
     cooldownTime = cooldown;
+    lastUsed = index;
     Player::instance->PowerUp(index);
     Tint(colors[1]);
     SettingsManager::SetPowerUpCount(id, n - 1);

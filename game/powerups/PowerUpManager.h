@@ -38,6 +38,7 @@ public:
     std::vector<int> powerUpCountList;                           // the stock read when the level starts
     float cooldown = 21.f;                                       // length of the shared cooldown, seconds
     float cooldownTime = 0.f;  // remaining cooldown; a power-up can be used when it is ≤ 0
+    int lastUsed = -1;         // the index of the power-up used last in this level; -1 before the first
     std::array<engine::Color, 2> colors{engine::Color(1.f, 1.f, 1.f, 1.f),   // ready
                                         engine::Color(1.f, 1.f, 1.f, 0.5f)};  // cooling down
 

@@ -21,6 +21,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "content/hud/PowerUpButtons.h"
+#include "content/powerups/PowerUpLook.h"
+#include "engine/ui/Icons.h"
+#include "game/powerups/PowerUpManager.h"
 #include "content/hud/WindowNavigation.h"
 #include "game/core/AnimationManager.h"
 #include "game/core/CameraManager.h"
@@ -692,6 +695,33 @@ TEST_F(HudInCity, ThePowerUpDialEmptiesWhileAPowerUpRuns) {
     EXPECT_NEAR(Hud().timeViewer->img->FillAmount(), 0.5f, 0.05f);
     Hud().TimeViewerSetup(0.f);
     EXPECT_FALSE(dial.ActiveSelf());
+}
+
+// The dial's symbol is the one of the power-up that runs, in that power-up's colour, for each timed one.
+TEST_F(HudInCity, ThePowerUpDialShowsWhichPowerUpRuns) {
+    for (int i = 0; i < skyrail::PowerUpManager::kPowerUpCount; ++i)
+        skyrail::SettingsManager::SetPowerUpCount(skyrail::PowerUpManager::PowerUpId(i), 2);
+    StartLevel();
+    Settle();
+    auto* manager = world.FindComponent<skyrail::PowerUpManager>();
+    ASSERT_NE(manager, nullptr);
+    engine::GameObject& dial = Hud().timeViewer->gameObject();
+    auto* icon = dial.transform().Find("Icon")->gameObject().GetComponent<engine::Image>();
+    ASSERT_NE(icon, nullptr);
+    // The symbols share one atlas: a symbol is its place in it.
+    const auto sameSymbol = [](const engine::Sprite& a, const engine::Sprite& b) {
+        return a.texture == b.texture && a.uv.x == b.uv.x && a.uv.y == b.uv.y;
+    };
+    for (const int index : {2, 1}) {  // the pulsar, then the sphere
+        manager->cooldownTime = 0.f;
+        manager->PowerUp(index);
+        Step(2);
+        ASSERT_TRUE(dial.ActiveInHierarchy()) << index;
+        EXPECT_TRUE(sameSymbol(icon->GetSprite(), engine::Icons::Get(content::PowerUpIcon(index)))) << index;
+        EXPECT_EQ(icon->GetColor(), content::PowerUpColor(index)) << index;
+        Hud().TimeViewerSetup(0.f);
+    }
+    EXPECT_FALSE(sameSymbol(engine::Icons::Get(content::PowerUpIcon(2)), engine::Icons::Get(content::PowerUpIcon(1))));
 }
 
 TEST_F(HudInCity, TheEndWindowCountsTheScoreAndItsNextButtonLeadsToTheNextLevel) {
