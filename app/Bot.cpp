@@ -113,6 +113,8 @@ constexpr float kWheelUrgency = 0.3f;
 // fight the next is fetched this long before the shield would end, so that the shield clears the way there.
 constexpr float kKeptShieldBerth = 4.5f;
 constexpr float kShieldRenewSeconds = 6.f;
+// A shield with less than this left (seconds) is not trusted to take a missile.
+constexpr float kShieldTrustSeconds = 1.f;
 // The power-ups by index, as the store keeps them.
 constexpr int kEnergy = 0;
 constexpr int kSphere = 1;
@@ -127,6 +129,10 @@ constexpr int kDenseWave = 5;
 constexpr int kWheelChain = 3;
 // In a boss fight a wheel is only shot once it is due to reach the robot within this many seconds.
 constexpr float kBossWheelSeconds = 7.f;
+// Within this much of half the Prism's life the shots that are still on their way may take it across; the
+// beam must then stay off for this long at least (seconds) for the crossing to keep it off.
+constexpr float kHalfLifeMargin = 2500.f;
+constexpr float kHalfLifeOffLeft = 1.f;
 
 float Wrap180(float degrees) {
     degrees = std::fmod(degrees, 360.f);
@@ -323,6 +329,8 @@ void Bot::AimStick(engine::World& world) {
     }
     const float robotRing = RingAngle(centre, robot.transform().Position());
     const bool bossOpen = BossOpen(world) && skill_.urgentFirst;
+    skyrail::PrismBossManager* prism = world.FindComponent<skyrail::PrismBossManager>();
+    const bool prismFight = prism && !prism->Dead();
     wheelThreat_ = 0.f;
     wheelLeft_ = wheelRight_ = 1e9f;
     for (skyrail::SpikeWheel* wheel : world.FindComponents<skyrail::SpikeWheel>()) {
@@ -343,7 +351,10 @@ void Bot::AimStick(engine::World& world) {
         }
         // It takes many hits: a player starts on it well before it arrives. In a boss fight one still far
         // off is left for later, for every shot on the boss counts.
-        if (aim && (!bossOpen || contact < kBossWheelSeconds)) reachable.push_back({&root, *aim, contact * kWheelUrgency});
+        // The Prism's wheels come in from both ends of the rail at once: left for later, they close in on
+        // the robot from either side and it has nowhere to go.
+        if (aim && (!bossOpen || prismFight || contact < kBossWheelSeconds))
+            reachable.push_back({&root, *aim, contact * kWheelUrgency});
         // The nearest wheel on each side, for walking: one low enough to touch the robot is a wall.
         if (at.y < content::layout::kRideHeight + kWheelLowHeight) {
             float& nearest = turn > 0.f ? wheelRight_ : wheelLeft_;
@@ -380,7 +391,7 @@ void Bot::AimStick(engine::World& world) {
         missile(m->myTransform ? *m->myTransform : m->gameObject());
     }
     // The boss last, and only while shots can hurt it (a novice fires at it regardless).
-    if (BossOpen(world) || skill_.dodgeReaction < 0.f) {
+    if ((BossOpen(world) && !HoldsFireOnPrism(world)) || skill_.dodgeReaction < 0.f) {
         for (engine::GameObject* enemy : world.FindAllWithTag("Boss")) {
             auto aim = AimAt(centre, gun, enemy->transform().Position(), 0.f, 0.f);
             if (aim) reachable.push_back({enemy, *aim, 1e6f + aim->seconds});
@@ -460,8 +471,9 @@ float Bot::Clearance(engine::World& world, int dir) {
     }
     // A following missile flies on to where the robot was when it was fired: close by, the rest of its way
     // is nearly a line to there.
+    const bool shielded = ShieldHolds(world);  // a missile bursts on a shield
     for (skyrail::FollowMissile* m : world.FindComponents<skyrail::FollowMissile>()) {
-        if (m->Exploded() || m->bezierCurvePoints.empty()) continue;
+        if (shielded || m->Exploded() || m->bezierCurvePoints.empty()) continue;
         engine::GameObject& object = m->myTransform ? *m->myTransform : m->gameObject();
         const Vec3 at = object.transform().Position();
         if ((at - me).Length() < kMissileDodgeDistance && seen(missiles_, object))
@@ -472,6 +484,9 @@ float Bot::Clearance(engine::World& world, int dir) {
 
 int Bot::DodgeDirection(engine::World& world) {
     if (skill_.dodgeReaction < 0.f) return 0;
+    // The Sentinel's missiles burst on a shield that holds.
+    if (skyrail::SentinelBossManager::instance && ShieldHolds(world) && world.FindComponents<skyrail::AsteroidShot>().empty())
+        return 0;
     const float here = Clearance(world, 0);
     if (here >= kSafeClearance) return 0;
     const float x = Player::instance->transform().Position().x;
@@ -518,6 +533,25 @@ bool Bot::BossOpen(engine::World& world) {
     return false;
 }
 
+bool Bot::HoldsFireOnPrism(engine::World& world) const {
+    if (!skill_.urgentFirst) return false;
+    skyrail::PrismBossManager* boss = world.FindComponent<skyrail::PrismBossManager>();
+    if (!boss || boss->Dead() || !boss->startSecondAttack || boss->lineRendererObj.size() < 2 ||
+        !boss->lineRendererObj[1])
+        return false;
+    const bool on = boss->lineRendererObj[1]->ActiveSelf();
+    return HoldFireNearHalf(boss->life, boss->maxLife, on, skyrail::PrismBossManager::kBeamPeriod - boss->timeFirstLine);
+}
+
+bool Bot::HoldFireNearHalf(float life, float maxLife, bool on, float offLeft) {
+    // Halfway down the Prism starts its beam's rhythm over: a beam that burns then burns on for a whole
+    // period more, long enough to drive a robot ahead of it into the end of the arc. An expert who sees the
+    // bar near the middle holds fire until the beam is off, so that the new period keeps it off instead.
+    const float half = maxLife * 0.5f;
+    if (life <= half || life - half > kHalfLifeMargin) return false;
+    return on || offLeft < kHalfLifeOffLeft;
+}
+
 std::optional<Bot::Station> Bot::BossStation(engine::World& world) {
     if (skill_.dodgeReaction < 0.f) return std::nullopt;
     const float me = Player::instance->transform().Position().x;
@@ -531,7 +565,25 @@ std::optional<Bot::Station> Bot::BossStation(engine::World& world) {
     return std::nullopt;
 }
 
+bool Bot::ShieldHolds(engine::World& world) const {
+    if (!skill_.urgentFirst) return false;
+    const skyrail::PowerUpShield* shield = world.FindComponent<skyrail::PowerUpShield>();
+    return shield && !shield->canDestroy && shield->lifeTime - shield->time > kShieldTrustSeconds;
+}
+
 std::optional<Bot::Station> Bot::SentinelStation(engine::World& world, float me) {
+    if (ShieldHolds(world)) {
+        // Whatever the boss sends bursts on the shield: the robot stays in the middle, where no volley lands,
+        // and meanwhile sweeps the rail of the missiles that lie in wait on it, the nearest first.
+        std::optional<float> nearest;
+        for (skyrail::FollowMissile* m : world.FindComponents<skyrail::FollowMissile>()) {
+            if (m->Exploded() || m->bezierCurvePoints.empty()) continue;
+            const Vec3 at = m->transform().Position();
+            if ((at - m->bezierCurvePoints.back()).SqrLength() > 1.f || std::fabs(at.x) > kArcReach) continue;
+            if (!nearest || std::fabs(at.x - me) < std::fabs(*nearest - me)) nearest = at.x;
+        }
+        return Station{nearest.value_or(0.f), false};
+    }
     // Where the missiles will come down: the markers of the falling ones, and the end of each following
     // missile's path, where it waits on the rail until it is touched.
     std::vector<MissileZone> zones;
@@ -822,6 +874,9 @@ int Bot::ChoosePowerUp(const Situation& now, const std::array<bool, 5>& ready, b
     if (now.bossOpen) {
         // The most damage to the boss: the laser burns it for 20 seconds, the sphere fires at it for 40, the
         // fan for 4. Without those, the pulsar's waves clear the missiles closing in on the robot.
+        // The Prism's rings stand in the steerable laser's way and take its burn for the boss: there the
+        // energy's walls and the sphere do the most.
+        if (now.prism) return first({kEnergy, kSphere, kLaserFan, kPulsar});
         if (int p = first({kLaser, kSphere, kLaserFan}); p >= 0) return p;
         if (now.missilesNear >= kPulsarMissiles) return first({kPulsar, kEnergy});
         return first({kEnergy, kPulsar});
@@ -854,6 +909,8 @@ void Bot::UsePowerUps(engine::World& world) {
     }
     Situation now;
     now.bossOpen = BossOpen(world);
+    if (skyrail::PrismBossManager* prism = world.FindComponent<skyrail::PrismBossManager>())
+        now.prism = !prism->Dead();
     const Vec3 me = Player::instance->transform().Position();
     for (skyrail::SimpleAsteroid* asteroid : world.FindComponents<skyrail::SimpleAsteroid>())
         now.asteroids += asteroid->canMove && asteroid->canDestroy ? 1 : 0;

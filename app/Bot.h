@@ -111,6 +111,9 @@ public:
     static Station SafeSpot(float me, const std::vector<MissileZone>& zones, float swingSide);
     // The Prism's station: the beam burns the rail round x `beam`, `halfWidth` either way, and moves towards
     // `beamDir` (-1, 1); it is `on`, or stays off for `offLeft` more seconds.
+    // Whether to hold fire on the Prism, of `life` out of `maxLife`, for now: near half its life, when the
+    // shots on their way might take it across while the beam is `on` or comes on in `offLeft` seconds.
+    static bool HoldFireNearHalf(float life, float maxLife, bool on, float offLeft);
     static Station BeamStation(float me, float beam, int beamDir, bool on, float offLeft, bool expert,
                                float halfWidth = 0.f);
 
@@ -120,6 +123,7 @@ public:
         int asteroids = 0;       // asteroids on their way down
         int wheels = 0;          // spike wheels on the rail
         int missilesNear = 0;    // boss missiles within a pulsar's reach of the robot
+        bool prism = false;      // the boss is the Prism
     };
     // The power-up (index 0 to 4) a player would spend now, of those `ready` (in stock, no cooldown);
     // -1 for none. `thorough` is a player who also spends them on waves and wheels, not just on a boss.
@@ -161,7 +165,12 @@ private:
     // Where on the rail the robot should stand to keep out of the boss's beam and missiles; empty when there
     // is no boss to keep away from (or for a player who does not dodge).
     std::optional<Station> BossStation(engine::World& world);
+    // Whether an expert holds its fire on the Prism for now: near half its life, while crossing it would
+    // keep a burning beam on.
+    bool HoldsFireOnPrism(engine::World& world) const;
     std::optional<Station> SentinelStation(engine::World& world, float me);
+    // Whether a shield stands round the robot and will for a while yet (an expert trusts it).
+    bool ShieldHolds(engine::World& world) const;
     std::optional<Station> PrismStation(engine::World& world, float me);
     // How close the shooters' shots would come to the robot if it stepped that way (0: stays).
     float Clearance(engine::World& world, int dir);

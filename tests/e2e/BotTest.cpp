@@ -151,7 +151,8 @@ TEST(BotReport, TheJsonLineCarriesTheWholeRun) {
         << line;
 }
 
-// A power-up is spent where it pays: the laser, then the sphere, on a boss; the energy's sweep on a dense
+// A power-up is spent where it pays: the laser, then the sphere, on a boss (on the Prism, whose rings stand in
+// the laser's way, the energy and the sphere, never the laser); the energy's sweep on a dense
 // wave or a wheel chain, never the laser, which is kept for a boss; only what is ready (in stock, no
 // cooldown) is pressed, and a player who keeps them for bosses spends none on the waves.
 TEST(BotPowerUps, SpendsWhatIsReadyWhereItPays) {
@@ -175,6 +176,9 @@ TEST(BotPowerUps, SpendsWhatIsReadyWhereItPays) {
         {"a boss with nothing close: the energy before the pulsar", {true, 0, 0, 0},
          {true, false, true, false, false}, true, 0},
         {"a boss, whoever plays", {true, 0, 0, 0}, kAll, false, 3},
+        {"the Prism, whose rings take the laser's burn: the energy", {true, 0, 0, 0, true}, kAll, true, 0},
+        {"the Prism, no energy: the sphere", {true, 0, 0, 0, true}, {false, true, true, true, true}, true, 1},
+        {"the Prism, only the laser: kept", {true, 0, 0, 0, true}, {false, false, false, true, false}, true, -1},
         {"cooling down or out of stock: nothing", {true, 9, 5, 5}, kNone, true, -1},
         {"a dense wave: the energy", {false, 9, 0, 0}, kAll, true, 0},
         {"a dense wave, no energy: the fan", {false, 9, 0, 0}, {false, true, true, true, true}, true, 4},
@@ -276,4 +280,25 @@ TEST(BotBossStation, CrossesTheBeamOnlyWhileItIsOff) {
     // At the end of the arc there is no room behind a beam beyond it: it stays ahead, as far as it can.
     const app::Bot::Station cornered = app::Bot::BeamStation(-20.f, -30.f, -1, false, 3.f, true);
     EXPECT_GT(cornered.x, -30.f);
+}
+
+// Near half the Prism's life, when its beam restarts its rhythm, the robot holds fire on it unless the beam is
+// off for long enough, so that the restart keeps the beam off rather than on.
+TEST(BotBossStation, HoldsFireOnThePrismNearHalfWhileTheBeamBurns) {
+    struct Case {
+        const char* what;
+        float life;
+        bool on;
+        float offLeft;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"far above half: fires", 80000.f, true, 0.f, false},
+        {"just above half, the beam burning: holds", 51000.f, true, 0.f, true},
+        {"just above half, the beam about to come on: holds", 51000.f, false, 0.3f, true},
+        {"just above half, the beam off for long: fires", 51000.f, false, 2.5f, false},
+        {"past half: the restart is over, fires", 49000.f, true, 0.f, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(app::Bot::HoldFireNearHalf(c.life, 100000.f, c.on, c.offLeft), c.holds) << c.what;
 }
