@@ -155,6 +155,8 @@ constexpr int kDenseWave = 5;
 constexpr int kWheelChain = 3;
 // In a boss fight a wheel is only shot once it is due to reach the robot within this many seconds.
 constexpr float kBossWheelSeconds = 7.f;
+// On a boss level power-ups go to the waves only once the robot's health is below this share.
+constexpr float kSpendBelowHealth = 0.5f;
 // Within this much of half the Prism's life the shots that are still on their way may take it across; the
 // beam must then stay off for this long at least (seconds) for the crossing to keep it off.
 constexpr float kHalfLifeMargin = 2500.f;
@@ -1162,7 +1164,12 @@ void Bot::UsePowerUps(engine::World& world) {
         const Vec3 at = m->myTransform ? m->myTransform->transform().Position() : m->transform().Position();
         now.missilesNear += m->dir == -1 && (at - me).Length() < kPulsarReach ? 1 : 0;
     }
-    const int choice = ChoosePowerUp(now, ready, skill_.spendsPowerUps);
+    // On a boss level an expert keeps them for the boss, for one spent on a wave holds the shared cooldown
+    // into the fight; unless the waves have worn the robot down to half its health.
+    const Player& robot = *Player::instance;
+    const bool thorough =
+        skill_.spendsPowerUps && (!KeepsShields() || robot.currentHealth < robot.maxHealth * kSpendBelowHealth);
+    const int choice = ChoosePowerUp(now, ready, thorough);
     if (choice < 0) {
         powerUpAt_ = -1e9;
         return;
