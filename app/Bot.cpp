@@ -136,7 +136,7 @@ constexpr float kWheelUrgency = 0.3f;
 // A shield pickup kept for the boss is walked round from this far (x, units) while the waves last; in the
 // fight the next is fetched this long before the shield would end, so that the shield clears the way there.
 constexpr float kKeptShieldBerth = 4.5f;
-constexpr float kShieldRenewSeconds = 6.f;
+constexpr float kShieldRenewSeconds = 3.f;
 // A shield with less than this left (seconds) is not trusted to take a missile.
 constexpr float kShieldTrustSeconds = 1.f;
 // A wheel is left to the shield if it reaches the robot this long (seconds) before the shield ends.
