@@ -139,8 +139,6 @@ constexpr float kKeptShieldBerth = 4.5f;
 constexpr float kShieldRenewSeconds = 3.f;
 // A shield with less than this left (seconds) is not trusted to take a missile.
 constexpr float kShieldTrustSeconds = 1.f;
-// A wheel is left to the shield if it reaches the robot this long (seconds) before the shield ends.
-constexpr float kShieldWheelSeconds = 2.f;
 // The power-ups by index, as the store keeps them.
 constexpr int kEnergy = 0;
 constexpr int kSphere = 1;
@@ -594,12 +592,6 @@ std::optional<Bot::Station> Bot::BossStation(engine::World& world) {
     return std::nullopt;
 }
 
-float Bot::ShieldLeft(engine::World& world) const {
-    if (!skill_.urgentFirst) return 0.f;
-    const skyrail::PowerUpShield* shield = world.FindComponent<skyrail::PowerUpShield>();
-    return shield && !shield->canDestroy ? std::max(0.f, shield->lifeTime - shield->time) : 0.f;
-}
-
 bool Bot::ShieldHolds(engine::World& world, float seconds) const {
     if (!skill_.urgentFirst) return false;
     const skyrail::PowerUpShield* shield = world.FindComponent<skyrail::PowerUpShield>();
@@ -748,7 +740,6 @@ Bot::Station Bot::PlanPrism(float me, const PrismForecast& f) {
         float cost = 0.f;
         if (on[static_cast<size_t>(k)] && std::fabs(x - burn[static_cast<size_t>(k)]) < f.burnHalf) cost += 100.f;
         for (const PrismForecast::Wheel& w : f.wheels) {
-            if (t < w.harmlessFor) continue;
             if (std::fabs(x - (w.x + w.speed * t)) < kWheelTouchX && PrismForecast::WheelLow(w, t)) cost += 1000.f;
         }
         return cost;
@@ -756,13 +747,11 @@ Bot::Station Bot::PlanPrism(float me, const PrismForecast& f) {
     const float reach = kArcReach - 1.f;
     Station best{me, false};
     float bestCost = 1e30f;
-    float bestFirst = 1e30f;
     // Plans of two legs: to x1, and from kLegSeconds on to x2 (which may be x1).
     for (float x1 = -reach; x1 <= reach + 0.01f; x1 += kPlanSpacing) {
         for (float x2 = -reach; x2 <= reach + 0.01f; x2 += kPlanSpacing) {
             float p = me;
             float cost = 0.f;
-            float first = 0.f;  // the danger of the first second, when the plan is sure to be followed
             bool pickup = false;
             for (int k = 1; k <= kSteps; ++k) {
                 const float t = static_cast<float>(k) * kStep;
@@ -770,8 +759,7 @@ Bot::Station Bot::PlanPrism(float me, const PrismForecast& f) {
                 const float move = kRobotSpeed * kStep;
                 p = std::fabs(goal - p) <= move ? goal : p + (goal > p ? move : -move);
                 const float d = danger(p, k);
-                cost += d * (t <= 1.f ? 2.f : 1.f);
-                if (t <= 1.f) first += d;
+                cost += d * (t <= 1.f ? 2.f : 1.f);  // the first second is sure to be followed
                 if (f.pickup && std::fabs(p - *f.pickup) < 1.f && cost < 1.f) pickup = true;
             }
             // Nearer the middle is better (both ends of the rail are in reach), and so is a short walk.
@@ -779,13 +767,11 @@ Bot::Station Bot::PlanPrism(float me, const PrismForecast& f) {
             if (pickup) cost -= 5.f;
             if (cost < bestCost) {
                 bestCost = cost;
-                bestFirst = first;
                 best.x = x1;
             }
         }
     }
     best.urgent = true;  // the plan already weighs what it steps into
-    (void)bestFirst;
     return best;
 }
 

@@ -128,7 +128,6 @@ public:
             float jumpCurve = -1.f;  // where a jumping wheel is on its jump's curve; below 0 for one that rolls
             float jumpSpeed = 5.f;   // curve time per second
             float groundWait = 0.f;  // seconds left on the ground before its next jump, once landed
-            float harmlessFor = 0.f;  // seconds for which it bursts on the robot's shield
         };
         float beamAngle = 270.f;
         int beamDir = 1;
@@ -203,8 +202,6 @@ private:
     std::optional<Station> SentinelStation(engine::World& world, float me);
     // Whether a shield stands round the robot and will for `seconds` yet (an expert trusts it).
     bool ShieldHolds(engine::World& world, float seconds) const;
-    // The seconds that the shield round the robot has left, 0 for none (for an expert, who counts them).
-    float ShieldLeft(engine::World& world) const;
     std::optional<Station> PrismStation(engine::World& world, float me);
     // How many more seconds a jumping wheel stays above the robot's reach; 0 for one that is not that high.
     static float AirLeft(const skyrail::SpikeWheel& wheel);
