@@ -100,6 +100,30 @@ constexpr float kSentinelReach = 19.f;
 constexpr float kRobotSpeed = 24.f;
 // The Prism's beam burns within about 2.5 units of where it touches the rail; an expert keeps this far.
 constexpr float kBeamBerth = 5.f;
+// The beam's touch moves along the rail at up to this speed (units per second).
+constexpr float kBeamSpeed = 10.5f;
+constexpr float kBeamPeriodSeconds = skyrail::PrismBossManager::kBeamPeriod;
+// Against the Prism the robot keeps this far (x) from a wheel on the rail: where they touch, and a margin.
+constexpr float kWheelBerth = 7.5f;
+// A jumping wheel is above the robot's reach from this point of its jump's curve to this one; the robot
+// passes under it only with this many seconds to spare.
+constexpr float kJumpHighFrom = 2.f;
+constexpr float kJumpHighUntil = 8.f;
+constexpr float kPassMargin = 0.3f;
+// A jump's curve ends (lands) here, and the wheel then waits this long on the ground.
+constexpr float kJumpCurveEnd = 10.f;
+constexpr float kJumpGroundSeconds = 1.f;
+// The beam's target turns this fast (degrees per second) and back beyond this x.
+constexpr float kBeamTurnRate = 10.f;
+constexpr float kBeamTurnX = 40.f;
+// The robot is burnt this far (x) beyond the stretch the beam burns, and touched by a wheel this close.
+constexpr float kRobotBeamReach = 3.5f;
+constexpr float kWheelTouchX = 6.8f;
+// The expert's look ahead against the Prism: so many seconds, in plans of two legs, the first this long,
+// over stations this far apart.
+constexpr float kPlanSeconds = 4.5f;
+constexpr float kLegSeconds = 1.5f;
+constexpr float kPlanSpacing = 1.5f;
 // The top of the robot's volume above its wheel, and of a shield's when it pulses (units).
 constexpr float kRobotTop = 3.9f;
 constexpr float kShieldedTop = 6.3f;
@@ -112,7 +136,9 @@ constexpr float kWheelUrgency = 0.3f;
 // A shield pickup kept for the boss is walked round from this far (x, units) while the waves last; in the
 // fight the next is fetched this long before the shield would end, so that the shield clears the way there.
 constexpr float kKeptShieldBerth = 4.5f;
-constexpr float kShieldRenewSeconds = 6.f;
+constexpr float kShieldRenewSeconds = 3.f;
+// A shield with less than this left (seconds) is not trusted to take a missile.
+constexpr float kShieldTrustSeconds = 1.f;
 // The power-ups by index, as the store keeps them.
 constexpr int kEnergy = 0;
 constexpr int kSphere = 1;
@@ -127,6 +153,12 @@ constexpr int kDenseWave = 5;
 constexpr int kWheelChain = 3;
 // In a boss fight a wheel is only shot once it is due to reach the robot within this many seconds.
 constexpr float kBossWheelSeconds = 7.f;
+// On a boss level power-ups go to the waves only once the robot's health is below this share.
+constexpr float kSpendBelowHealth = 0.5f;
+// Within this much of half the Prism's life the shots that are still on their way may take it across; the
+// beam must then stay off for this long at least (seconds) for the crossing to keep it off.
+constexpr float kHalfLifeMargin = 2500.f;
+constexpr float kHalfLifeOffLeft = 1.f;
 
 float Wrap180(float degrees) {
     degrees = std::fmod(degrees, 360.f);
@@ -323,6 +355,8 @@ void Bot::AimStick(engine::World& world) {
     }
     const float robotRing = RingAngle(centre, robot.transform().Position());
     const bool bossOpen = BossOpen(world) && skill_.urgentFirst;
+    skyrail::PrismBossManager* prism = world.FindComponent<skyrail::PrismBossManager>();
+    const bool prismFight = prism && !prism->Dead();
     wheelThreat_ = 0.f;
     wheelLeft_ = wheelRight_ = 1e9f;
     for (skyrail::SpikeWheel* wheel : world.FindComponents<skyrail::SpikeWheel>()) {
@@ -343,7 +377,10 @@ void Bot::AimStick(engine::World& world) {
         }
         // It takes many hits: a player starts on it well before it arrives. In a boss fight one still far
         // off is left for later, for every shot on the boss counts.
-        if (aim && (!bossOpen || contact < kBossWheelSeconds)) reachable.push_back({&root, *aim, contact * kWheelUrgency});
+        // The Prism's wheels come in from both ends of the rail at once: left for later, they close in on
+        // the robot from either side and it has nowhere to go.
+        if (aim && (!bossOpen || prismFight || contact < kBossWheelSeconds))
+            reachable.push_back({&root, *aim, contact * kWheelUrgency});
         // The nearest wheel on each side, for walking: one low enough to touch the robot is a wall.
         if (at.y < content::layout::kRideHeight + kWheelLowHeight) {
             float& nearest = turn > 0.f ? wheelRight_ : wheelLeft_;
@@ -380,7 +417,7 @@ void Bot::AimStick(engine::World& world) {
         missile(m->myTransform ? *m->myTransform : m->gameObject());
     }
     // The boss last, and only while shots can hurt it (a novice fires at it regardless).
-    if (BossOpen(world) || skill_.dodgeReaction < 0.f) {
+    if ((BossOpen(world) && !HoldsFireOnPrism(world)) || skill_.dodgeReaction < 0.f) {
         for (engine::GameObject* enemy : world.FindAllWithTag("Boss")) {
             auto aim = AimAt(centre, gun, enemy->transform().Position(), 0.f, 0.f);
             if (aim) reachable.push_back({enemy, *aim, 1e6f + aim->seconds});
@@ -460,8 +497,9 @@ float Bot::Clearance(engine::World& world, int dir) {
     }
     // A following missile flies on to where the robot was when it was fired: close by, the rest of its way
     // is nearly a line to there.
+    const bool shielded = ShieldHolds(world, kShieldTrustSeconds);  // a missile bursts on a shield
     for (skyrail::FollowMissile* m : world.FindComponents<skyrail::FollowMissile>()) {
-        if (m->Exploded() || m->bezierCurvePoints.empty()) continue;
+        if (shielded || m->Exploded() || m->bezierCurvePoints.empty()) continue;
         engine::GameObject& object = m->myTransform ? *m->myTransform : m->gameObject();
         const Vec3 at = object.transform().Position();
         if ((at - me).Length() < kMissileDodgeDistance && seen(missiles_, object))
@@ -472,6 +510,10 @@ float Bot::Clearance(engine::World& world, int dir) {
 
 int Bot::DodgeDirection(engine::World& world) {
     if (skill_.dodgeReaction < 0.f) return 0;
+    // The Sentinel's missiles burst on a shield that holds.
+    if (skyrail::SentinelBossManager::instance && ShieldHolds(world, kShieldTrustSeconds) &&
+        world.FindComponents<skyrail::AsteroidShot>().empty())
+        return 0;
     const float here = Clearance(world, 0);
     if (here >= kSafeClearance) return 0;
     const float x = Player::instance->transform().Position().x;
@@ -518,6 +560,25 @@ bool Bot::BossOpen(engine::World& world) {
     return false;
 }
 
+bool Bot::HoldsFireOnPrism(engine::World& world) const {
+    if (!skill_.urgentFirst) return false;
+    skyrail::PrismBossManager* boss = world.FindComponent<skyrail::PrismBossManager>();
+    if (!boss || boss->Dead() || !boss->startSecondAttack || boss->lineRendererObj.size() < 2 ||
+        !boss->lineRendererObj[1])
+        return false;
+    const bool on = boss->lineRendererObj[1]->ActiveSelf();
+    return HoldFireNearHalf(boss->life, boss->maxLife, on, skyrail::PrismBossManager::kBeamPeriod - boss->timeFirstLine);
+}
+
+bool Bot::HoldFireNearHalf(float life, float maxLife, bool on, float offLeft) {
+    // Halfway down the Prism starts its beam's rhythm over: a beam that burns then burns on for a whole
+    // period more, long enough to drive a robot ahead of it into the end of the arc. An expert who sees the
+    // bar near the middle holds fire until the beam is off, so that the new period keeps it off instead.
+    const float half = maxLife * 0.5f;
+    if (life <= half || life - half > kHalfLifeMargin) return false;
+    return on || offLeft < kHalfLifeOffLeft;
+}
+
 std::optional<Bot::Station> Bot::BossStation(engine::World& world) {
     if (skill_.dodgeReaction < 0.f) return std::nullopt;
     const float me = Player::instance->transform().Position().x;
@@ -531,7 +592,25 @@ std::optional<Bot::Station> Bot::BossStation(engine::World& world) {
     return std::nullopt;
 }
 
+bool Bot::ShieldHolds(engine::World& world, float seconds) const {
+    if (!skill_.urgentFirst) return false;
+    const skyrail::PowerUpShield* shield = world.FindComponent<skyrail::PowerUpShield>();
+    return shield && !shield->canDestroy && shield->lifeTime - shield->time > seconds;
+}
+
 std::optional<Bot::Station> Bot::SentinelStation(engine::World& world, float me) {
+    if (ShieldHolds(world, kShieldTrustSeconds)) {
+        // Whatever the boss sends bursts on the shield: the robot stays in the middle, where no volley lands,
+        // and meanwhile sweeps the rail of the missiles that lie in wait on it, the nearest first.
+        std::optional<float> nearest;
+        for (skyrail::FollowMissile* m : world.FindComponents<skyrail::FollowMissile>()) {
+            if (m->Exploded() || m->bezierCurvePoints.empty()) continue;
+            const Vec3 at = m->transform().Position();
+            if ((at - m->bezierCurvePoints.back()).SqrLength() > 1.f || std::fabs(at.x) > kArcReach) continue;
+            if (!nearest || std::fabs(at.x - me) < std::fabs(*nearest - me)) nearest = at.x;
+        }
+        return Station{nearest.value_or(0.f), false};
+    }
     // Where the missiles will come down: the markers of the falling ones, and the end of each following
     // missile's path, where it waits on the rail until it is touched.
     std::vector<MissileZone> zones;
@@ -586,6 +665,126 @@ Bot::Station Bot::SafeSpot(float me, const std::vector<MissileZone>& zones, floa
     return best;
 }
 
+namespace {
+
+// Where the beam touches the rail (x) after `t` seconds, from ring angle `angle` moving towards `dir` (x),
+// turning back once it is past either limit.
+struct BeamPath {
+    float angle;
+    int dir;
+    float At(float t, int* dirOut = nullptr) const {
+        float a = angle;
+        int d = dir;
+        const float step = 0.05f;
+        for (float done = 0.f; done < t; done += step) {
+            // Near the front of the rail the ring angle grows with x.
+            a += static_cast<float>(d) * kBeamTurnRate * std::min(step, t - done);
+            const float x = content::layout::kMapCenter.x + std::cos(a / kRadToDeg) * content::layout::kMapRadius;
+            if (x > kBeamTurnX) d = -1;
+            if (x < -kBeamTurnX) d = 1;
+        }
+        if (dirOut) *dirOut = d;
+        return content::layout::kMapCenter.x + std::cos(a / kRadToDeg) * content::layout::kMapRadius;
+    }
+};
+
+}  // namespace
+
+bool Bot::PrismForecast::BeamOn(float t) const {
+    // The beam keeps its rhythm: the present state for `stateLeft`, then a period of the other, and so on.
+    if (t < stateLeft) return on;
+    const int flips = 1 + static_cast<int>((t - stateLeft) / kBeamPeriodSeconds);
+    return (flips % 2 == 0) == on;
+}
+
+bool Bot::PrismForecast::WheelLow(const Wheel& w, float t) {
+    if (w.jumpCurve < 0.f) return true;
+    // A jumping wheel: in the air while its curve runs from 0 to 10, then on the ground for a while.
+    float curve = w.jumpCurve;
+    float wait = std::max(0.f, w.groundWait);
+    float left = t;
+    const float speed = std::max(w.jumpSpeed, 0.1f);
+    for (int i = 0; i < 8 && left > 0.f; ++i) {
+        if (curve < kJumpCurveEnd) {
+            const float inAir = (kJumpCurveEnd - curve) / speed;
+            if (left < inAir) {
+                curve += left * speed;
+                left = 0.f;
+                break;
+            }
+            left -= inAir;
+            curve = kJumpCurveEnd;
+            wait = kJumpGroundSeconds;
+        }
+        if (left < wait) return true;
+        left -= wait;
+        curve = 0.f;
+    }
+    return curve < kJumpHighFrom || curve > kJumpHighUntil;
+}
+
+Bot::Station Bot::PlanPrism(float me, const PrismForecast& f) {
+    const BeamPath beam{f.beamAngle, f.beamDir};
+    constexpr float kStep = 0.1f;
+    constexpr int kSteps = static_cast<int>(kPlanSeconds / kStep);
+    std::array<float, kSteps + 1> burn{};
+    std::array<bool, kSteps + 1> on{};
+    for (int k = 0; k <= kSteps; ++k) {
+        const float t = static_cast<float>(k) * kStep;
+        burn[static_cast<size_t>(k)] = beam.At(t) + f.burnOffset;
+        on[static_cast<size_t>(k)] = f.BeamOn(t);
+    }
+    // What it costs to be at x at step k: a burn, or a wheel's touch.
+    const auto danger = [&](float x, int k) {
+        const float t = static_cast<float>(k) * kStep;
+        float cost = 0.f;
+        if (on[static_cast<size_t>(k)] && std::fabs(x - burn[static_cast<size_t>(k)]) < f.burnHalf) cost += 100.f;
+        for (const PrismForecast::Wheel& w : f.wheels) {
+            if (std::fabs(x - (w.x + w.speed * t)) < kWheelTouchX && PrismForecast::WheelLow(w, t)) cost += 1000.f;
+        }
+        return cost;
+    };
+    const float reach = kArcReach - 1.f;
+    Station best{me, false};
+    float bestCost = 1e30f;
+    // Plans of two legs: to x1, and from kLegSeconds on to x2 (which may be x1).
+    for (float x1 = -reach; x1 <= reach + 0.01f; x1 += kPlanSpacing) {
+        for (float x2 = -reach; x2 <= reach + 0.01f; x2 += kPlanSpacing) {
+            float p = me;
+            float cost = 0.f;
+            bool pickup = false;
+            for (int k = 1; k <= kSteps; ++k) {
+                const float t = static_cast<float>(k) * kStep;
+                const float goal = t <= kLegSeconds ? x1 : x2;
+                const float move = kRobotSpeed * kStep;
+                p = std::fabs(goal - p) <= move ? goal : p + (goal > p ? move : -move);
+                const float d = danger(p, k);
+                cost += d * (t <= 1.f ? 2.f : 1.f);  // the first second is sure to be followed
+                if (f.pickup && std::fabs(p - *f.pickup) < 1.f && cost < 1.f) pickup = true;
+            }
+            // Nearer the middle is better (both ends of the rail are in reach), and so is a short walk.
+            cost += 0.02f * std::fabs(x2) + 0.01f * std::fabs(x1 - me) + 0.005f * std::fabs(x2 - x1);
+            if (pickup) cost -= 5.f;
+            if (cost < bestCost) {
+                bestCost = cost;
+                best.x = x1;
+            }
+        }
+    }
+    best.urgent = true;  // the plan already weighs what it steps into
+    return best;
+}
+
+float Bot::AirLeft(const skyrail::SpikeWheel& wheel) {
+    if (wheel.movementType != skyrail::SpikeWheel::MovementType::JUMPING &&
+        wheel.movementType != skyrail::SpikeWheel::MovementType::JUMPING_MIMIC)
+        return 0.f;
+    // Where it is on its arc shows in how high it is and whether it climbs or falls.
+    const float t = wheel.animationTimePos;
+    if (t < kJumpHighFrom || t > kJumpHighUntil) return 0.f;
+    return (kJumpHighUntil - t) / std::max(wheel.animationSpeed, 0.1f);
+}
+
 std::optional<Bot::Station> Bot::PrismStation(engine::World& world, float me) {
     skyrail::PrismBossManager* boss = world.FindComponent<skyrail::PrismBossManager>();
     if (!boss || boss->lineRenderer.empty() || !boss->lineRenderer[0] || boss->lineRendererObj.size() < 2 ||
@@ -608,31 +807,91 @@ std::optional<Bot::Station> Bot::PrismStation(engine::World& world, float me) {
     // Seconds the beam stays off: the rest of this period, and a whole one more before its first showing.
     float offLeft = on ? 0.f : skyrail::PrismBossManager::kBeamPeriod - boss->timeFirstLine;
     if (boss->firstTime) offLeft += skyrail::PrismBossManager::kBeamPeriod;
-    return BeamStation(me, beam, beamDir_, on, offLeft, skill_.urgentFirst, halfWidth);
+    // The room it has: the arc, less the reach of the wheels rolling in from either end.
+    float lo = -kArcReach + 1.f;
+    float hi = kArcReach - 1.f;
+    for (skyrail::SpikeWheel* wheel : world.FindComponents<skyrail::SpikeWheel>()) {
+        const Vec3 at = (wheel->myTransform ? *wheel->myTransform : wheel->gameObject()).transform().Position();
+        if (!wheel->canDestroy) continue;
+        // One high in its jump, that stays up for as long as the robot takes to pass under it, is no wall.
+        if (at.y > content::layout::kRideHeight + kWheelLowHeight &&
+            AirLeft(*wheel) > (std::fabs(at.x - me) + kWheelBerth) / kRobotSpeed + kPassMargin)
+            continue;
+        if (at.x < me) lo = std::max(lo, at.x + kWheelBerth);
+        else hi = std::min(hi, at.x - kWheelBerth);
+    }
+    const float onLeft = on ? skyrail::PrismBossManager::kBeamPeriod - boss->timeFirstLine : 0.f;
+    if (!skill_.urgentFirst) return BeamStation(me, beam, beamDir_, on, offLeft, false, halfWidth, lo, hi, onLeft);
+
+    // An expert looks a few seconds ahead: where the beam will burn (it keeps its pace and turns back
+    // beyond the ends of the arc, and keeps its rhythm of three seconds on and three off), where the wheels
+    // will roll and when the jumping ones are in the air, and picks the way that keeps clear of both.
+    PrismForecast f;
+    f.beamAngle = RingAngle(MapCentre(), to);
+    f.beamDir = beamDir_;
+    f.burnOffset = beam - to.x;
+    f.burnHalf = halfWidth + kRobotBeamReach;
+    f.on = on;
+    f.stateLeft = on ? onLeft : offLeft;
+    for (skyrail::SpikeWheel* wheel : world.FindComponents<skyrail::SpikeWheel>()) {
+        if (!wheel->canDestroy) continue;
+        const Vec3 at = (wheel->myTransform ? *wheel->myTransform : wheel->gameObject()).transform().Position();
+        PrismForecast::Wheel w;
+        w.x = at.x;
+        // Rolling towards lower ring angles for dir 1, which near the front of the rail is towards lower x.
+        w.speed = wheel->canMove && wheel->initialized
+                      ? -static_cast<float>(wheel->dir) * wheel->movementSpeed / kRadToDeg * content::layout::kMapRadius
+                      : 0.f;
+        const bool jumps = wheel->movementType == skyrail::SpikeWheel::MovementType::JUMPING ||
+                           wheel->movementType == skyrail::SpikeWheel::MovementType::JUMPING_MIMIC;
+        w.jumpCurve = jumps ? wheel->animationTimePos : -1.f;
+        w.jumpSpeed = wheel->animationSpeed;
+        w.groundWait = wheel->jumpRate - wheel->jumpTime;
+        f.wheels.push_back(w);
+    }
+    if (std::optional<float> pickup = KeptShieldAnywhere(world)) f.pickup = *pickup;
+    return PlanPrism(me, f);
 }
 
 Bot::Station Bot::BeamStation(float me, float beam, int beamDir, bool on, float offLeft, bool expert,
-                              float halfWidth) {
+                              float halfWidth, float lo, float hi, float onLeft) {
     // An expert keeps a wider berth and trusts the count; anyone else reads it later.
     const float berth = (expert ? kBeamBerth : kBeamBerth - 1.f) + halfWidth;
     const float lateness = expert ? 0.3f : 0.8f;
     const float s = beamDir < 0 ? -1.f : 1.f;
     const float side = (me - beam) * s;  // above 0: ahead of the beam, which comes towards the robot
-    const auto clampArc = [](float x) { return std::clamp(x, -kArcReach + 1.f, kArcReach - 1.f); };
+    if (lo > hi) lo = hi = std::clamp(me, hi, lo);
+    const auto within = [&](float x) { return std::clamp(x, lo, hi); };
     Station st{me, std::fabs(me - beam) < berth && (on || offLeft < lateness)};
+    const float behind = within(beam - s * (berth + 1.5f));
     if (side <= 0.f) {
         // Behind it, where it does not come while it keeps its way: only keep the distance.
-        if (-side < berth + 1.f) st.x = clampArc(beam - s * (berth + 1.5f));
+        if (-side < berth + 1.f) st.x = behind;
         return st;
     }
     // Ahead of it: cross behind it while it is off for long enough, else keep ahead of it.
-    const float behind = clampArc(beam - s * (berth + 1.5f));
     const bool room = (behind - beam) * s < 0.f;
     if (!on && room && offLeft > std::fabs(behind - me) / kRobotSpeed + lateness) {
         st.x = behind;
         return st;
     }
-    if (side < berth + 1.f) st.x = clampArc(beam + s * (berth + 2.f));
+    const float ahead = beam + s * (berth + 2.f);
+    if (!on) {
+        // It comes on before the robot could get past: an expert goes as far ahead as the beam will reach
+        // by the end of its next burn, if there is room.
+        const float reach = beam + s * (kBeamSpeed * (offLeft + kBeamPeriodSeconds) + berth);
+        if (expert && (reach - me) * s > 0.f) st.x = within(reach);
+        else if (side < berth + 1.f) st.x = within(ahead);
+        return st;
+    }
+    if (side < berth + 1.f) st.x = within(ahead);
+    // Driven into the end of the room it has, with the beam burning on for longer than it takes to get
+    // there: an expert dashes through it to the far side, where one burn costs less than being held in it.
+    const bool cornered = std::fabs(within(ahead) - ahead) > 0.5f;
+    if (expert && cornered && room && side < berth + 1.f && onLeft > (side - halfWidth) / kBeamSpeed) {
+        st.x = behind;
+        st.urgent = true;
+    }
     return st;
 }
 
@@ -717,12 +976,33 @@ bool Bot::KeptShieldAhead(engine::World& world, float me, int dir) {
     return false;
 }
 
+std::optional<float> Bot::KeptShieldAnywhere(engine::World& world) const {
+    if (!skill_.urgentFirst || !BossOpen(world)) return std::nullopt;
+    if (skyrail::PowerUpShield* shield = world.FindComponent<skyrail::PowerUpShield>()) {
+        if (!shield->canDestroy && shield->time < shield->lifeTime - kShieldRenewSeconds) return std::nullopt;
+    }
+    if (world.FindComponents<skyrail::SpikeWheel>().empty()) return std::nullopt;  // only against wheels
+    const float me = Player::instance->transform().Position().x;
+    std::optional<float> nearest;
+    for (skyrail::BonusTrigger* pickup : world.FindComponents<skyrail::BonusTrigger>()) {
+        if (pickup->bonusTriggerType != skyrail::BonusTrigger::BonusTriggerType::SHIELD) continue;
+        const float x = pickup->transform().Position().x;
+        if (std::fabs(x) > kArcReach) continue;
+        if (!nearest || std::fabs(x - me) < std::fabs(*nearest - me)) nearest = x;
+    }
+    return nearest;
+}
+
 std::optional<float> Bot::KeptShield(engine::World& world) const {
     // Not while the boss makes its entry: a shield then would run out before the fight.
     if (!skill_.urgentFirst || !BossOpen(world)) return std::nullopt;
     if (skyrail::PowerUpShield* shield = world.FindComponent<skyrail::PowerUpShield>()) {
         if (!shield->canDestroy && shield->time < shield->lifeTime - kShieldRenewSeconds) return std::nullopt;
     }
+    // The Prism's beam burns through a shield: there one is worth its time only against the wheels.
+    if (skyrail::PrismBossManager* prism = world.FindComponent<skyrail::PrismBossManager>();
+        prism && !prism->Dead() && world.FindComponents<skyrail::SpikeWheel>().empty())
+        return std::nullopt;
     const float me = Player::instance->transform().Position().x;
     std::optional<float> nearest;
     for (skyrail::BonusTrigger* pickup : world.FindComponents<skyrail::BonusTrigger>()) {
@@ -822,6 +1102,9 @@ int Bot::ChoosePowerUp(const Situation& now, const std::array<bool, 5>& ready, b
     if (now.bossOpen) {
         // The most damage to the boss: the laser burns it for 20 seconds, the sphere fires at it for 40, the
         // fan for 4. Without those, the pulsar's waves clear the missiles closing in on the robot.
+        // The Prism's rings stand in the steerable laser's way and take its burn for the boss: there the
+        // energy's walls and the sphere do the most.
+        if (now.prism) return first({kEnergy, kSphere, kLaserFan, kPulsar});
         if (int p = first({kLaser, kSphere, kLaserFan}); p >= 0) return p;
         if (now.missilesNear >= kPulsarMissiles) return first({kPulsar, kEnergy});
         return first({kEnergy, kPulsar});
@@ -854,6 +1137,8 @@ void Bot::UsePowerUps(engine::World& world) {
     }
     Situation now;
     now.bossOpen = BossOpen(world);
+    if (skyrail::PrismBossManager* prism = world.FindComponent<skyrail::PrismBossManager>())
+        now.prism = !prism->Dead();
     const Vec3 me = Player::instance->transform().Position();
     for (skyrail::SimpleAsteroid* asteroid : world.FindComponents<skyrail::SimpleAsteroid>())
         now.asteroids += asteroid->canMove && asteroid->canDestroy ? 1 : 0;
@@ -865,7 +1150,12 @@ void Bot::UsePowerUps(engine::World& world) {
         const Vec3 at = m->myTransform ? m->myTransform->transform().Position() : m->transform().Position();
         now.missilesNear += m->dir == -1 && (at - me).Length() < kPulsarReach ? 1 : 0;
     }
-    const int choice = ChoosePowerUp(now, ready, skill_.spendsPowerUps);
+    // On a boss level an expert keeps them for the boss, for one spent on a wave holds the shared cooldown
+    // into the fight; unless the waves have worn the robot down to half its health.
+    const Player& robot = *Player::instance;
+    const bool thorough =
+        skill_.spendsPowerUps && (!KeepsShields() || robot.currentHealth < robot.maxHealth * kSpendBelowHealth);
+    const int choice = ChoosePowerUp(now, ready, thorough);
     if (choice < 0) {
         powerUpAt_ = -1e9;
         return;

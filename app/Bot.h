@@ -26,6 +26,9 @@
 namespace engine {
 class World;
 }
+namespace skyrail {
+class SpikeWheel;
+}
 
 namespace app {
 
@@ -110,9 +113,40 @@ public:
     // on its way swings in from, 0 for none.
     static Station SafeSpot(float me, const std::vector<MissileZone>& zones, float swingSide);
     // The Prism's station: the beam burns the rail round x `beam`, `halfWidth` either way, and moves towards
-    // `beamDir` (-1, 1); it is `on`, or stays off for `offLeft` more seconds.
+    // `beamDir` (-1, 1); it is `on` for `onLeft` more seconds, or stays off for `offLeft` more. The robot
+    // has the rail from x `lo` to `hi` (the arc, less what the wheels rolling in take).
     static Station BeamStation(float me, float beam, int beamDir, bool on, float offLeft, bool expert,
-                               float halfWidth = 0.f);
+                               float halfWidth = 0.f, float lo = -26.5f, float hi = 26.5f, float onLeft = 3.f);
+    // What an expert foresees against the Prism: the beam's touch on the rail (its ring angle, the way it
+    // moves in x, how far the stretch it burns lies from it and how far either side of that it reaches),
+    // whether it burns and for how many seconds more it keeps that state; the wheels on the rail; a shield
+    // pickup worth fetching.
+    struct PrismForecast {
+        struct Wheel {
+            float x = 0.f;
+            float speed = 0.f;       // along x, units per second
+            float jumpCurve = -1.f;  // where a jumping wheel is on its jump's curve; below 0 for one that rolls
+            float jumpSpeed = 5.f;   // curve time per second
+            float groundWait = 0.f;  // seconds left on the ground before its next jump, once landed
+        };
+        float beamAngle = 270.f;
+        int beamDir = 1;
+        float burnOffset = 0.f;
+        float burnHalf = 5.f;
+        bool on = false;
+        float stateLeft = 3.f;
+        std::vector<Wheel> wheels;
+        std::optional<float> pickup;
+        // Whether the beam burns `t` seconds from now.
+        bool BeamOn(float t) const;
+        // Whether a wheel is low enough to touch the robot `t` seconds from now.
+        static bool WheelLow(const Wheel& w, float t);
+    };
+    // The station of the plan that keeps the robot at `me` clearest of the beam and the wheels.
+    static Station PlanPrism(float me, const PrismForecast& f);
+    // Whether to hold fire on the Prism, of `life` out of `maxLife`, for now: near half its life, when the
+    // shots on their way might take it across while the beam is `on` or comes on in `offLeft` seconds.
+    static bool HoldFireNearHalf(float life, float maxLife, bool on, float offLeft);
 
     // What the robot faces when it thinks of a power-up.
     struct Situation {
@@ -120,6 +154,7 @@ public:
         int asteroids = 0;       // asteroids on their way down
         int wheels = 0;          // spike wheels on the rail
         int missilesNear = 0;    // boss missiles within a pulsar's reach of the robot
+        bool prism = false;      // the boss is the Prism
     };
     // The power-up (index 0 to 4) a player would spend now, of those `ready` (in stock, no cooldown);
     // -1 for none. `thorough` is a player who also spends them on waves and wheels, not just on a boss.
@@ -161,8 +196,15 @@ private:
     // Where on the rail the robot should stand to keep out of the boss's beam and missiles; empty when there
     // is no boss to keep away from (or for a player who does not dodge).
     std::optional<Station> BossStation(engine::World& world);
+    // Whether an expert holds its fire on the Prism for now: near half its life, while crossing it would
+    // keep a burning beam on.
+    bool HoldsFireOnPrism(engine::World& world) const;
     std::optional<Station> SentinelStation(engine::World& world, float me);
+    // Whether a shield stands round the robot and will for `seconds` yet (an expert trusts it).
+    bool ShieldHolds(engine::World& world, float seconds) const;
     std::optional<Station> PrismStation(engine::World& world, float me);
+    // How many more seconds a jumping wheel stays above the robot's reach; 0 for one that is not that high.
+    static float AirLeft(const skyrail::SpikeWheel& wheel);
     // How close the shooters' shots would come to the robot if it stepped that way (0: stays).
     float Clearance(engine::World& world, int dir);
     // Presses a power-up's key when one pays; counts the presses the store took.
@@ -175,6 +217,9 @@ private:
     static bool KeptShieldAhead(engine::World& world, float me, int dir);
     // In a boss fight, the x of the nearest shield pickup when the shield is down or about to end.
     std::optional<float> KeptShield(engine::World& world) const;
+    // In a boss fight with wheels on the rail, the x of the nearest shield pickup when the shield is down or
+    // about to end.
+    std::optional<float> KeptShieldAnywhere(engine::World& world) const;
     // Holds the movement control that walks the robot `dir` (-1 left, 1 right) this frame.
     void Press(int dir);
     void Feed(engine::World& world);

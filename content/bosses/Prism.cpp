@@ -30,6 +30,7 @@
 #include "game/bosses/BossRotations.h"
 #include "game/bosses/PrismBossManager.h"
 #include "game/bosses/PrismBossRings.h"
+#include "game/enemies/SpikeWheel.h"
 
 namespace content {
 
@@ -363,8 +364,14 @@ void BuildPrism(GameObject& root) {
         follow.line = boss.lineRendererObj[static_cast<size_t>(2 * i)].Get();
         follow.shown = &mark;
     }
-    boss.wheelObj = world.LoadTemplate(kBossWheelPath);
+    boss.wheelObj = world.LoadTemplate(kPrismWheelPath);
     boss.asteroidObj = world.LoadTemplate(kPrismAsteroidPath);
+}
+
+void BuildPrismWheel(GameObject& root) {
+    if (engine::TemplateRef wheel = root.world().LoadTemplate(kBossWheelPath)) wheel->build(root);
+    if (auto* wheel = root.GetComponent<skyrail::SpikeWheel>())
+        wheel->movementType = skyrail::SpikeWheel::MovementType::JUMPING;
 }
 
 void BuildPrismPreview(GameObject& root) {
@@ -377,6 +384,7 @@ void BuildPrismPreview(GameObject& root) {
 void RegisterPrismTemplates(engine::World& world) {
     world.RegisterTemplate(kPrismPath, BuildPrism, kPrismStand);
     world.RegisterTemplate(kPrismPreviewPath, BuildPrismPreview);
+    world.RegisterTemplate(kPrismWheelPath, BuildPrismWheel);
 }
 
 }  // namespace content

@@ -5,7 +5,10 @@
 //                          the rail behind a thin aiming line, and a white-hot burn on the rail shows where
 //                          the beam touches it. Gold and red read against the night city's blues and the
 //                          dusk city's violets alike;
-//   "Bosses/PrismPreview"  the same crystal and rings turning for the menu (BossRotations).
+//   "Bosses/PrismPreview"  the same crystal and rings turning for the menu (BossRotations);
+//   "Bosses/PrismWheel"    the spike wheel the Prism sends: the common wheel, jumping on its own rhythm, so
+//                          that a robot caught between the wheels rolling in from both ends of the rail can
+//                          slip under one while it is in the air.
 namespace engine {
 class World;
 }
@@ -14,6 +17,7 @@ namespace content {
 
 inline constexpr const char* kPrismPath = "Bosses/Prism";
 inline constexpr const char* kPrismPreviewPath = "Bosses/PrismPreview";
+inline constexpr const char* kPrismWheelPath = "Bosses/PrismWheel";
 // The asteroid the Prism calls in: one without a boss bar of its own, so the bar stays the boss's.
 inline constexpr const char* kPrismAsteroidPath = "Asteroids/Standard";
 

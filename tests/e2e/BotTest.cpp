@@ -151,7 +151,8 @@ TEST(BotReport, TheJsonLineCarriesTheWholeRun) {
         << line;
 }
 
-// A power-up is spent where it pays: the laser, then the sphere, on a boss; the energy's sweep on a dense
+// A power-up is spent where it pays: the laser, then the sphere, on a boss (on the Prism, whose rings stand in
+// the laser's way, the energy and the sphere, never the laser); the energy's sweep on a dense
 // wave or a wheel chain, never the laser, which is kept for a boss; only what is ready (in stock, no
 // cooldown) is pressed, and a player who keeps them for bosses spends none on the waves.
 TEST(BotPowerUps, SpendsWhatIsReadyWhereItPays) {
@@ -175,6 +176,9 @@ TEST(BotPowerUps, SpendsWhatIsReadyWhereItPays) {
         {"a boss with nothing close: the energy before the pulsar", {true, 0, 0, 0},
          {true, false, true, false, false}, true, 0},
         {"a boss, whoever plays", {true, 0, 0, 0}, kAll, false, 3},
+        {"the Prism, whose rings take the laser's burn: the energy", {true, 0, 0, 0, true}, kAll, true, 0},
+        {"the Prism, no energy: the sphere", {true, 0, 0, 0, true}, {false, true, true, true, true}, true, 1},
+        {"the Prism, only the laser: kept", {true, 0, 0, 0, true}, {false, false, false, true, false}, true, -1},
         {"cooling down or out of stock: nothing", {true, 9, 5, 5}, kNone, true, -1},
         {"a dense wave: the energy", {false, 9, 0, 0}, kAll, true, 0},
         {"a dense wave, no energy: the fan", {false, 9, 0, 0}, {false, true, true, true, true}, true, 4},
@@ -276,4 +280,114 @@ TEST(BotBossStation, CrossesTheBeamOnlyWhileItIsOff) {
     // At the end of the arc there is no room behind a beam beyond it: it stays ahead, as far as it can.
     const app::Bot::Station cornered = app::Bot::BeamStation(-20.f, -30.f, -1, false, 3.f, true);
     EXPECT_GT(cornered.x, -30.f);
+}
+
+// Near half the Prism's life, when its beam restarts its rhythm, the robot holds fire on it unless the beam is
+// off for long enough, so that the restart keeps the beam off rather than on.
+TEST(BotBossStation, HoldsFireOnThePrismNearHalfWhileTheBeamBurns) {
+    struct Case {
+        const char* what;
+        float life;
+        bool on;
+        float offLeft;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"far above half: fires", 80000.f, true, 0.f, false},
+        {"just above half, the beam burning: holds", 51000.f, true, 0.f, true},
+        {"just above half, the beam about to come on: holds", 51000.f, false, 0.3f, true},
+        {"just above half, the beam off for long: fires", 51000.f, false, 2.5f, false},
+        {"past half: the restart is over, fires", 49000.f, true, 0.f, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(app::Bot::HoldFireNearHalf(c.life, 100000.f, c.on, c.offLeft), c.holds) << c.what;
+}
+
+// Against the Prism the expert looks ahead: followed step by step, re-planned as it goes, its plan keeps the
+// robot out of the burning beam and away from the wheels rolling in from both ends of the rail, and when
+// the wheels close in it slips under one of them while it is in the air.
+TEST(BotBossStation, ThePlanAgainstThePrismKeepsClearOfTheBeamAndTheWheels) {
+    using Forecast = app::Bot::PrismForecast;
+    constexpr float kDt = 0.1f;
+    constexpr float kRad = 57.29578f;
+    constexpr float kWheelSpeed = 2.f / kRad * 60.f;  // 2 degrees per second on the rail's radius
+    struct Wheel {
+        float x, dir;  // dir: the way it rolls along x
+        float curve;   // on its jump's curve, 0 to 10; past 10 it waits on the ground
+        float ground;
+    };
+    struct Case {
+        const char* what;
+        float me, beamX;
+        int beamDir;
+        bool on;
+        float stateLeft;
+        bool wheels, jumping;
+        float seconds;
+        float burnHalf = 5.f;  // 0: a beam that burns nothing
+    };
+    const Case cases[] = {
+        {"a burning beam coming at it", 0.f, -12.f, 1, true, 3.f, false, false, 12.f},
+        {"the beam off and about to come on just beside it", 4.f, 0.f, 1, false, 0.4f, false, false, 12.f},
+        {"near the end of the arc, ahead of the beam", 22.f, 8.f, 1, false, 1.f, false, false, 12.f},
+        {"rolling wheels from both ends and the beam", 0.f, -30.f, 1, false, 2.f, true, false, 8.f},
+        {"jumping wheels closing in from both ends, the beam far off", 0.f, -38.f, -1, false, 3.f, true, true, 20.f, 0.f},
+    };
+    for (const Case& c : cases) {
+        float me = c.me;
+        float angle = 270.f + std::asin(c.beamX / 60.f) * kRad;
+        int dir = c.beamDir;
+        bool on = c.on;
+        float left = c.stateLeft;
+        std::vector<Wheel> wheels;
+        if (c.wheels) wheels = {{-30.f, 1.f, 0.f, 0.f}, {30.f, -1.f, 0.f, 0.f}};
+        bool burnt = false, touched = false;
+        for (float t = 0.f; t < c.seconds; t += kDt) {
+            const float beamX = std::cos(angle / kRad) * 60.f;
+            Forecast f;
+            f.beamAngle = angle;
+            f.beamDir = dir;
+            f.burnOffset = 0.f;
+            f.burnHalf = c.burnHalf;
+            f.on = on;
+            f.stateLeft = left;
+            for (const Wheel& w : wheels) {
+                Forecast::Wheel fw;
+                fw.x = w.x;
+                fw.speed = w.dir * kWheelSpeed;
+                fw.jumpCurve = c.jumping ? w.curve : -1.f;
+                fw.groundWait = 1.f - w.ground;
+                f.wheels.push_back(fw);
+            }
+            const app::Bot::Station st = app::Bot::PlanPrism(me, f);
+            const float step = 24.f * kDt;
+            me = std::fabs(st.x - me) <= step ? st.x : me + (st.x > me ? step : -step);
+            // The world moves on: the beam's target turns, back beyond x 40; the rhythm; the wheels.
+            angle += static_cast<float>(dir) * 10.f * kDt;
+            const float x = std::cos(angle / kRad) * 60.f;
+            if (x > 40.f) dir = -1;
+            if (x < -40.f) dir = 1;
+            left -= kDt;
+            if (left <= 0.f) {
+                on = !on;
+                left += 3.f;
+            }
+            for (Wheel& w : wheels) {
+                w.x += w.dir * kWheelSpeed * kDt;
+                if (w.curve < 10.f) {
+                    w.curve += 5.f * kDt;
+                } else if ((w.ground += kDt) >= 1.f) {
+                    w.curve = 0.f;
+                    w.ground = 0.f;
+                }
+                // Low enough to touch the robot: below 4 units above the rail, on the game's jump curve.
+                const bool low = !c.jumping || w.curve < 1.75f || w.curve > 8.25f;
+                if (low && std::fabs(w.x - me) < 5.4f) touched = true;
+            }
+            if (on && std::fabs(me - beamX) < c.burnHalf - 2.f) burnt = true;
+            EXPECT_LE(std::fabs(me), 27.5f) << c.what;
+        }
+        EXPECT_FALSE(burnt) << c.what;
+        EXPECT_FALSE(touched) << c.what;
+    }
 }

@@ -106,6 +106,24 @@ TEST_F(BossTemplates, ThePrismStartsWithItsPartsAndLinesHiddenAndItsRingsReactTo
     }
 }
 
+// The Prism's wheels come in from both ends of the rail at once, so that a robot between them has no way
+// out along the rail: they are the common wheel, but jumping, and it can slip under one in the air.
+TEST_F(BossTemplates, ThePrismSendsTheCommonWheelJumping) {
+    GameObject& root = Make(content::kPrismPath);
+    auto* boss = root.GetComponent<skyrail::PrismBossManager>();
+    ASSERT_TRUE(boss && boss->wheelObj);
+    GameObject& wheelRoot = world.Instantiate(boss->wheelObj);
+    auto* wheel = wheelRoot.GetComponent<skyrail::SpikeWheel>();
+    ASSERT_TRUE(wheel);
+    EXPECT_EQ(wheel->movementType, skyrail::SpikeWheel::MovementType::JUMPING);
+    GameObject& common = Make(content::kSpikeWheelPath);
+    EXPECT_EQ(wheelRoot.Tag(), common.Tag());
+    EXPECT_EQ(wheelRoot.Layer(), common.Layer());
+    EXPECT_EQ(wheel->life, common.GetComponent<skyrail::SpikeWheel>()->life);
+    ASSERT_TRUE(wheel->myCollider && wheel->wheelObj && wheel->spikeObj && wheel->explosionObj);
+    EXPECT_EQ(wheel->myTransform.Get(), &wheelRoot);
+}
+
 TEST_F(BossTemplates, BothBossesStandOverTheCircleTheRobotsShotsClimbRound) {
     // The robot's shots run round the rail's circle as they climb; a boss whose hit volume does not reach that
     // circle could never be hurt.
