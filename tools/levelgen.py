@@ -49,6 +49,8 @@ FIRST = {SMALL: 2, SHOOTER: 4, ARMOURED: 6, "bonus": 7, "wheel": 10, "chain": 15
 # Spike wheels in the waves (single ones from level 10, one jumping chain a level from 15). They need a
 # wheel's volume large enough for a sideways shot from the gun (3.67 above the hub) to meet it on the ground.
 WHEELS_READY = True
+# Waves after a jumping chain's that start only once no asteroid is left.
+CHAIN_CALM = 6
 
 
 def lerp(a, b, t):
@@ -71,7 +73,7 @@ def kinds_for(level, d, rng):
     if level >= FIRST[SHOOTER]:
         weights[SHOOTER] = lerp(0.15, 0.28, d)
     if level >= FIRST[ARMOURED]:
-        weights[ARMOURED] = lerp(0.08, 0.3, d)
+        weights[ARMOURED] = lerp(0.08, 0.2, d)
     return weights
 
 
@@ -106,22 +108,27 @@ class Level:
         self.rng = random.Random(7919 * level + 17)
         d = self.d
         second = self.city == 1
-        # Speeds: 2 at the start, 5.2 by the end.
-        self.base_speed = lerp(2.0, 5.2, d)
+        # Speeds: 2 at the start, 4.6 by the end.
+        self.base_speed = lerp(2.0, 4.6, d)
         # Asteroids in all: the length of the level comes from these.
         if second:
-            self.total = int(round(lerp(125, 200, (level - FIRST_CITY) / (LEVELS - 1 - FIRST_CITY))))
+            self.total = int(round(lerp(185, 300, (level - FIRST_CITY) / (LEVELS - 1 - FIRST_CITY))))
         else:
-            self.total = int(round(lerp(55, 150, (level / (FIRST_CITY - 1)) ** 0.8)))
-        # How many may be alive at once, and the most a wave brings.
-        self.peak = int(round(lerp(2, 7, d)))
-        self.wave_max = max(1.0, lerp(1.4, 4.5, d))
+            self.total = int(round(lerp(55, 200, (level / (FIRST_CITY - 1)) ** 0.8)))
+        # How many may be alive at once, and the most a wave brings. The second city starts a little below
+        # where the first ends (its asteroids are faster and of every kind) and climbs from there.
+        if second:
+            self.peak = int(round(lerp(4, 6, (level - FIRST_CITY) / (LEVELS - 1 - FIRST_CITY))))
+        else:
+            self.peak = int(round(lerp(2, 5, level / (FIRST_CITY - 1))))
+        self.wave_max = max(1.0, lerp(1.4, 4.0, d))
         # How far (ring degrees) either side of the middle they may enter: 16 is well inside the arc, 40 well
         # beyond its ends at 28 and still in view at a 4:3 window.
         self.spread = lerp(16, 40, d)
         # Share of the asteroids entering near the middle that drift out across the arc instead of in.
         self.across = lerp(0.15, 0.5, d) if level >= 4 else 0.0
         self.weights = kinds_for(level, d, self.rng)
+        self.last_armoured = False
 
     def entry(self, kind, angle, direction):
         angle = int(round(angle))
@@ -177,6 +184,18 @@ class Level:
                 side = -1 if i % 2 == 0 else 1
                 a = MIDDLE + side * rng.uniform(0.6 * s, s)
                 out.append((pick(self.weights, rng), a))
+        # An armoured asteroid takes eight shots and costs half the robot's health if it lands: one at a time,
+        # never in two waves running, and it comes down within easy reach of the middle.
+        armoured = self.last_armoured
+        for i, (kind, a) in enumerate(out):
+            if kind != ARMOURED:
+                continue
+            if armoured:
+                out[i] = (STANDARD, a)
+            else:
+                out[i] = (kind, MIDDLE + (a - MIDDLE) * 0.6)
+                armoured = True
+        self.last_armoured = any(kind == ARMOURED for kind, _ in out)
         return [self.entry(kind, a, self.direction(a)) for kind, a in out]
 
     def build(self):
@@ -205,6 +224,12 @@ class Level:
         waves[0]["enemyOnScene"] = 0
         bonus = self.bonuses(len(waves))
         groups = self.wheel_groups(len(waves))
+        # A jumping chain needs a hundred hits and the robot's eyes on it: the waves that come with it and
+        # after it each wait for the sky to clear.
+        for g in groups:
+            if any(e["enemyType"] == "SPIKE_WHEEL_JUMPING" for e in g["enemySpawnList"]):
+                for w in waves[max(0, g["indexSpawn"] - 1):g["indexSpawn"] + CHAIN_CALM]:
+                    w["enemyOnScene"] = 0
         return waves, bonus, groups
 
     def bonuses(self, wave_count):
@@ -236,7 +261,7 @@ class Level:
         for i, step in enumerate(steps):
             kind = "SPIKE_WHEEL_JUMPING" if i in chain_at else "SPIKE_WHEEL_SIMPLE"
             groups.append({"indexSpawn": step,
-                           "enemySpawnList": [{"enemyType": kind, "angle": rng.choice(WHEEL_ANGLES), "obj": WHEEL}]})
+                           "enemySpawnList": [{"enemyType": kind, "angle": WHEEL_ANGLES[1] if kind == "SPIKE_WHEEL_JUMPING" else rng.choice(WHEEL_ANGLES), "obj": WHEEL}]})
         if groups:
             groups.append({"indexSpawn": 0, "enemySpawnList": []})  # the end marker: it never comes
         return groups
