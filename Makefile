@@ -39,7 +39,7 @@ asan-test:
 
 # The same tests built by clang under the project's warnings; the scripted runs in a real window (the same
 # game under a virtual display, slow on a software renderer) run in the g++ and sanitizer builds.
-WINDOWED_RUNS ?= ^(flow_|menu_e2e|desktop_|e2e_bot_windowed|e2e_demo_screenshot)
+WINDOWED_RUNS ?= ^(flow_|menu_e2e|desktop_|e2e_bot_windowed|e2e_demo_screenshot|campaign_windowed)
 clang-test:
 	tools/setup.sh test
 	@command -v clang++ >/dev/null || { echo "clang++ is missing: apt-get install clang libclang-rt-14-dev" >&2; exit 1; }

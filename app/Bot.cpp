@@ -1,6 +1,9 @@
 #include "app/Bot.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
+#include <initializer_list>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -34,6 +37,9 @@
 #include "game/player/MovementArrow.h"
 #include "game/player/Player.h"
 #include "game/player/SimpleShot.h"
+#include "game/powerups/PowerUpLaserSecond.h"
+#include "game/powerups/PowerUpManager.h"
+#include "game/powerups/PowerUpShield.h"
 
 namespace app {
 
@@ -60,6 +66,8 @@ constexpr float kStepSpeed = 18.f;
 // The robot goes back towards the middle of its arc once it is this far (units) from it.
 constexpr float kHomeDistance = 9.f;
 constexpr float kArcEdge = 22.f;
+// The robot reaches this far (x) at the ends of its arc.
+constexpr float kArcReach = 27.5f;
 // It walks towards a target until the target is within this many ring degrees of the robot.
 constexpr float kWalkCloseEnough = 6.f;
 // A pickup this far along the ring (degrees) is worth the walk, and it is touched from this close.
@@ -92,12 +100,33 @@ constexpr float kSentinelReach = 19.f;
 constexpr float kRobotSpeed = 24.f;
 // The Prism's beam burns within about 2.5 units of where it touches the rail; an expert keeps this far.
 constexpr float kBeamBerth = 5.f;
+// The top of the robot's volume above its wheel, and of a shield's when it pulses (units).
+constexpr float kRobotTop = 3.9f;
+constexpr float kShieldedTop = 6.3f;
 // A station this close (x) has been reached.
 constexpr float kStationCloseEnough = 0.6f;
 // A missile counts as due to land this many seconds from now when choosing what to shoot.
 constexpr float kMissileUrgency = 0.5f;
 // A wheel counts as this share of the seconds it needs to reach the robot when choosing what to shoot.
 constexpr float kWheelUrgency = 0.3f;
+// A shield pickup kept for the boss is walked round from this far (x, units) while the waves last; in the
+// fight the next is fetched this long before the shield would end, so that the shield clears the way there.
+constexpr float kKeptShieldBerth = 4.5f;
+constexpr float kShieldRenewSeconds = 6.f;
+// The power-ups by index, as the store keeps them.
+constexpr int kEnergy = 0;
+constexpr int kSphere = 1;
+constexpr int kPulsar = 2;
+constexpr int kLaser = 3;
+constexpr int kLaserFan = 4;
+// A pulsar's wave reaches this far (units) round the robot; this many boss missiles in reach make it pay.
+constexpr float kPulsarReach = 14.f;
+constexpr int kPulsarMissiles = 3;
+// A wave this dense, or a chain of this many wheels, is worth a power-up.
+constexpr int kDenseWave = 5;
+constexpr int kWheelChain = 3;
+// In a boss fight a wheel is only shot once it is due to reach the robot within this many seconds.
+constexpr float kBossWheelSeconds = 7.f;
 
 float Wrap180(float degrees) {
     degrees = std::fmod(degrees, 360.f);
@@ -150,10 +179,10 @@ std::string Escaped(const std::string& text) {
 }  // namespace
 
 const Bot::Skill& Bot::SkillOf(BotSkill skill) {
-    //                                 react  spread switch aimErr steady lead  dodge urgent walk  bonus
-    static const Skill kNovice{1.4f, 0.5f, 1.0f, 16.f, 0.5f, 0.0f, -1.f, false, false, false};
-    static const Skill kAverage{0.4f, 0.15f, 0.2f, 2.5f, 0.5f, 0.8f, 0.4f, false, true, true};
-    static const Skill kExpert{0.15f, 0.08f, 0.04f, 0.6f, 0.6f, 1.0f, 0.1f, true, true, true};
+    //                                 react  spread switch aimErr steady lead  dodge urgent walk  bonus  spend
+    static const Skill kNovice{1.4f, 0.5f, 1.0f, 16.f, 0.5f, 0.0f, -1.f, false, false, false, false};
+    static const Skill kAverage{0.4f, 0.15f, 0.2f, 2.5f, 0.5f, 0.8f, 0.4f, false, true, true, true};
+    static const Skill kExpert{0.15f, 0.08f, 0.04f, 0.6f, 0.6f, 1.0f, 0.1f, true, true, true, true};
     switch (skill) {
         case BotSkill::NOVICE:
             return kNovice;
@@ -249,9 +278,11 @@ void Bot::Drive(engine::World& world) {
     aim_.down = false;
     move_.down = false;
     moveDir_ = 0;
+    powerUpKey_ = -1;
     if (Player::alive && Player::instance && InputManager::instance && InputManager::LevelRunning()) {
         AimStick(world);
         Move(world);
+        UsePowerUps(world);
     }
     Feed(world);
 }
@@ -291,6 +322,7 @@ void Bot::AimStick(engine::World& world) {
         }
     }
     const float robotRing = RingAngle(centre, robot.transform().Position());
+    const bool bossOpen = BossOpen(world) && skill_.urgentFirst;
     wheelThreat_ = 0.f;
     wheelLeft_ = wheelRight_ = 1e9f;
     for (skyrail::SpikeWheel* wheel : world.FindComponents<skyrail::SpikeWheel>()) {
@@ -309,8 +341,9 @@ void Bot::AimStick(engine::World& world) {
             // Just below the gun: a shot aimed sideways keeps its height and turns along the rail.
             aim = Aim{turn < 0.f ? -90.f : 90.f, std::fabs(turn) / kShotSpeed};
         }
-        // It takes many hits: a player starts on it well before it arrives.
-        if (aim) reachable.push_back({&root, *aim, contact * kWheelUrgency});
+        // It takes many hits: a player starts on it well before it arrives. In a boss fight one still far
+        // off is left for later, for every shot on the boss counts.
+        if (aim && (!bossOpen || contact < kBossWheelSeconds)) reachable.push_back({&root, *aim, contact * kWheelUrgency});
         // The nearest wheel on each side, for walking: one low enough to touch the robot is a wall.
         if (at.y < content::layout::kRideHeight + kWheelLowHeight) {
             float& nearest = turn > 0.f ? wheelRight_ : wheelLeft_;
@@ -390,6 +423,8 @@ void Bot::AimStick(engine::World& world) {
             angle += s.aimError;
         }
     }
+    // While the steerable laser burns the gun does not fire: the beam is laid on the target instead.
+    if (std::optional<float> laser = LaserAim(world, *chosen->object)) angle = *laser;
     angle = std::clamp(angle, -90.f, 90.f);
     if (std::fabs(angle) < 0.5f) angle = angle < 0.f ? -0.5f : 0.5f;
 
@@ -475,7 +510,8 @@ bool Bot::NearPickup(engine::World& world) const {
 
 bool Bot::BossOpen(engine::World& world) {
     if (skyrail::SentinelBossManager* boss = skyrail::SentinelBossManager::instance.Get()) {
-        if (!boss->Dead() && boss->health > 0.f) return boss->doIdleAnim && !boss->teleportIsRunning;
+        // At 0 life it still stands until the next hit lands: that one finishes it.
+        if (!boss->Dead()) return boss->doIdleAnim && !boss->teleportIsRunning;
     }
     if (skyrail::PrismBossManager* boss = world.FindComponent<skyrail::PrismBossManager>())
         return !boss->Dead() && !boss->initialAnimRunning;
@@ -555,24 +591,34 @@ std::optional<Bot::Station> Bot::PrismStation(engine::World& world, float me) {
     if (!boss || boss->lineRenderer.empty() || !boss->lineRenderer[0] || boss->lineRendererObj.size() < 2 ||
         !boss->lineRendererObj[1])
         return std::nullopt;
-    const float beam = boss->lineRenderer[0]->GetPosition(1).x;
-    if (beamSeen_ && std::fabs(beam - beamX_) > 1e-3f) beamDir_ = beam > beamX_ ? 1 : -1;
-    beamX_ = beam;
+    // The beam slants down from the boss to where it touches the rail, so it passes through the robot's
+    // height over a stretch of the rail towards the boss: it burns along that stretch.
+    const Vec3 from = boss->lineRenderer[0]->GetPosition(0);
+    const Vec3 to = boss->lineRenderer[0]->GetPosition(1);
+    const bool shielded = world.FindComponent<skyrail::PowerUpShield>() != nullptr;
+    const float top = content::layout::kRideHeight + (shielded ? kShieldedTop : kRobotTop);
+    const float share = std::fabs(from.y - to.y) > 1e-3f ? std::clamp((top - to.y) / (from.y - to.y), 0.f, 1.f) : 0.f;
+    const float high = to.x + (from.x - to.x) * share;  // where the beam crosses the top of the robot
+    const float beam = (to.x + high) * 0.5f;
+    const float halfWidth = std::fabs(to.x - high) * 0.5f + (shielded ? kShieldedTop - kRobotTop : 0.f);
+    if (beamSeen_ && std::fabs(to.x - beamX_) > 1e-3f) beamDir_ = to.x > beamX_ ? 1 : -1;
+    beamX_ = to.x;
     beamSeen_ = true;
     const bool on = boss->lineRendererObj[1]->ActiveSelf();
     // Seconds the beam stays off: the rest of this period, and a whole one more before its first showing.
     float offLeft = on ? 0.f : skyrail::PrismBossManager::kBeamPeriod - boss->timeFirstLine;
     if (boss->firstTime) offLeft += skyrail::PrismBossManager::kBeamPeriod;
-    return BeamStation(me, beam, beamDir_, on, offLeft, skill_.urgentFirst);
+    return BeamStation(me, beam, beamDir_, on, offLeft, skill_.urgentFirst, halfWidth);
 }
 
-Bot::Station Bot::BeamStation(float me, float beam, int beamDir, bool on, float offLeft, bool expert) {
+Bot::Station Bot::BeamStation(float me, float beam, int beamDir, bool on, float offLeft, bool expert,
+                              float halfWidth) {
     // An expert keeps a wider berth and trusts the count; anyone else reads it later.
-    const float berth = expert ? kBeamBerth : kBeamBerth - 1.f;
+    const float berth = (expert ? kBeamBerth : kBeamBerth - 1.f) + halfWidth;
     const float lateness = expert ? 0.3f : 0.8f;
     const float s = beamDir < 0 ? -1.f : 1.f;
     const float side = (me - beam) * s;  // above 0: ahead of the beam, which comes towards the robot
-    const auto clampArc = [](float x) { return std::clamp(x, -kArcEdge, kArcEdge); };
+    const auto clampArc = [](float x) { return std::clamp(x, -kArcReach + 1.f, kArcReach - 1.f); };
     Station st{me, std::fabs(me - beam) < berth && (on || offLeft < lateness)};
     if (side <= 0.f) {
         // Behind it, where it does not come while it keeps its way: only keep the distance.
@@ -594,6 +640,10 @@ void Bot::Move(engine::World& world) {
     const Vec3 me = Player::instance->transform().Position();
     moveDir_ = DodgeDirection(world);
     std::optional<Station> station = moveDir_ == 0 ? BossStation(world) : std::nullopt;
+    if (station && !station->urgent) {
+        // The shield pickups kept through the waves, one at a time, as each shield runs out.
+        if (std::optional<float> shield = KeptShield(world)) station = Station{*shield, false};
+    }
     if (station && std::fabs(station->x - me.x) > kStationCloseEnough) {
         moveDir_ = station->x > me.x ? 1 : -1;
         if (station->urgent) {
@@ -630,9 +680,12 @@ void Bot::Move(engine::World& world) {
         // Nothing out of reach to go after: the nearest pickup on the arc, if it is close enough.
         const float myRing = RingAngle(MapCentre(), me);
         float nearest = kPickupDetourDegrees;
+        const bool keepShields = KeepsShields();
         for (skyrail::BonusTrigger* pickup : world.FindComponents<skyrail::BonusTrigger>()) {
             const Vec3 at = pickup->transform().Position();
             if (std::fabs(at.x) > kArcEdge + 2.f) continue;  // off the end of the arc
+            if (keepShields && pickup->bonusTriggerType == skyrail::BonusTrigger::BonusTriggerType::SHIELD)
+                continue;
             const float turn = Wrap180(RingAngle(MapCentre(), at) - myRing);
             if (std::fabs(turn) < std::fabs(nearest)) nearest = turn;
         }
@@ -644,8 +697,41 @@ void Bot::Move(engine::World& world) {
     // Walking somewhere is not worth stepping into a shot, nor towards a wheel.
     if (!dodging && moveDir_ != 0 && !SafeToStep(world, moveDir_)) moveDir_ = 0;
     if (moveDir_ != 0 && (moveDir_ > 0 ? wheelRight_ : wheelLeft_) < kWheelFleeDegrees) moveDir_ = 0;
+    // Nor, on a boss level, over a shield pickup kept for the boss, unless to get out of harm's way.
+    if (!dodging && moveDir_ != 0 && KeepsShields() && KeptShieldAhead(world, me.x, moveDir_)) moveDir_ = 0;
     if (moveDir_ == 0) return;
     Press(moveDir_);
+}
+
+bool Bot::KeepsShields() const {
+    skyrail::GameManager* manager = skyrail::GameManager::instance.Get();
+    return skill_.urgentFirst && !report_.boss.empty() && manager && !manager->BossSpawned();
+}
+
+bool Bot::KeptShieldAhead(engine::World& world, float me, int dir) {
+    for (skyrail::BonusTrigger* pickup : world.FindComponents<skyrail::BonusTrigger>()) {
+        if (pickup->bonusTriggerType != skyrail::BonusTrigger::BonusTriggerType::SHIELD) continue;
+        const float dx = (pickup->transform().Position().x - me) * static_cast<float>(dir);
+        if (dx > -1.f && dx < kKeptShieldBerth) return true;
+    }
+    return false;
+}
+
+std::optional<float> Bot::KeptShield(engine::World& world) const {
+    // Not while the boss makes its entry: a shield then would run out before the fight.
+    if (!skill_.urgentFirst || !BossOpen(world)) return std::nullopt;
+    if (skyrail::PowerUpShield* shield = world.FindComponent<skyrail::PowerUpShield>()) {
+        if (!shield->canDestroy && shield->time < shield->lifeTime - kShieldRenewSeconds) return std::nullopt;
+    }
+    const float me = Player::instance->transform().Position().x;
+    std::optional<float> nearest;
+    for (skyrail::BonusTrigger* pickup : world.FindComponents<skyrail::BonusTrigger>()) {
+        if (pickup->bonusTriggerType != skyrail::BonusTrigger::BonusTriggerType::SHIELD) continue;
+        const float x = pickup->transform().Position().x;
+        if (std::fabs(x) > kArcReach) continue;  // beyond the end of the arc
+        if (!nearest || std::fabs(x - me) < std::fabs(*nearest - me)) nearest = x;
+    }
+    return nearest;
 }
 
 void Bot::Press(int dir) {
@@ -703,12 +789,105 @@ void Bot::Feed(engine::World& world) {
                           InputManager::instance->controllerType == InputManager::ControllerType::KEYBOARD;
     input.SetKey(engine::Key::Right, keyboard && moveDir_ > 0);
     input.SetKey(engine::Key::Left, keyboard && moveDir_ < 0);
+    static constexpr engine::Key kPowerUpKeys[] = {engine::Key::Num1, engine::Key::Num2, engine::Key::Num3,
+                                                   engine::Key::Num4, engine::Key::Num5};
+    for (int i = 0; i < 5; ++i)
+        input.SetKey(kPowerUpKeys[i], powerUpKey_ == i);
+}
+
+std::optional<float> Bot::LaserAim(engine::World& world, engine::GameObject& target) const {
+    skyrail::PowerUpLaserSecond* laser = world.FindComponent<skyrail::PowerUpLaserSecond>();
+    if (!laser || !Player::instance) return std::nullopt;
+    Player& robot = *Player::instance;
+    const Vec3 centre = MapCentre();
+    const Vec3 gun =
+        robot.shootSpawnPoint ? robot.shootSpawnPoint->transform().Position() : robot.transform().Position();
+    const Vec3 at = target.transform().Position();
+    // The beam runs straight along the aim on the rail's cylinder: so far round it, so far up.
+    const float turn = Wrap180(RingAngle(centre, at) - RingAngle(centre, gun));
+    const float radius = laser->rayFromSpawnPos > 0.f ? laser->rayFromSpawnPos : content::layout::kMapRadius;
+    const float along = std::fabs(turn) / kRadToDeg * radius;
+    const float rise = std::max(at.y - gun.y, 0.f);
+    const float angle = std::atan2(along, rise) * kRadToDeg;
+    return turn < 0.f ? -angle : angle;
+}
+
+int Bot::ChoosePowerUp(const Situation& now, const std::array<bool, 5>& ready, bool thorough) {
+    const auto first = [&](std::initializer_list<int> order) {
+        for (int i : order) {
+            if (ready[static_cast<size_t>(i)]) return i;
+        }
+        return -1;
+    };
+    if (now.bossOpen) {
+        // The most damage to the boss: the laser burns it for 20 seconds, the sphere fires at it for 40, the
+        // fan for 4. Without those, the pulsar's waves clear the missiles closing in on the robot.
+        if (int p = first({kLaser, kSphere, kLaserFan}); p >= 0) return p;
+        if (now.missilesNear >= kPulsarMissiles) return first({kPulsar, kEnergy});
+        return first({kEnergy, kPulsar});
+    }
+    if (!thorough) return -1;
+    // The laser is kept for a boss; the energy's walls sweep the whole rail once.
+    if (now.wheels >= kWheelChain) return first({kEnergy, kLaserFan, kPulsar});
+    if (now.asteroids >= kDenseWave) return first({kEnergy, kLaserFan, kSphere, kPulsar});
+    return -1;
+}
+
+std::string Bot::PowerUpKey(int index) {
+    std::string key = skyrail::PowerUpManager::PowerUpName(index);
+    for (char& c : key) c = c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return key;
+}
+
+void Bot::UsePowerUps(engine::World& world) {
+    skyrail::PowerUpManager* store = world.FindComponent<skyrail::PowerUpManager>();
+    if (!store) return;
+    std::array<bool, 5> ready{};
+    bool any = false;
+    for (int i = 0; i < 5; ++i) {
+        ready[static_cast<size_t>(i)] = store->CanUse(i);
+        any = any || ready[static_cast<size_t>(i)];
+    }
+    if (!any || powerUpPressed_ >= 0) {
+        powerUpAt_ = -1e9;
+        return;
+    }
+    Situation now;
+    now.bossOpen = BossOpen(world);
+    const Vec3 me = Player::instance->transform().Position();
+    for (skyrail::SimpleAsteroid* asteroid : world.FindComponents<skyrail::SimpleAsteroid>())
+        now.asteroids += asteroid->canMove && asteroid->canDestroy ? 1 : 0;
+    for (skyrail::SpikeWheel* wheel : world.FindComponents<skyrail::SpikeWheel>())
+        now.wheels += wheel->initialized ? 1 : 0;
+    for (skyrail::FollowMissile* m : world.FindComponents<skyrail::FollowMissile>())
+        now.missilesNear += !m->Exploded() && (m->transform().Position() - me).Length() < kPulsarReach ? 1 : 0;
+    for (skyrail::SimpleMissile* m : world.FindComponents<skyrail::SimpleMissile>()) {
+        const Vec3 at = m->myTransform ? m->myTransform->transform().Position() : m->transform().Position();
+        now.missilesNear += m->dir == -1 && (at - me).Length() < kPulsarReach ? 1 : 0;
+    }
+    const int choice = ChoosePowerUp(now, ready, skill_.spendsPowerUps);
+    if (choice < 0) {
+        powerUpAt_ = -1e9;
+        return;
+    }
+    // A moment to see it, as for any target.
+    if (powerUpAt_ < 0.0) powerUpAt_ = gameSeconds_;
+    if (gameSeconds_ - powerUpAt_ < static_cast<double>(skill_.reaction)) return;
+    powerUpKey_ = choice;
+    powerUpPressed_ = choice;
+    powerUpAt_ = -1e9;
 }
 
 std::optional<Bot::Report> Bot::Check(engine::World& world) {
     ++frames_;
     gameSeconds_ += static_cast<double>(world.DeltaTime());
     Report& r = report_;
+    if (powerUpPressed_ >= 0) {
+        // After the frame of the press: the store took it if its cooldown has begun.
+        const skyrail::PowerUpManager* store = world.FindComponent<skyrail::PowerUpManager>();
+        if (store && store->cooldownTime > 0.f) r.powerUpsUsed[static_cast<size_t>(powerUpPressed_)] += 1;
+        powerUpPressed_ = -1;
+    }
     r.frames = frames_;
     r.gameSeconds = gameSeconds_;
     r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
@@ -754,6 +933,15 @@ std::optional<Bot::Report> Bot::Check(engine::World& world) {
     if (skyrail::GameManager* manager = skyrail::GameManager::instance.Get()) {
         if (skyrail::EnemySpawner* enemies = manager->GetEnemySpawner()) r.boss = BossName(enemies->bossObj);
     }
+    // The boss's life while it stands; once it has fallen, none is left.
+    if (skyrail::SentinelBossManager* sentinel = skyrail::SentinelBossManager::instance.Get()) {
+        r.bossLifeLeft =
+            sentinel->Dead() ? 0.f : std::max(sentinel->health, 0.f) / std::max(sentinel->maxHealth, 1.f);
+    } else if (skyrail::PrismBossManager* prism = world.FindComponent<skyrail::PrismBossManager>()) {
+        r.bossLifeLeft = prism->Dead() ? 0.f : std::max(prism->life, 0.f) / std::max(prism->maxLife, 1.f);
+    } else if (r.bossLifeLeft > 0.f) {
+        r.bossLifeLeft = 0.f;  // gone from the scene: destroyed
+    }
 
     // The run is over once the end window has opened, settled and finished counting.
     if (endOpen) {
@@ -785,16 +973,23 @@ std::string Bot::ToJson(const Report& r) {
     const char* outcome =
         r.outcome == Outcome::Complete ? "complete" : (r.outcome == Outcome::Failed ? "failed" : "timeout");
     const std::string boss = r.boss.empty() ? "null" : "\"" + Escaped(r.boss) + "\"";
-    char line[640];
+    std::string used = "{";
+    for (int i = 0; i < 5; ++i) {
+        used += (i ? ",\"" : "\"") + PowerUpKey(i) + "\":" + std::to_string(r.powerUpsUsed[static_cast<size_t>(i)]);
+    }
+    used += "}";
+    char lifeLeft[16] = "null";
+    if (r.bossLifeLeft >= 0.f) std::snprintf(lifeLeft, sizeof lifeLeft, "%.3f", static_cast<double>(r.bossLifeLeft));
+    char line[800];
     std::snprintf(line, sizeof line,
                   "{\"level\":%d,\"outcome\":\"%s\",\"score\":%d,\"frames\":%lld,\"game_seconds\":%.2f,"
                   "\"wall_seconds\":%.2f,\"seed\":%llu,\"skill\":\"%s\",\"asteroids\":%d,\"wheels\":%d,"
                   "\"bonuses\":{\"score\":%d,\"shield\":%d},\"min_health\":%.1f,\"best_before\":%d,"
-                  "\"boss\":%s,\"boss_defeated\":%s}",
+                  "\"boss\":%s,\"boss_defeated\":%s,\"boss_life_left\":%s,\"powerups_used\":%s}",
                   r.level, outcome, r.score, r.frames, r.gameSeconds, r.wallSeconds,
                   static_cast<unsigned long long>(r.seed), BotSkillName(r.skill), r.asteroids, r.wheels,
                   r.scoreBonuses, r.shieldBonuses, static_cast<double>(std::max(r.minHealth, 0.f)),
-                  r.bestBefore, boss.c_str(), r.bossDefeated ? "true" : "false");
+                  r.bestBefore, boss.c_str(), r.bossDefeated ? "true" : "false", lifeLeft, used.c_str());
     return line;
 }
 

@@ -11,6 +11,7 @@
 // novice reacts slowly, aims where the enemy is rather than where it will be, misses by a wide margin, keeps
 // to whatever it first picked and hardly moves. Its own choices (delays, aim errors) are drawn from the
 // game's one seeded random source, so the seed decides the run.
+#include <array>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -48,6 +49,8 @@ public:
         int bestBefore = 0;     // the stored best score of the level when the run started
         std::string boss;       // the boss's name, empty for a level without one
         bool bossDefeated = false;
+        float bossLifeLeft = -1.f;  // the boss's life at the end, as a share of its full life; below 0 if none came
+        std::array<int, 5> powerUpsUsed{};  // presses the power-up store took, by power-up index
     };
 
     // How a skill plays.
@@ -62,6 +65,7 @@ public:
         bool urgentFirst;      // takes the target that lands first, else sticks to the one it has
         bool walksToTargets;   // walks along its arc towards what its shots cannot reach yet
         bool collectsBonuses;  // walks to the pickups that lie within its arc
+        bool spendsPowerUps;   // spends them where they pay (a wave, a wheel chain, a boss), else only on a boss
     };
     static const Skill& SkillOf(BotSkill skill);
 
@@ -105,9 +109,23 @@ public:
     // The Sentinel's station: the robot's x is `me`; `swingSide` is the side (-1, 1) a following missile
     // on its way swings in from, 0 for none.
     static Station SafeSpot(float me, const std::vector<MissileZone>& zones, float swingSide);
-    // The Prism's station: the beam touches the rail at x `beam` and moves towards `beamDir` (-1, 1); it is
-    // `on`, or stays off for `offLeft` more seconds.
-    static Station BeamStation(float me, float beam, int beamDir, bool on, float offLeft, bool expert);
+    // The Prism's station: the beam burns the rail round x `beam`, `halfWidth` either way, and moves towards
+    // `beamDir` (-1, 1); it is `on`, or stays off for `offLeft` more seconds.
+    static Station BeamStation(float me, float beam, int beamDir, bool on, float offLeft, bool expert,
+                               float halfWidth = 0.f);
+
+    // What the robot faces when it thinks of a power-up.
+    struct Situation {
+        bool bossOpen = false;   // a boss that shots can hurt now
+        int asteroids = 0;       // asteroids on their way down
+        int wheels = 0;          // spike wheels on the rail
+        int missilesNear = 0;    // boss missiles within a pulsar's reach of the robot
+    };
+    // The power-up (index 0 to 4) a player would spend now, of those `ready` (in stock, no cooldown);
+    // -1 for none. `thorough` is a player who also spends them on waves and wheels, not just on a boss.
+    static int ChoosePowerUp(const Situation& now, const std::array<bool, 5>& ready, bool thorough);
+    // The JSON keys of the power-ups, by index: the names the game shows, in lower case with '_' for spaces.
+    static std::string PowerUpKey(int index);
 
 private:
     // One simulated finger: where it is and whether it was down last frame.
@@ -147,6 +165,16 @@ private:
     std::optional<Station> PrismStation(engine::World& world, float me);
     // How close the shooters' shots would come to the robot if it stepped that way (0: stays).
     float Clearance(engine::World& world, int dir);
+    // Presses a power-up's key when one pays; counts the presses the store took.
+    void UsePowerUps(engine::World& world);
+    // Where to point the steerable laser, while one burns, at the target; empty when none burns.
+    std::optional<float> LaserAim(engine::World& world, engine::GameObject& target) const;
+    // Whether shield pickups are left lying for the boss: an expert's way on a boss level before the boss.
+    bool KeepsShields() const;
+    // Whether a shield pickup lies just ahead of x `me` going `dir`.
+    static bool KeptShieldAhead(engine::World& world, float me, int dir);
+    // In a boss fight, the x of the nearest shield pickup when the shield is down or about to end.
+    std::optional<float> KeptShield(engine::World& world) const;
     // Holds the movement control that walks the robot `dir` (-1 left, 1 right) this frame.
     void Press(int dir);
     void Feed(engine::World& world);
@@ -177,6 +205,9 @@ private:
     float beamX_ = 0.f;     // where the Prism's beam touched the rail last frame
     int beamDir_ = 1;       // the way it moves along the rail (x)
     bool beamSeen_ = false;
+    int powerUpKey_ = -1;       // the power-up key held down this frame
+    int powerUpPressed_ = -1;   // the power-up pressed last frame, until the store is seen to take it
+    double powerUpAt_ = -1e9;   // when the bot first saw a use for a power-up, to react to
     bool playing_ = false;
     bool endSeen_ = false;
 };

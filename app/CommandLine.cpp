@@ -70,12 +70,17 @@ std::string Usage() {
            "  --seed N           seed the random source for a repeatable run\n"
            "  --scene NAME       start in the named scene (\"demo\" is the engine's test scene)\n"
            "  --level N          start straight into level N (0 to 79)\n"
-           "  --bot              the built-in player plays the level and reports it as a JSON line\n"
+           "  --bot              the built-in player plays and reports each level run as a JSON line:\n"
+           "                     with --level that level alone, else on through the menu, level after\n"
+           "                     level, until the last level is cleared\n"
            "  --bot-skill SKILL  how well it plays: novice, average or expert (the default)\n"
+           "  --campaign K       with --bot: stop after K level runs (a failed run and its retry are two);\n"
+           "                     with --level N the first of them is level N\n"
            "  --version          show the version\n"
            "  --help             show this help\n"
            "Exit status: 0 done, 1 the window, renderer or screenshot failed, 2 a bad command line,\n"
-           "3 the bot's run had not ended after 20 minutes of game time.\n";
+           "3 the bot's run had not ended after 20 minutes of game time, or it found no way on through\n"
+           "the menu.\n";
 }
 
 std::string VersionLine() {
@@ -139,6 +144,12 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                 r.error = NumberError(arg, v, n, "a level number", "0 to 79");
                 return r;
             }
+        } else if (arg == "--campaign") {
+            if (!value(v)) return r;
+            if (Number n = ParseNumber(v, 1, std::numeric_limits<int>::max(), o.campaign); n != Number::OK) {
+                r.error = NumberError(arg, v, n, "a whole number of level runs", "1 to 2147483647");
+                return r;
+            }
         } else if (arg == "--bot-skill") {
             if (!value(v)) return r;
             if (v == "novice") {
@@ -161,6 +172,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     }
     if (o.level >= 0 && !o.scene.empty()) {
         r.error = "--level and --scene cannot be used together";
+    } else if (o.campaign > 0 && !o.bot) {
+        // Nobody would play the runs.
+        r.error = "--campaign needs --bot: the built-in player plays the runs it counts";
+    } else if (o.campaign > 0 && !o.scene.empty()) {
+        r.error = "--campaign and --scene cannot be used together: a campaign starts in the menu or a level";
     } else if (o.headless && !o.screenshot.empty()) {
         // A headless run draws nothing, so there would be no picture to write.
         r.error = "--screenshot needs a window: a --headless run draws nothing to write";

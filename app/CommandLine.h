@@ -19,6 +19,7 @@ struct Options {
     std::string scene;  // a scene to start in instead of the menu
     int level = -1;     // 0..79: start straight into this level
     bool bot = false;   // the built-in player takes the controls
+    int campaign = -1;  // with the bot: this many level runs through the menu; -1 until the game ends
     BotSkill botSkill = BotSkill::EXPERT;
     bool help = false;
     bool version = false;
@@ -38,6 +39,7 @@ std::string VersionLine();
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;  // the window, renderer or screenshot could not be made
 inline constexpr int kExitUsage = 2;    // the command line was not understood
-inline constexpr int kExitTimeout = 3;  // the bot's run had not ended within its time limit
+inline constexpr int kExitTimeout = 3;  // the bot's run had not ended within its time limit, or the bot
+                                        // found no way on through the menu
 
 }  // namespace app

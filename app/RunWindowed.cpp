@@ -16,6 +16,7 @@ int RunWindowed(engine::World&, const Options&, const std::string&) {
 #include <thread>
 
 #include "app/Bot.h"
+#include "app/MenuPilot.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/backends/gl/GlRenderer.h"
 #include "engine/backends/sdl/SdlAudioDevice.h"
@@ -90,7 +91,12 @@ int RunWindowed(engine::World& world, const Options& options, const std::string&
     world.LoadSceneNow(scene);
 
     std::optional<Bot> bot;
-    if (options.bot) bot.emplace(options.level, options.botSkill, options.seed.value_or(0));
+    std::optional<MenuPilot> pilot;
+    if (options.bot && PlaysThroughMenus(options)) {
+        pilot.emplace(options.botSkill, options.seed.value_or(0), options.campaign);
+    } else if (options.bot) {
+        bot.emplace(options.level, options.botSkill, options.seed.value_or(0));
+    }
     int status = kExitOk;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -98,13 +104,14 @@ int RunWindowed(engine::World& world, const Options& options, const std::string&
         input.Pump(world, hooks);
         if (StopRequested() || world.QuitRequested()) break;
         if (bot) bot->Drive(world);
+        if (pilot) pilot->Drive(world);
         auto now = Clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
         // The bot plays in whole frames of the frame-rate cap, however long the machine takes to draw one, so
         // that a run and its screenshots come out the same way each time (and the same as headless). The very
         // first frame has no real duration yet.
-        if (bot) {
+        if (bot || pilot) {
             dt = kBotFrameTime;
         } else if (frame == 0) {
             dt = 1.f / 60.f;
@@ -116,11 +123,17 @@ int RunWindowed(engine::World& world, const Options& options, const std::string&
                 break;
             }
         }
+        if (pilot) {
+            if (int s = PilotExitStatus(world, *pilot); s >= 0) {
+                status = s;
+                break;
+            }
+        }
 
         // Pace to the frame-rate cap when one is set (vsync may already hold us back). The bot's frames are
         // whole frames of game time whatever the clock says, so it plays as fast as the frames can be drawn.
         int cap = world.time().targetFrameRate;
-        if (cap > 0 && !bot) {
+        if (cap > 0 && !bot && !pilot) {
             auto next =
                 now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / cap));
             std::this_thread::sleep_until(next);

@@ -93,8 +93,10 @@ constexpr float kCameraPivotYaw = 90.f;
 constexpr float kCameraHeight = 1.f;
 constexpr float kCameraPitch = 0.5f;
 constexpr engine::Vec3 kCameraRest{kCameraPivot.x, kCameraHeight, kCameraPivot.z - kCameraDistance};
-// The vertical field of view, degrees.
+// The vertical field of view, degrees, at 16:9 and wider. A narrower window (4:3, 5:4) widens it to see as far
+// to the sides as 16:9 does, so that the robot at either end of its arc stays whole on the screen.
 constexpr float kCameraFieldOfView = 60.f;
+constexpr float kCameraMinimumAspect = 16.f / 9.f;
 // The intro's sweep lasts this many seconds of game time and ends at the rest pose. It starts this far from
 // the rail's centre, this high over the city.
 constexpr float kIntroSeconds = 4.5f;

@@ -96,6 +96,7 @@ void BuildCityScene(engine::World& world, const CityLook& look) {
     }
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.SetFieldOfView(L::kCameraFieldOfView);
+    camera.SetMinimumAspect(L::kCameraMinimumAspect);
     camera.SetNearClip(0.5f);
     camera.SetFarClip(900.f);
     auto& cameraAnimator = cameraObject.AddComponent<engine::Animator>(intro);

@@ -1,5 +1,7 @@
 #include "engine/render/Camera.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderRegistry.h"
@@ -37,8 +39,15 @@ Mat4 Camera::ViewMatrix() const {
     return Mat4::TRS(t.Position(), t.Rotation(), Vec3::One()).Inverse();
 }
 
+float Camera::VerticalFieldOfView(float aspect) const {
+    if (!(aspect > 0.f) || !(aspect < minimumAspect_)) return fieldOfView_;
+    constexpr float kDegToRad = 3.14159265358979f / 180.f;
+    const float halfTan = std::tan(fieldOfView_ * 0.5f * kDegToRad) * (minimumAspect_ / aspect);
+    return 2.f * std::atan(halfTan) / kDegToRad;
+}
+
 Mat4 Camera::ProjectionMatrix(float aspect) const {
-    return Mat4::Perspective(fieldOfView_, aspect, near_, far_);
+    return Mat4::Perspective(VerticalFieldOfView(aspect), aspect, near_, far_);
 }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 p) const {

@@ -29,6 +29,13 @@ public:
 
     float FieldOfView() const { return fieldOfView_; }  // vertical, degrees
     void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }
+    // On a screen narrower than this width over height (0: never), the vertical field of view widens so that
+    // the camera still sees as far to either side as it would at this shape: a narrow window shows more above
+    // and below, never less at the sides.
+    float MinimumAspect() const { return minimumAspect_; }
+    void SetMinimumAspect(float aspect) { minimumAspect_ = aspect; }
+    // The vertical field of view, degrees, that the camera uses on a screen of this aspect.
+    float VerticalFieldOfView(float aspect) const;
     float NearClip() const { return near_; }
     void SetNearClip(float d) { near_ = d; }
     float FarClip() const { return far_; }
@@ -68,6 +75,7 @@ public:
 
 private:
     float fieldOfView_ = 60.f;
+    float minimumAspect_ = 0.f;
     float near_ = 0.3f;
     float far_ = 1000.f;
     ClearMode clear_ = ClearMode::Sky;

@@ -96,7 +96,7 @@ void FollowMissile::FollowPath() {
 
 void FollowMissile::OnTriggerEnter(engine::Collider& other) {
     if (exploded_) return;
-    if (MissileStrikes(other, kPlayerDamageShare)) Destroy();
+    if (MissileStrikes(other, kPlayerDamageShare, gameObject().GetComponent<engine::Collider>())) Destroy();
 }
 
 void FollowMissile::ReceiveDamage(float damage) {

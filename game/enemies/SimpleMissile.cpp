@@ -40,7 +40,7 @@ void SimpleMissile::Update() {
 
 void SimpleMissile::OnTriggerEnter(engine::Collider& other) {
     if (dir != -1 || exploded_) return;
-    if (MissileStrikes(other, kPlayerDamageShare)) Destroy();
+    if (MissileStrikes(other, kPlayerDamageShare, gameObject().GetComponent<engine::Collider>())) Destroy();
 }
 
 void SimpleMissile::ReceiveDamage(float damage) {

@@ -40,6 +40,17 @@ TEST(CommandLine, BotSkillIsExpertUnlessNamed) {
     }
 }
 
+TEST(CommandLine, CampaignCountsLevelRunsAndMayStartAtALevel) {
+    EXPECT_EQ(Parse({"--bot"}).options.campaign, -1);
+    auto r = Parse({"--campaign", "12", "--headless", "--bot"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.campaign, 12);
+    auto fromLevel = Parse({"--bot", "--level", "29", "--campaign", "2"});
+    ASSERT_EQ(fromLevel.error, "");
+    EXPECT_EQ(fromLevel.options.level, 29);
+    EXPECT_EQ(fromLevel.options.campaign, 2);
+}
+
 TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
     struct Case {
         std::vector<const char*> args;
@@ -68,6 +79,14 @@ TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
         {{"--frames", "1e3"}, "needs a whole number of frames from 0 to 2147483647, not \"1e3\""},
         {{"--bot-skill", "pro"}, "novice, average or expert, not \"pro\""},
         {{"--bot-skill"}, "--bot-skill needs a value"},
+        {{"--bot", "--campaign"}, "--campaign needs a value"},
+        {{"--bot", "--campaign", "0"}, "--campaign 0 is out of range: a whole number of level runs from 1"},
+        {{"--bot", "--campaign", "-2"}, "--campaign -2 is out of range"},
+        {{"--bot", "--campaign", "2.5"}, "needs a whole number of level runs from 1 to 2147483647, not \"2.5\""},
+        {{"--bot", "--campaign", "99999999999"}, "is out of range"},
+        // Nobody would play the runs it counts.
+        {{"--campaign", "3"}, "--campaign needs --bot"},
+        {{"--bot", "--campaign", "3", "--scene", "demo"}, "--campaign and --scene cannot be used together"},
         // A headless run draws nothing: a screenshot of it would be an empty promise.
         {{"--headless", "--screenshot", "out.png"}, "--screenshot needs a window"},
         {{"--screenshot", "out.png", "--headless"}, "--screenshot needs a window"},

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "content/Layout.h"
 #include "engine/core/World.h"
@@ -250,14 +251,29 @@ TEST(Camera, FromItsRestPoseItSeesEverythingThatHappensOnTheArc) {
     for (const Vec3& station : L::kSentinelStations)
         cases.push_back({"a Sentinel station", station});
     cases.push_back({"the Prism's beam target", L::kPrismTargetStart});
-    const auto& screen = world.screen();
-    for (const Case& c : cases) {
-        Vec3 p = camera.WorldToScreenPoint(c.point);
-        EXPECT_GT(p.z, 0.f) << c.what;
-        EXPECT_GT(p.x, 0.f) << c.what;
-        EXPECT_LT(p.x, static_cast<float>(screen.width)) << c.what;
-        EXPECT_GT(p.y, 0.f) << c.what;
-        EXPECT_LT(p.y, static_cast<float>(screen.height)) << c.what;
+    // The robot is whole on the screen at either end of its arc: its wheel, its sides and its head.
+    constexpr float kRobotHalfWidth = 2.5f;
+    constexpr float kRobotHeadHeight = 3.f;
+    for (float offset : {-L::kArcHalfWidth, L::kArcHalfWidth}) {
+        std::string at = std::to_string(offset);
+        cases.push_back({"the robot's left side at " + at, Robot(offset) - Vec3{kRobotHalfWidth, 0.f, 0.f}});
+        cases.push_back({"the robot's right side at " + at, Robot(offset) + Vec3{kRobotHalfWidth, 0.f, 0.f}});
+        cases.push_back({"the robot's head at " + at, Robot(offset) + Vec3{0.f, kRobotHeadHeight, 0.f}});
+    }
+    // From the squarest window a desktop offers to the widest.
+    camera.SetMinimumAspect(L::kCameraMinimumAspect);
+    for (auto [width, height] : {std::pair{800, 600}, {1280, 1024}, {1280, 720}, {1920, 1080}, {2560, 1080}}) {
+        world.screen().width = width;
+        world.screen().height = height;
+        const std::string shape = std::to_string(width) + "x" + std::to_string(height) + ": ";
+        for (const Case& c : cases) {
+            Vec3 p = camera.WorldToScreenPoint(c.point);
+            EXPECT_GT(p.z, 0.f) << shape << c.what;
+            EXPECT_GT(p.x, 0.f) << shape << c.what;
+            EXPECT_LT(p.x, static_cast<float>(width)) << shape << c.what;
+            EXPECT_GT(p.y, 0.f) << shape << c.what;
+            EXPECT_LT(p.y, static_cast<float>(height)) << shape << c.what;
+        }
     }
 }
 

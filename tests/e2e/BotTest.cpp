@@ -3,6 +3,7 @@
 // the bot says so when no shot can get there.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -132,17 +133,62 @@ TEST(BotReport, TheJsonLineCarriesTheWholeRun) {
     r.bestBefore = 9000;
     r.boss = "Prism";
     r.bossDefeated = true;
+    r.bossLifeLeft = 0.f;
+    r.powerUpsUsed = {1, 0, 2, 3, 12};
     EXPECT_EQ(app::Bot::ToJson(r),
               "{\"level\":39,\"outcome\":\"complete\",\"score\":12345,\"frames\":900,\"game_seconds\":30.00,"
               "\"wall_seconds\":0.50,\"seed\":18446744073709551615,\"skill\":\"average\",\"asteroids\":40,"
               "\"wheels\":3,\"bonuses\":{\"score\":2,\"shield\":1},\"min_health\":65.0,\"best_before\":9000,"
-              "\"boss\":\"Prism\",\"boss_defeated\":true}");
+              "\"boss\":\"Prism\",\"boss_defeated\":true,\"boss_life_left\":0.000,\"powerups_used\":{\"energy\":1,\"sphere\":0,"
+              "\"pulsar\":2,\"laser\":3,\"laser_fan\":12}}");
     r.boss.clear();
     r.bossDefeated = false;
+    r.bossLifeLeft = -1.f;
     r.outcome = app::Bot::Outcome::Failed;
     const std::string line = app::Bot::ToJson(r);
     EXPECT_NE(line.find("\"outcome\":\"failed\""), std::string::npos);
-    EXPECT_NE(line.find("\"boss\":null,\"boss_defeated\":false}"), std::string::npos) << line;
+    EXPECT_NE(line.find("\"boss\":null,\"boss_defeated\":false,\"boss_life_left\":null,"), std::string::npos)
+        << line;
+}
+
+// A power-up is spent where it pays: the laser, then the sphere, on a boss; the energy's sweep on a dense
+// wave or a wheel chain, never the laser, which is kept for a boss; only what is ready (in stock, no
+// cooldown) is pressed, and a player who keeps them for bosses spends none on the waves.
+TEST(BotPowerUps, SpendsWhatIsReadyWhereItPays) {
+    using Situation = app::Bot::Situation;
+    constexpr std::array<bool, 5> kAll{true, true, true, true, true};
+    constexpr std::array<bool, 5> kNone{};
+    struct Case {
+        const char* what;
+        Situation now;
+        std::array<bool, 5> ready;
+        bool thorough;
+        int expected;
+    };
+    const Case cases[] = {
+        {"a boss: the laser", {true, 0, 0, 0}, kAll, true, 3},
+        {"a boss, no laser left: the sphere", {true, 0, 0, 0}, {true, true, true, false, true}, true, 1},
+        {"a boss, only the fan and the energy: the fan", {true, 0, 0, 0}, {true, false, false, false, true}, true,
+         4},
+        {"a boss with missiles close, no laser, sphere or fan: the pulsar", {true, 0, 0, 4},
+         {true, false, true, false, false}, true, 2},
+        {"a boss with nothing close: the energy before the pulsar", {true, 0, 0, 0},
+         {true, false, true, false, false}, true, 0},
+        {"a boss, whoever plays", {true, 0, 0, 0}, kAll, false, 3},
+        {"cooling down or out of stock: nothing", {true, 9, 5, 5}, kNone, true, -1},
+        {"a dense wave: the energy", {false, 9, 0, 0}, kAll, true, 0},
+        {"a dense wave, no energy: the fan", {false, 9, 0, 0}, {false, true, true, true, true}, true, 4},
+        {"a wheel chain, only the laser: kept for the boss", {false, 0, 4, 0}, {false, false, false, true, false},
+         true, -1},
+        {"a quiet moment: nothing", {false, 2, 1, 0}, kAll, true, -1},
+        {"a dense wave for one who keeps them for bosses: nothing", {false, 9, 4, 0}, kAll, false, -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(app::Bot::ChoosePowerUp(c.now, c.ready, c.thorough), c.expected) << c.what;
+}
+
+TEST(BotPowerUps, ReportsThemUnderTheNamesTheGameShows) {
+    const char* const keys[] = {"energy", "sphere", "pulsar", "laser", "laser_fan"};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(app::Bot::PowerUpKey(i), keys[i]);
 }
 
 // Each skill is worse than the one above it in every way that a player's skill shows.
@@ -222,6 +268,11 @@ TEST(BotBossStation, CrossesTheBeamOnlyWhileItIsOff) {
         EXPECT_EQ(side < 0.f, c.behindAfter) << c.what;
         EXPECT_GE(std::fabs(st.x - c.beam), c.minDistance) << c.what;
     }
+    // A beam that slants through the robot's height burns a stretch of the rail: the berth grows by its half.
+    const app::Bot::Station wide = app::Bot::BeamStation(10.f, 3.f, 1, true, 0.f, true, 4.f);
+    EXPECT_GE(wide.x - 3.f, 9.f) << "kept ahead of the whole stretch";
+    EXPECT_TRUE(wide.urgent);
+    EXPECT_FALSE(app::Bot::BeamStation(10.f, 3.f, 1, true, 0.f, true, 0.f).urgent) << "a thin beam is far enough";
     // At the end of the arc there is no room behind a beam beyond it: it stays ahead, as far as it can.
     const app::Bot::Station cornered = app::Bot::BeamStation(-20.f, -30.f, -1, false, 3.f, true);
     EXPECT_GT(cornered.x, -30.f);

@@ -16,10 +16,19 @@ cat > "$out/play.sh" <<SCRIPT
 #!/usr/bin/env bash
 SDL_AUDIODRIVER=dummy "$exe" --data-dir "$out/data" --seed 1 --frames 700 --screenshot "$out/city.png" >"$out/log.txt" 2>&1 &
 pid=\$!
-# The PLAY button sits at the middle of the lower half of the 1280x720 window; click it once the menu is up.
-for i in 1 2 3 4 5 6; do
+# The PLAY button sits at the middle of the lower half of the 1280x720 window; click it once the menu is up
+# (the first click may close the news window of a first start). A slow machine (a sanitizer build on a software
+# renderer) takes a while to show the menu and to fade it in: wait for it, then keep clicking until the loading
+# scene starts or the game ends.
+for i in \$(seq 1 60); do
+  grep -q 'Scene "Menu" is loaded' "$out/log.txt" && break
+  kill -0 \$pid 2>/dev/null || break
+  sleep 1
+done
+for i in \$(seq 1 20); do
   sleep 2
   if grep -q 'Scene "Loading"' "$out/log.txt"; then break; fi
+  kill -0 \$pid 2>/dev/null || break
   xdotool mousemove 640 497 click 1
 done
 wait \$pid

@@ -11,6 +11,7 @@
 #include "game/core/MathUtils.h"
 #include "game/enemies/FollowMissile.h"
 #include "game/enemies/SimpleMissile.h"
+#include "game/powerups/PowerUpShield.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -127,6 +128,58 @@ TEST_F(Missile, ContactsOfAFallingMissileAndAFollowingMissile) {
         Step();
         EXPECT_EQ(Count("Explosion"), c.explodes ? 1 : 0) << c.tag << " " << c.following;
         if (!c.explodes) world.Destroy(object);
+        Step();
+    }
+}
+
+// A shield stands round the robot: a missile that reaches the robot has gone through the shield, and the
+// shield takes it even when the robot's contact is told first in the step in which both begin. A shield that
+// has shrunk away, or none at all, lets the missile strike.
+TEST_F(Missile, AMissileThatReachesTheRobotThroughItsShieldIsTakenByTheShield) {
+    struct Case {
+        const char* what;
+        bool following;
+        bool shield;
+        bool shrunk;
+        float healthLost;
+    };
+    const Case cases[] = {
+        {"falling, shield up", false, true, false, 0.f},    {"following, shield up", true, true, false, 0.f},
+        {"falling, shield gone", false, true, true, 37.5f}, {"following, no shield", true, false, false, 18.75f},
+    };
+    engine::Collider& robotVolume = *player->GetComponent<engine::Collider>();
+    const Vec3 robotAt = player->transform().Position();
+    for (const Case& c : cases) {
+        player->currentHealth = player->maxHealth;
+        GameObject* shieldObject = nullptr;
+        if (c.shield) {
+            shieldObject = &world.CreateObject("shield");
+            shieldObject->AddComponent<engine::SphereCollider>(0.8f);
+            auto& shield = shieldObject->AddComponent<skyrail::PowerUpShield>();
+            shield.myTransform = shieldObject;
+            Step(30);  // grown round the robot
+            if (c.shrunk) {
+                shield.defaultSize = 0.f;
+                Step(30);
+            }
+        }
+        const Vec3 at = robotAt + Vec3{1.5f, 0.f, 0.f};  // at the robot's side, clear of a shrunk shield's middle
+        GameObject* object = nullptr;
+        if (c.following) {
+            FollowMissile& m = MakeFollow(at);
+            m.gameObject().AddComponent<engine::SphereCollider>(0.9f);
+            m.OnTriggerEnter(robotVolume);
+            object = &m.gameObject();
+        } else {
+            SimpleMissile& m = MakeSimple(-1, at);
+            m.gameObject().AddComponent<engine::SphereCollider>(0.9f);
+            m.OnTriggerEnter(robotVolume);
+            object = &m.gameObject();
+        }
+        EXPECT_FLOAT_EQ(player->maxHealth - player->currentHealth, c.healthLost) << c.what;
+        EXPECT_TRUE(object->MarkedForDestruction()) << c.what << ": it goes off either way";
+        Step();
+        if (shieldObject) world.Destroy(shieldObject);
         Step();
     }
 }

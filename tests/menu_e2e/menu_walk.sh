@@ -26,10 +26,14 @@ cat > "$out/walk.sh" <<SCRIPT
 export XDG_PICTURES_DIR="$out/pictures"
 SDL_AUDIODRIVER=dummy "$exe" --data-dir "$out/data" --seed 1 --frames 20000 >"$out/log.txt" 2>&1 &
 pid=\$!
-# Waits until the log has a line with the text, for up to the given seconds.
+# Waits until the log has a line with the text (or the given number of such lines), for up to the given
+# seconds.
 wait_for() {
-  for i in \$(seq 1 \$((\$2 * 4))); do grep -q "\$1" "$out/log.txt" && return 0; sleep 0.25; done
-  echo "never saw: \$1" >>"$out/walk_errors.txt"; return 1
+  for i in \$(seq 1 \$((\$2 * 4))); do
+    [ "\$(grep -c "\$1" "$out/log.txt")" -ge "\${3:-1}" ] && return 0
+    sleep 0.25
+  done
+  echo "never saw: \$1 (\${3:-1} times)" >>"$out/walk_errors.txt"; return 1
 }
 # The screenshot key, then the picture saved under the name of the window it shows.
 shot() {
@@ -60,7 +64,7 @@ shot city_level_3
 xdotool key Escape; sleep 1.5; shot pause
 click 880 598 1.5; shot quit_question
 click 510 444 1
-wait_for 'Scene "Menu" is loaded.*' 20; sleep 3
+wait_for 'Scene "Menu" is loaded' 30 2; sleep 3
 # Back with three levels cleared: the rate window asks once; later.
 shot rate_window
 click 510 451 1.5; shot menu_after_level

@@ -1,6 +1,8 @@
 // The camera's view of a left-handed world: +x on the right, +y up, screen origin bottom-left.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 
@@ -50,6 +52,19 @@ TEST_F(CameraTest, FieldOfViewIsVertical) {
     // At 90 degrees the top edge of the view is as far up as the point is ahead.
     EXPECT_NEAR(camera->WorldToScreenPoint({0, 10, 10}).y, 600.f, 1e-2f);
     EXPECT_NEAR(camera->WorldToScreenPoint({10 * 800.f / 600.f, 0, 10}).x, 800.f, 1e-2f);
+}
+
+TEST_F(CameraTest, BelowItsMinimumAspectTheViewWidensToKeepItsSides) {
+    // The screen is 800 x 600 (4:3). At 90 degrees a 16:9 view sees 16/9 as far to the side as ahead.
+    camera->SetFieldOfView(90.f);
+    camera->SetMinimumAspect(16.f / 9.f);
+    EXPECT_NEAR(camera->WorldToScreenPoint({10 * 16.f / 9.f, 0, 10}).x, 800.f, 1e-2f);
+    EXPECT_NEAR(camera->VerticalFieldOfView(4.f / 3.f), 2.f * std::atan(4.f / 3.f) * 57.29578f, 1e-3f);
+    // At the minimum aspect and wider, the field of view is the one set.
+    for (float aspect : {16.f / 9.f, 21.f / 9.f}) EXPECT_EQ(camera->VerticalFieldOfView(aspect), 90.f);
+    // Points turn back into rays through the widened view too.
+    Vec3 s = camera->WorldToScreenPoint({3, 4, 12});
+    EXPECT_NEAR(Vec3::Distance(camera->ScreenToWorldPoint(s), {3, 4, 12}), 0.f, 1e-3f);
 }
 
 TEST_F(CameraTest, ScreenPointsTurnBackIntoRaysAndPoints) {
