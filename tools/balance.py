@@ -89,13 +89,13 @@ def main():
     parser.add_argument("--levels", default="0-79")
     parser.add_argument("--skills", default=",".join(SKILLS))
     parser.add_argument("--seeds", type=int, default=5, help="seeds 1 to N")
-    parser.add_argument("--jobs", type=int, default=5, help="runs at once (at most 6)")
+    parser.add_argument("--jobs", type=int, default=5, help="runs at once (at most one a processor)")
     parser.add_argument("--json", help="write every report line to this file")
     args = parser.parse_args()
     levels = levels_of(args.levels)
     skills = [s for s in args.skills.split(",") if s]
     seeds = range(1, args.seeds + 1)
-    jobs = max(1, min(6, args.jobs))
+    jobs = max(1, min(os.cpu_count() or 1, args.jobs))
 
     scratch = tempfile.mkdtemp(prefix="skyrail-balance-")
     runs = []

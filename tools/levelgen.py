@@ -15,6 +15,12 @@ beyond the robot's arc they enter and how often they drift across it. The first 
 time (small asteroids at level 2, shooters at 4, armoured ones at 6, bonuses at 7, single spike wheels from 10,
 jumping chains from 15); the second city mixes everything from its first level and keeps climbing.
 
+Length comes from the number of asteroids (there are no timers: a wave starts when few enough are left), so
+the totals climb steeply while the number alive at once climbs gently. The two threats that decide a run come
+one at a time: an armoured asteroid never shares its wave nor follows one that had one, and the waves that come
+with a jumping chain and the ten after it wait until no asteroid is left, so that the robot can shoot the chain
+down while it rolls in.
+
 Angles are ring degrees: the robot's arc is 242 to 298 around its middle at 270, where the rail is nearest the
 camera; 270 itself is never used, because the asteroids' drift rule asks which side of x = 0 an asteroid enters
 on and at 270 the float cosine answers for the right half. A straight drop in the middle is written 269.
@@ -50,7 +56,7 @@ FIRST = {SMALL: 2, SHOOTER: 4, ARMOURED: 6, "bonus": 7, "wheel": 10, "chain": 15
 # wheel's volume large enough for a sideways shot from the gun (3.67 above the hub) to meet it on the ground.
 WHEELS_READY = True
 # Waves after a jumping chain's that start only once no asteroid is left.
-CHAIN_CALM = 6
+CHAIN_CALM = 10
 
 
 def lerp(a, b, t):
@@ -69,7 +75,7 @@ def kinds_for(level, d, rng):
     """The kinds a wave of this level draws from, with their weights."""
     weights = {STANDARD: 1.0}
     if level >= FIRST[SMALL]:
-        weights[SMALL] = lerp(0.25, 0.7, d)
+        weights[SMALL] = lerp(0.25, 0.5, d)
     if level >= FIRST[SHOOTER]:
         weights[SHOOTER] = lerp(0.15, 0.28, d)
     if level >= FIRST[ARMOURED]:
@@ -108,8 +114,12 @@ class Level:
         self.rng = random.Random(7919 * level + 17)
         d = self.d
         second = self.city == 1
-        # Speeds: 2 at the start, 4.6 by the end.
-        self.base_speed = lerp(2.0, 4.6, d)
+        # Speeds: 2 at the start, 3.4 by the end of the first city, 4.2 by the end of the second.
+        if second:
+            self.base_speed = lerp(lerp(2.0, 4.6, campaign(FIRST_CITY)), 4.2,
+                                   (level - FIRST_CITY) / (LEVELS - 1 - FIRST_CITY))
+        else:
+            self.base_speed = lerp(2.0, 4.6, d)
         # Asteroids in all: the length of the level comes from these.
         if second:
             self.total = int(round(lerp(185, 300, (level - FIRST_CITY) / (LEVELS - 1 - FIRST_CITY))))

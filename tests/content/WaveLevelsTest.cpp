@@ -179,6 +179,41 @@ TEST(WaveLevels, TheFirstCityBringsOneNewThingAtATime) {
     EXPECT_NEAR(static_cast<double>(marked) / waves, 1.0 / 3.0, 0.08);
 }
 
+// The two threats that end a run at once or halve the robot's health come one at a time. An armoured asteroid
+// (eight shots, half the robot's health if it lands) never shares its wave or follows one that had one; a
+// jumping chain (a hundred shots, and death on touch) comes while the sky is emptying: the wave it comes with
+// and the next few start only once no asteroid is left.
+TEST(WaveLevels, TheHeaviestThreatsComeOneAtATime) {
+    constexpr int kCalmWaves = 10;
+    for (const Level& level : Levels()) {
+        SCOPED_TRACE("level " + std::to_string(level.number));
+        const auto& waves = level.data.waves;
+        bool armouredBefore = false;
+        for (size_t w = 0; w < waves.size(); ++w) {
+            const auto armoured = std::count_if(waves[w].enemySpawn.begin(), waves[w].enemySpawn.end(),
+                                                [](const WaveData::AsteroidEntry& e) {
+                                                    return e.obj == "Asteroids/Armoured";
+                                                });
+            EXPECT_LE(armoured, 1) << "wave " << w;
+            EXPECT_FALSE(armoured > 0 && armouredBefore) << "wave " << w << " and the wave before it";
+            armouredBefore = armoured > 0;
+        }
+        const auto& groups = level.data.enemySpawnerList;
+        for (size_t g = 0; g + 1 < groups.size(); ++g) {
+            const bool chain = std::any_of(
+                groups[g].enemySpawnList.begin(), groups[g].enemySpawnList.end(), [](const WaveData::WheelEntry& e) {
+                    return e.enemyType == skyrail::EnemySpawn::EnemyType::SPIKE_WHEEL_JUMPING;
+                });
+            if (!chain) continue;
+            // The group comes on the step that starts wave indexSpawn - 1.
+            const int first = std::max(0, groups[g].indexSpawn - 1);
+            const int last = std::min(static_cast<int>(waves.size()), groups[g].indexSpawn + kCalmWaves);
+            for (int w = first; w < last; ++w)
+                EXPECT_EQ(waves[w].enemyOnScene, 0.f) << "wave " << w << " presses the robot under a chain";
+        }
+    }
+}
+
 // The bosses close the tenth level of each ten: the Sentinel in the first city, the Prism in the second.
 TEST(WaveLevels, OnlyTheBossLevelsNameABoss) {
     const std::set<int> bossLevels = {9, 19, 29, 39, 49, 59, 69, 79};
