@@ -55,12 +55,31 @@ FIRST = {SMALL: 2, SHOOTER: 4, ARMOURED: 6, "bonus": 7, "wheel": 10, "chain": 15
 # Spike wheels in the waves (single ones from level 10, one jumping chain a level from 15). They need a
 # wheel's volume large enough for a sideways shot from the gun (3.67 above the hub) to meet it on the ground.
 WHEELS_READY = True
+# Asteroids in all through the first city: a minute or so of play at first, two minutes by level 9 or so,
+# and from there a gentler climb to the boss level at its end.
+FIRST_CITY_TOTALS = ((0, 55), (4, 90), (9, 125), (14, 148), (29, 200))
 # Waves after a jumping chain's that start only once no asteroid is left.
 CHAIN_CALM = 10
+# Waves after a single wheel's that start only once no asteroid is left.
+WHEEL_CALM = 3
+# The fewest wave steps between two groups of wheels, and between a chain and any other group.
+WHEEL_GAP_WAVES = 12
+CHAIN_GAP_WAVES = 24
+# Wave steps within which two groups of wheels may be rolling at once: a wheel takes a minute to roll
+# across the whole rail, and a wave lasts about two seconds.
+WHEEL_OVERLAP_WAVES = 30
 
 
 def lerp(a, b, t):
     return a + (b - a) * t
+
+
+def through(knots, x):
+    """The straight-line value at x through the (x, value) knots."""
+    for (x0, v0), (x1, v1) in zip(knots, knots[1:]):
+        if x <= x1:
+            return lerp(v0, v1, (x - x0) / (x1 - x0))
+    return knots[-1][1]
 
 
 def campaign(level):
@@ -93,10 +112,12 @@ def pick(weights, rng):
     return next(iter(weights))
 
 
-def speed_of(kind, base):
-    """A kind's speed (its sinking in units per second, its travel in degrees per second with dir)."""
+def speed_of(kind, base, rng):
+    """A kind's speed (its sinking in units per second, its travel in degrees per second with dir). Speeds are
+    whole numbers: between two, an asteroid takes the higher as often as the level's speed is near it, so that
+    the share of fast ones grows level by level instead of all of them stepping up at once."""
     s = {STANDARD: base, SMALL: base + 1.5, SHOOTER: base - 0.5, ARMOURED: base - 1.5}[kind]
-    return int(max(1, min(8, round(s))))
+    return int(max(1, min(8, math.floor(s + rng.random()))))
 
 
 def clear_of_middle(angle, direction):
@@ -124,11 +145,11 @@ class Level:
         if second:
             self.total = int(round(lerp(185, 300, (level - FIRST_CITY) / (LEVELS - 1 - FIRST_CITY))))
         else:
-            self.total = int(round(lerp(55, 200, (level / (FIRST_CITY - 1)) ** 0.8)))
+            self.total = int(round(through(FIRST_CITY_TOTALS, level)))
         # How many may be alive at once, and the most a wave brings. The second city starts a little below
         # where the first ends (its asteroids are faster and of every kind) and climbs from there.
         if second:
-            self.peak = int(round(lerp(4, 6, (level - FIRST_CITY) / (LEVELS - 1 - FIRST_CITY))))
+            self.peak = int(lerp(4, 6.4, (level - FIRST_CITY) / (LEVELS - 1 - FIRST_CITY)))
         else:
             self.peak = int(round(lerp(2, 5, level / (FIRST_CITY - 1))))
         self.wave_max = max(1.0, lerp(1.4, 4.0, d))
@@ -143,7 +164,7 @@ class Level:
     def entry(self, kind, angle, direction):
         angle = int(round(angle))
         angle = clear_of_middle(angle, direction)
-        return {"obj": kind, "dir": direction, "angle": angle, "speed": speed_of(kind, self.base_speed)}
+        return {"obj": kind, "dir": direction, "angle": angle, "speed": speed_of(kind, self.base_speed, self.rng)}
 
     def inward(self, angle):
         """The direction that takes an asteroid entering at `angle` towards the middle of the arc."""
@@ -216,7 +237,7 @@ class Level:
         # A new kind comes first on its own, in the middle, slowly.
         for kind in introduced:
             waves.append({"enemyOnScene": 0, "enemySpawn": [
-                {"obj": kind, "dir": 0, "angle": STRAIGHT_DROP, "speed": speed_of(kind, self.base_speed)}]})
+                {"obj": kind, "dir": 0, "angle": STRAIGHT_DROP, "speed": speed_of(kind, self.base_speed, rng)}]})
             count += 1
         while count < self.total:
             # The size of this wave: growing a little through the level, never above the most a wave brings.
@@ -235,12 +256,39 @@ class Level:
         bonus = self.bonuses(len(waves))
         groups = self.wheel_groups(len(waves))
         # A jumping chain needs a hundred hits and the robot's eyes on it: the waves that come with it and
-        # after it each wait for the sky to clear.
+        # after it each wait for the sky to clear, and none of them brings an armoured asteroid. A single
+        # wheel gets a shorter calm of its own.
+        # While a chain rolls in its waves also bring their asteroids one at a time, each once the one before
+        # is gone, so that the robot has never more than one to shoot at besides the chain.
+        single = set()
         for g in groups:
-            if any(e["enemyType"] == "SPIKE_WHEEL_JUMPING" for e in g["enemySpawnList"]):
-                for w in waves[max(0, g["indexSpawn"] - 1):g["indexSpawn"] + CHAIN_CALM]:
-                    w["enemyOnScene"] = 0
-        return waves, bonus, groups
+            chain = any(e["enemyType"] == "SPIKE_WHEEL_JUMPING" for e in g["enemySpawnList"])
+            for i in range(max(0, g["indexSpawn"] - 1), min(len(waves), g["indexSpawn"] + (CHAIN_CALM if chain else WHEEL_CALM))):
+                w = waves[i]
+                w["enemyOnScene"] = 0
+                if chain:
+                    single.add(i)
+                    w["enemySpawn"] = [self.entry(STANDARD, e["angle"], e["dir"]) if e["obj"] == ARMOURED else e
+                                       for e in w["enemySpawn"]]
+        return self.split(waves, bonus, groups, single)
+
+    @staticmethod
+    def split(waves, bonus, groups, single):
+        """Splits the waves numbered in `single` into waves of one asteroid each (all waiting for a clear sky),
+        and moves the bonus marks and the groups of wheels to the waves they came with."""
+        out = []
+        moved = []  # the new number of each old wave (its first part)
+        for i, w in enumerate(waves):
+            moved.append(len(out))
+            if i in single:
+                out.extend({"enemyOnScene": 0, "enemySpawn": [e]} for e in w["enemySpawn"])
+            else:
+                out.append(w)
+        for b in bonus:
+            b["index"] = moved[b["index"]]
+        for g in groups[:-1]:  # the end marker never comes
+            g["indexSpawn"] = moved[g["indexSpawn"] - 1] + 1
+        return out, bonus, groups
 
     def bonuses(self, wave_count):
         if self.level < FIRST["bonus"]:
@@ -262,16 +310,48 @@ class Level:
             chains = 1 if self.level >= FIRST["chain"] else 0
         else:
             t = (self.level - FIRST_CITY) / (LEVELS - 1 - FIRST_CITY)
-            count = int(round(lerp(2, 4, t)))
+            # A third wheel from level 47, a fourth from 63: apart from the steps of the peak (51 and 71).
+            count = int(lerp(2, 4.99, t))
             chains = 1
-        # Spread over the level, never in its first waves, each group at a later wave step than the last.
-        steps = sorted(rng.sample(range(4, max(5, wave_count - 1)), min(count, max(1, wave_count - 5))))
-        chain_at = set(rng.sample(range(len(steps)), min(chains, len(steps))))
+        # Spread over the level, never in its first waves, each group at a later wave step than the last and
+        # well clear of the one before: a few waves' time to shoot a wheel down before the next comes, and
+        # the whole calm around a chain.
+        def spaced(steps, chain_at):
+            for i in range(1, len(steps)):
+                gap = CHAIN_GAP_WAVES if (i in chain_at or i - 1 in chain_at) else WHEEL_GAP_WAVES
+                if steps[i] - steps[i - 1] < gap:
+                    return False
+            return True
+
+        for _ in range(1000):
+            steps = sorted(rng.sample(range(4, max(5, wave_count - 1)), min(count, max(1, wave_count - 5))))
+            chain_at = set(rng.sample(range(len(steps)), min(chains, len(steps))))
+            if spaced(steps, chain_at):
+                break
+        else:
+            raise RuntimeError("level %d: no room for %d groups of wheels in %d waves" % (self.level, count, wave_count))
+        # Wheels that may still be rolling at the same time come from the same side: from both at once they
+        # would close in on the robot from either end of its arc, and it can face only one of them. Chains
+        # always come from the right.
+        def near(a, b):
+            return abs(steps[a] - steps[b]) < WHEEL_OVERLAP_WAVES
+
+        # Groups each near the next make a run that shares one side.
+        runs = [[0]] if steps else []
+        for i in range(1, len(steps)):
+            if near(i, i - 1):
+                runs[-1].append(i)
+            else:
+                runs.append([i])
+        angles = {}
+        for run in runs:
+            angle = WHEEL_ANGLES[1] if any(i in chain_at for i in run) else rng.choice(WHEEL_ANGLES)
+            angles.update((i, angle) for i in run)
         groups = []
         for i, step in enumerate(steps):
             kind = "SPIKE_WHEEL_JUMPING" if i in chain_at else "SPIKE_WHEEL_SIMPLE"
             groups.append({"indexSpawn": step,
-                           "enemySpawnList": [{"enemyType": kind, "angle": WHEEL_ANGLES[1] if kind == "SPIKE_WHEEL_JUMPING" else rng.choice(WHEEL_ANGLES), "obj": WHEEL}]})
+                           "enemySpawnList": [{"enemyType": kind, "angle": angles[i], "obj": WHEEL}]})
         if groups:
             groups.append({"indexSpawn": 0, "enemySpawnList": []})  # the end marker: it never comes
         return groups
