@@ -18,8 +18,10 @@ jumping chains from 15); the second city mixes everything from its first level a
 Length comes from the number of asteroids (there are no timers: a wave starts when few enough are left), so
 the totals climb steeply while the number alive at once climbs gently. The two threats that decide a run come
 one at a time: an armoured asteroid never shares its wave nor follows one that had one, and the waves that come
-with a jumping chain and the ten after it wait until no asteroid is left, so that the robot can shoot the chain
-down while it rolls in.
+with a jumping chain and the ten after it wait until no asteroid is left and bring their asteroids one by one,
+none of them armoured, so that the robot can shoot the chain down while it rolls in (a single wheel brings a
+shorter calm of the same kind). Groups of wheels come well apart, and those that may be rolling at the same
+time come from the same end of the rail, so that the robot is never caught between two.
 
 Angles are ring degrees: the robot's arc is 242 to 298 around its middle at 270, where the rail is nearest the
 camera; 270 itself is never used, because the asteroids' drift rule asks which side of x = 0 an asteroid enters
@@ -57,7 +59,7 @@ FIRST = {SMALL: 2, SHOOTER: 4, ARMOURED: 6, "bonus": 7, "wheel": 10, "chain": 15
 WHEELS_READY = True
 # Asteroids in all through the first city: a minute or so of play at first, two minutes by level 9 or so,
 # and from there a gentler climb to the boss level at its end.
-FIRST_CITY_TOTALS = ((0, 55), (4, 90), (9, 125), (14, 148), (29, 200))
+FIRST_CITY_TOTALS = ((0, 55), (4, 90), (5, 100), (9, 132), (14, 150), (29, 195))
 # Waves after a jumping chain's that start only once no asteroid is left.
 CHAIN_CALM = 10
 # Waves after a single wheel's that start only once no asteroid is left.
@@ -143,15 +145,18 @@ class Level:
             self.base_speed = lerp(2.0, 4.6, d)
         # Asteroids in all: the length of the level comes from these.
         if second:
-            self.total = int(round(lerp(185, 300, (level - FIRST_CITY) / (LEVELS - 1 - FIRST_CITY))))
+            self.total = int(round(lerp(150, 230, (level - FIRST_CITY) / (LEVELS - 1 - FIRST_CITY))))
         else:
             self.total = int(round(through(FIRST_CITY_TOTALS, level)))
         # How many may be alive at once, and the most a wave brings. The second city starts a little below
-        # where the first ends (its asteroids are faster and of every kind) and climbs from there.
+        # where the first ends (its asteroids are faster and of every kind) and climbs from there. The waves
+        # of a level climb towards its peak as it goes on and only its last waves reach it, so that the crowd
+        # grows level by level even where the most alive at once, a whole number, stays the same.
         if second:
-            self.peak = int(lerp(4, 6.4, (level - FIRST_CITY) / (LEVELS - 1 - FIRST_CITY)))
+            self.peak_climb = lerp(4, 6, (level - FIRST_CITY) / (LEVELS - 1 - FIRST_CITY))
         else:
-            self.peak = int(round(lerp(2, 5, level / (FIRST_CITY - 1))))
+            self.peak_climb = lerp(2, 5, level / (FIRST_CITY - 1))
+        self.peak = int(round(self.peak_climb))
         self.wave_max = max(1.0, lerp(1.4, 4.0, d))
         # How far (ring degrees) either side of the middle they may enter: 16 is well inside the arc, 40 well
         # beyond its ends at 28 and still in view at a 4:3 window.
@@ -246,36 +251,39 @@ class Level:
             size = int(round(mean + rng.uniform(-1.0, 0.6)))
             size = max(1, min(size, int(math.ceil(self.wave_max)), self.total - count))
             # The wave comes once few enough are left: what is alive and what it brings stay within the peak.
-            peak = max(size, int(round(self.peak * lerp(0.7, 1.0, progress))))
+            peak = max(size, int(round(self.peak_climb * lerp(0.7, 1.0, progress))))
             threshold = max(0, peak - size)
             if self.level < 3:
                 threshold = 0
             waves.append({"enemyOnScene": threshold, "enemySpawn": self.wave(size)})
             count += size
         waves[0]["enemyOnScene"] = 0
-        bonus = self.bonuses(len(waves))
         groups = self.wheel_groups(len(waves))
         # A jumping chain needs a hundred hits and the robot's eyes on it: the waves that come with it and
-        # after it each wait for the sky to clear, and none of them brings an armoured asteroid. A single
-        # wheel gets a shorter calm of its own.
-        # While a chain rolls in its waves also bring their asteroids one at a time, each once the one before
-        # is gone, so that the robot has never more than one to shoot at besides the chain.
+        # after it each wait for the sky to clear and bring their asteroids one at a time, each once the one
+        # before is gone, none of them armoured. A single wheel gets a shorter calm of the same kind.
         single = set()
-        for g in groups:
+        for g in groups[:-1]:  # the end marker never comes
             chain = any(e["enemyType"] == "SPIKE_WHEEL_JUMPING" for e in g["enemySpawnList"])
-            for i in range(max(0, g["indexSpawn"] - 1), min(len(waves), g["indexSpawn"] + (CHAIN_CALM if chain else WHEEL_CALM))):
+            calm = CHAIN_CALM if chain else WHEEL_CALM
+            for i in range(max(0, g["indexSpawn"] - 1), min(len(waves), g["indexSpawn"] + calm)):
                 w = waves[i]
                 w["enemyOnScene"] = 0
+                single.add(i)
                 if chain:
-                    single.add(i)
                     w["enemySpawn"] = [self.entry(STANDARD, e["angle"], e["dir"]) if e["obj"] == ARMOURED else e
                                        for e in w["enemySpawn"]]
-        return self.split(waves, bonus, groups, single)
+        # The last wave outside the calms brings the level to its peak.
+        if self.level >= 3:
+            last = max(i for i in range(len(waves)) if i not in single)
+            waves[last]["enemyOnScene"] = max(0, self.peak - len(waves[last]["enemySpawn"]))
+        waves = self.split(waves, groups, single)
+        return waves, self.bonuses(len(waves)), groups
 
     @staticmethod
-    def split(waves, bonus, groups, single):
+    def split(waves, groups, single):
         """Splits the waves numbered in `single` into waves of one asteroid each (all waiting for a clear sky),
-        and moves the bonus marks and the groups of wheels to the waves they came with."""
+        and moves the groups of wheels to the waves they came with."""
         out = []
         moved = []  # the new number of each old wave (its first part)
         for i, w in enumerate(waves):
@@ -284,11 +292,9 @@ class Level:
                 out.extend({"enemyOnScene": 0, "enemySpawn": [e]} for e in w["enemySpawn"])
             else:
                 out.append(w)
-        for b in bonus:
-            b["index"] = moved[b["index"]]
         for g in groups[:-1]:  # the end marker never comes
             g["indexSpawn"] = moved[g["indexSpawn"] - 1] + 1
-        return out, bonus, groups
+        return out
 
     def bonuses(self, wave_count):
         if self.level < FIRST["bonus"]:

@@ -182,8 +182,8 @@ TEST(WaveLevels, TheFirstCityBringsOneNewThingAtATime) {
 // The two threats that end a run at once or halve the robot's health come one at a time. An armoured asteroid
 // (eight shots, half the robot's health if it lands) never shares its wave or follows one that had one; a
 // jumping chain (a hundred shots, and death on touch) comes while the sky is emptying: the wave it comes with
-// and the next few start only once no asteroid is left, and none of them brings an armoured one. A single
-// wheel gets a shorter calm of the same kind.
+// and the next few start only once no asteroid is left, and each brings one asteroid, never an armoured one.
+// A single wheel gets a shorter calm of the same kind (armoured asteroids allowed).
 TEST(WaveLevels, TheHeaviestThreatsComeOneAtATime) {
     constexpr int kChainCalmWaves = 10;
     constexpr int kWheelCalmWaves = 3;
@@ -192,29 +192,32 @@ TEST(WaveLevels, TheHeaviestThreatsComeOneAtATime) {
         const auto& waves = level.data.waves;
         bool armouredBefore = false;
         for (size_t w = 0; w < waves.size(); ++w) {
-            const auto armoured = std::count_if(waves[w].enemySpawn.begin(), waves[w].enemySpawn.end(),
-                                                [](const WaveData::AsteroidEntry& e) {
-                                                    return e.obj == "Asteroids/Armoured";
-                                                });
+            const auto armoured =
+                std::count_if(waves[w].enemySpawn.begin(), waves[w].enemySpawn.end(),
+                              [](const WaveData::AsteroidEntry& e) { return e.obj == "Asteroids/Armoured"; });
             EXPECT_LE(armoured, 1) << "wave " << w;
             EXPECT_FALSE(armoured > 0 && armouredBefore) << "wave " << w << " and the wave before it";
             armouredBefore = armoured > 0;
         }
         const auto& groups = level.data.enemySpawnerList;
         for (size_t g = 0; g + 1 < groups.size(); ++g) {
-            const bool chain = std::any_of(
-                groups[g].enemySpawnList.begin(), groups[g].enemySpawnList.end(), [](const WaveData::WheelEntry& e) {
-                    return e.enemyType == skyrail::EnemySpawn::EnemyType::SPIKE_WHEEL_JUMPING;
-                });
+            const bool chain =
+                std::any_of(groups[g].enemySpawnList.begin(), groups[g].enemySpawnList.end(),
+                            [](const WaveData::WheelEntry& e) {
+                                return e.enemyType == skyrail::EnemySpawn::EnemyType::SPIKE_WHEEL_JUMPING;
+                            });
             // The group comes on the step that starts wave indexSpawn - 1.
             const int first = std::max(0, groups[g].indexSpawn - 1);
             const int last = std::min(static_cast<int>(waves.size()),
                                       groups[g].indexSpawn + (chain ? kChainCalmWaves : kWheelCalmWaves));
             for (int w = first; w < last; ++w) {
                 EXPECT_EQ(waves[w].enemyOnScene, 0.f) << "wave " << w << " presses the robot under a wheel";
+                EXPECT_EQ(waves[w].enemySpawn.size(), 1u)
+                    << "wave " << w << " brings more than one under a wheel";
                 if (!chain) continue;
                 for (const WaveData::AsteroidEntry& e : waves[w].enemySpawn)
-                    EXPECT_NE(e.obj, "Asteroids/Armoured") << "wave " << w << " drops an armoured rock under a chain";
+                    EXPECT_NE(e.obj, "Asteroids/Armoured")
+                        << "wave " << w << " drops an armoured rock under a chain";
             }
         }
     }
@@ -232,9 +235,10 @@ TEST(WaveLevels, WheelsRollingAtOnceComeFromOneSide) {
         return group.enemySpawnList.front().angle > static_cast<int>(L::kArcMiddleAngle);
     };
     const auto chain = [](const WaveData::WheelGroup& group) {
-        return std::any_of(group.enemySpawnList.begin(), group.enemySpawnList.end(), [](const WaveData::WheelEntry& e) {
-            return e.enemyType == skyrail::EnemySpawn::EnemyType::SPIKE_WHEEL_JUMPING;
-        });
+        return std::any_of(group.enemySpawnList.begin(), group.enemySpawnList.end(),
+                           [](const WaveData::WheelEntry& e) {
+                               return e.enemyType == skyrail::EnemySpawn::EnemyType::SPIKE_WHEEL_JUMPING;
+                           });
     };
     for (const Level& level : Levels()) {
         const auto& groups = level.data.enemySpawnerList;
