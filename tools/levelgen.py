@@ -316,7 +316,7 @@ class Level:
             chains = 1 if self.level >= FIRST["chain"] else 0
         else:
             t = (self.level - FIRST_CITY) / (LEVELS - 1 - FIRST_CITY)
-            # A third wheel from level 47, a fourth from 63: apart from the steps of the peak (51 and 71).
+            # A third wheel from level 47, a fourth from 63: apart from the steps of the peak (43 and 67).
             count = int(lerp(2, 4.99, t))
             chains = 1
         # Spread over the level, never in its first waves, each group at a later wave step than the last and
@@ -335,7 +335,8 @@ class Level:
             if spaced(steps, chain_at):
                 break
         else:
-            raise RuntimeError("level %d: no room for %d groups of wheels in %d waves" % (self.level, count, wave_count))
+            raise RuntimeError("level %d: no room for %d groups of wheels in %d waves"
+                               % (self.level, count, wave_count))
         # Wheels that may still be rolling at the same time come from the same side: from both at once they
         # would close in on the robot from either end of its arc, and it can face only one of them. Chains
         # always come from the right.
