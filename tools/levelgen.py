@@ -59,7 +59,7 @@ FIRST = {SMALL: 2, SHOOTER: 4, ARMOURED: 6, "bonus": 7, "wheel": 10, "chain": 15
 WHEELS_READY = True
 # Asteroids in all through the first city: a minute or so of play at first, two minutes by level 9 or so,
 # and from there a gentler climb to the boss level at its end.
-FIRST_CITY_TOTALS = ((0, 55), (4, 90), (5, 100), (9, 132), (14, 150), (29, 195))
+FIRST_CITY_TOTALS = ((0, 55), (4, 90), (5, 104), (9, 140), (14, 156), (29, 195))
 # Waves after a jumping chain's that start only once no asteroid is left.
 CHAIN_CALM = 10
 # Waves after a single wheel's that start only once no asteroid is left.
