@@ -15,6 +15,14 @@ beyond the robot's arc they enter and how often they drift across it. The first 
 time (small asteroids at level 2, shooters at 4, armoured ones at 6, bonuses at 7, single spike wheels from 10,
 jumping chains from 15); the second city mixes everything from its first level and keeps climbing.
 
+Length comes from the number of asteroids (there are no timers: a wave starts when few enough are left), so
+the totals climb steeply while the number alive at once climbs gently. The two threats that decide a run come
+one at a time: an armoured asteroid never shares its wave nor follows one that had one, and the waves that come
+with a jumping chain and the ten after it wait until no asteroid is left and bring their asteroids one by one,
+none of them armoured, so that the robot can shoot the chain down while it rolls in (a single wheel brings a
+shorter calm of the same kind). Groups of wheels come well apart, and those that may be rolling at the same
+time come from the same end of the rail, so that the robot is never caught between two.
+
 Angles are ring degrees: the robot's arc is 242 to 298 around its middle at 270, where the rail is nearest the
 camera; 270 itself is never used, because the asteroids' drift rule asks which side of x = 0 an asteroid enters
 on and at 270 the float cosine answers for the right half. A straight drop in the middle is written 269.
@@ -49,10 +57,31 @@ FIRST = {SMALL: 2, SHOOTER: 4, ARMOURED: 6, "bonus": 7, "wheel": 10, "chain": 15
 # Spike wheels in the waves (single ones from level 10, one jumping chain a level from 15). They need a
 # wheel's volume large enough for a sideways shot from the gun (3.67 above the hub) to meet it on the ground.
 WHEELS_READY = True
+# Asteroids in all through the first city: a minute or so of play at first, two minutes by level 9 or so,
+# and from there a gentler climb to the boss level at its end.
+FIRST_CITY_TOTALS = ((0, 55), (4, 90), (5, 104), (9, 140), (14, 156), (29, 195))
+# Waves after a jumping chain's that start only once no asteroid is left.
+CHAIN_CALM = 10
+# Waves after a single wheel's that start only once no asteroid is left.
+WHEEL_CALM = 3
+# The fewest wave steps between two groups of wheels, and between a chain and any other group.
+WHEEL_GAP_WAVES = 12
+CHAIN_GAP_WAVES = 24
+# Wave steps within which two groups of wheels may be rolling at once: a wheel takes a minute to roll
+# across the whole rail, and a wave lasts about two seconds.
+WHEEL_OVERLAP_WAVES = 30
 
 
 def lerp(a, b, t):
     return a + (b - a) * t
+
+
+def through(knots, x):
+    """The straight-line value at x through the (x, value) knots."""
+    for (x0, v0), (x1, v1) in zip(knots, knots[1:]):
+        if x <= x1:
+            return lerp(v0, v1, (x - x0) / (x1 - x0))
+    return knots[-1][1]
 
 
 def campaign(level):
@@ -67,11 +96,11 @@ def kinds_for(level, d, rng):
     """The kinds a wave of this level draws from, with their weights."""
     weights = {STANDARD: 1.0}
     if level >= FIRST[SMALL]:
-        weights[SMALL] = lerp(0.25, 0.7, d)
+        weights[SMALL] = lerp(0.25, 0.5, d)
     if level >= FIRST[SHOOTER]:
         weights[SHOOTER] = lerp(0.15, 0.28, d)
     if level >= FIRST[ARMOURED]:
-        weights[ARMOURED] = lerp(0.08, 0.3, d)
+        weights[ARMOURED] = lerp(0.08, 0.2, d)
     return weights
 
 
@@ -85,10 +114,12 @@ def pick(weights, rng):
     return next(iter(weights))
 
 
-def speed_of(kind, base):
-    """A kind's speed (its sinking in units per second, its travel in degrees per second with dir)."""
+def speed_of(kind, base, rng):
+    """A kind's speed (its sinking in units per second, its travel in degrees per second with dir). Speeds are
+    whole numbers: between two, an asteroid takes the higher as often as the level's speed is near it, so that
+    the share of fast ones grows level by level instead of all of them stepping up at once."""
     s = {STANDARD: base, SMALL: base + 1.5, SHOOTER: base - 0.5, ARMOURED: base - 1.5}[kind]
-    return int(max(1, min(8, round(s))))
+    return int(max(1, min(8, math.floor(s + rng.random()))))
 
 
 def clear_of_middle(angle, direction):
@@ -106,27 +137,39 @@ class Level:
         self.rng = random.Random(7919 * level + 17)
         d = self.d
         second = self.city == 1
-        # Speeds: 2 at the start, 5.2 by the end.
-        self.base_speed = lerp(2.0, 5.2, d)
+        # Speeds: 2 at the start, 3.4 by the end of the first city, 4.2 by the end of the second.
+        if second:
+            self.base_speed = lerp(lerp(2.0, 4.6, campaign(FIRST_CITY)), 4.2,
+                                   (level - FIRST_CITY) / (LEVELS - 1 - FIRST_CITY))
+        else:
+            self.base_speed = lerp(2.0, 4.6, d)
         # Asteroids in all: the length of the level comes from these.
         if second:
-            self.total = int(round(lerp(125, 200, (level - FIRST_CITY) / (LEVELS - 1 - FIRST_CITY))))
+            self.total = int(round(lerp(150, 230, (level - FIRST_CITY) / (LEVELS - 1 - FIRST_CITY))))
         else:
-            self.total = int(round(lerp(55, 150, (level / (FIRST_CITY - 1)) ** 0.8)))
-        # How many may be alive at once, and the most a wave brings.
-        self.peak = int(round(lerp(2, 7, d)))
-        self.wave_max = max(1.0, lerp(1.4, 4.5, d))
+            self.total = int(round(through(FIRST_CITY_TOTALS, level)))
+        # How many may be alive at once, and the most a wave brings. The second city starts a little below
+        # where the first ends (its asteroids are faster and of every kind) and climbs from there. The waves
+        # of a level climb towards its peak as it goes on and only its last waves reach it, so that the crowd
+        # grows level by level even where the most alive at once, a whole number, stays the same.
+        if second:
+            self.peak_climb = lerp(4, 6, (level - FIRST_CITY) / (LEVELS - 1 - FIRST_CITY))
+        else:
+            self.peak_climb = lerp(2, 5, level / (FIRST_CITY - 1))
+        self.peak = int(round(self.peak_climb))
+        self.wave_max = max(1.0, lerp(1.4, 4.0, d))
         # How far (ring degrees) either side of the middle they may enter: 16 is well inside the arc, 40 well
         # beyond its ends at 28 and still in view at a 4:3 window.
         self.spread = lerp(16, 40, d)
         # Share of the asteroids entering near the middle that drift out across the arc instead of in.
         self.across = lerp(0.15, 0.5, d) if level >= 4 else 0.0
         self.weights = kinds_for(level, d, self.rng)
+        self.last_armoured = False
 
     def entry(self, kind, angle, direction):
         angle = int(round(angle))
         angle = clear_of_middle(angle, direction)
-        return {"obj": kind, "dir": direction, "angle": angle, "speed": speed_of(kind, self.base_speed)}
+        return {"obj": kind, "dir": direction, "angle": angle, "speed": speed_of(kind, self.base_speed, self.rng)}
 
     def inward(self, angle):
         """The direction that takes an asteroid entering at `angle` towards the middle of the arc."""
@@ -177,6 +220,18 @@ class Level:
                 side = -1 if i % 2 == 0 else 1
                 a = MIDDLE + side * rng.uniform(0.6 * s, s)
                 out.append((pick(self.weights, rng), a))
+        # An armoured asteroid takes eight shots and costs half the robot's health if it lands: one at a time,
+        # never in two waves running, and it comes down within easy reach of the middle.
+        armoured = self.last_armoured
+        for i, (kind, a) in enumerate(out):
+            if kind != ARMOURED:
+                continue
+            if armoured:
+                out[i] = (STANDARD, a)
+            else:
+                out[i] = (kind, MIDDLE + (a - MIDDLE) * 0.6)
+                armoured = True
+        self.last_armoured = any(kind == ARMOURED for kind, _ in out)
         return [self.entry(kind, a, self.direction(a)) for kind, a in out]
 
     def build(self):
@@ -187,7 +242,7 @@ class Level:
         # A new kind comes first on its own, in the middle, slowly.
         for kind in introduced:
             waves.append({"enemyOnScene": 0, "enemySpawn": [
-                {"obj": kind, "dir": 0, "angle": STRAIGHT_DROP, "speed": speed_of(kind, self.base_speed)}]})
+                {"obj": kind, "dir": 0, "angle": STRAIGHT_DROP, "speed": speed_of(kind, self.base_speed, rng)}]})
             count += 1
         while count < self.total:
             # The size of this wave: growing a little through the level, never above the most a wave brings.
@@ -196,16 +251,50 @@ class Level:
             size = int(round(mean + rng.uniform(-1.0, 0.6)))
             size = max(1, min(size, int(math.ceil(self.wave_max)), self.total - count))
             # The wave comes once few enough are left: what is alive and what it brings stay within the peak.
-            peak = max(size, int(round(self.peak * lerp(0.7, 1.0, progress))))
+            peak = max(size, int(round(self.peak_climb * lerp(0.7, 1.0, progress))))
             threshold = max(0, peak - size)
             if self.level < 3:
                 threshold = 0
             waves.append({"enemyOnScene": threshold, "enemySpawn": self.wave(size)})
             count += size
         waves[0]["enemyOnScene"] = 0
-        bonus = self.bonuses(len(waves))
         groups = self.wheel_groups(len(waves))
-        return waves, bonus, groups
+        # A jumping chain needs a hundred hits and the robot's eyes on it: the waves that come with it and
+        # after it each wait for the sky to clear and bring their asteroids one at a time, each once the one
+        # before is gone, none of them armoured. A single wheel gets a shorter calm of the same kind.
+        single = set()
+        for g in groups[:-1]:  # the end marker never comes
+            chain = any(e["enemyType"] == "SPIKE_WHEEL_JUMPING" for e in g["enemySpawnList"])
+            calm = CHAIN_CALM if chain else WHEEL_CALM
+            for i in range(max(0, g["indexSpawn"] - 1), min(len(waves), g["indexSpawn"] + calm)):
+                w = waves[i]
+                w["enemyOnScene"] = 0
+                single.add(i)
+                if chain:
+                    w["enemySpawn"] = [self.entry(STANDARD, e["angle"], e["dir"]) if e["obj"] == ARMOURED else e
+                                       for e in w["enemySpawn"]]
+        # The last wave outside the calms brings the level to its peak.
+        if self.level >= 3:
+            last = max(i for i in range(len(waves)) if i not in single)
+            waves[last]["enemyOnScene"] = max(0, self.peak - len(waves[last]["enemySpawn"]))
+        waves = self.split(waves, groups, single)
+        return waves, self.bonuses(len(waves)), groups
+
+    @staticmethod
+    def split(waves, groups, single):
+        """Splits the waves numbered in `single` into waves of one asteroid each (all waiting for a clear sky),
+        and moves the groups of wheels to the waves they came with."""
+        out = []
+        moved = []  # the new number of each old wave (its first part)
+        for i, w in enumerate(waves):
+            moved.append(len(out))
+            if i in single:
+                out.extend({"enemyOnScene": 0, "enemySpawn": [e]} for e in w["enemySpawn"])
+            else:
+                out.append(w)
+        for g in groups[:-1]:  # the end marker never comes
+            g["indexSpawn"] = moved[g["indexSpawn"] - 1] + 1
+        return out
 
     def bonuses(self, wave_count):
         if self.level < FIRST["bonus"]:
@@ -227,16 +316,49 @@ class Level:
             chains = 1 if self.level >= FIRST["chain"] else 0
         else:
             t = (self.level - FIRST_CITY) / (LEVELS - 1 - FIRST_CITY)
-            count = int(round(lerp(2, 4, t)))
+            # A third wheel from level 47, a fourth from 63: apart from the steps of the peak (43 and 67).
+            count = int(lerp(2, 4.99, t))
             chains = 1
-        # Spread over the level, never in its first waves, each group at a later wave step than the last.
-        steps = sorted(rng.sample(range(4, max(5, wave_count - 1)), min(count, max(1, wave_count - 5))))
-        chain_at = set(rng.sample(range(len(steps)), min(chains, len(steps))))
+        # Spread over the level, never in its first waves, each group at a later wave step than the last and
+        # well clear of the one before: a few waves' time to shoot a wheel down before the next comes, and
+        # the whole calm around a chain.
+        def spaced(steps, chain_at):
+            for i in range(1, len(steps)):
+                gap = CHAIN_GAP_WAVES if (i in chain_at or i - 1 in chain_at) else WHEEL_GAP_WAVES
+                if steps[i] - steps[i - 1] < gap:
+                    return False
+            return True
+
+        for _ in range(1000):
+            steps = sorted(rng.sample(range(4, max(5, wave_count - 1)), min(count, max(1, wave_count - 5))))
+            chain_at = set(rng.sample(range(len(steps)), min(chains, len(steps))))
+            if spaced(steps, chain_at):
+                break
+        else:
+            raise RuntimeError("level %d: no room for %d groups of wheels in %d waves"
+                               % (self.level, count, wave_count))
+        # Wheels that may still be rolling at the same time come from the same side: from both at once they
+        # would close in on the robot from either end of its arc, and it can face only one of them. Chains
+        # always come from the right.
+        def near(a, b):
+            return abs(steps[a] - steps[b]) < WHEEL_OVERLAP_WAVES
+
+        # Groups each near the next make a run that shares one side.
+        runs = [[0]] if steps else []
+        for i in range(1, len(steps)):
+            if near(i, i - 1):
+                runs[-1].append(i)
+            else:
+                runs.append([i])
+        angles = {}
+        for run in runs:
+            angle = WHEEL_ANGLES[1] if any(i in chain_at for i in run) else rng.choice(WHEEL_ANGLES)
+            angles.update((i, angle) for i in run)
         groups = []
         for i, step in enumerate(steps):
             kind = "SPIKE_WHEEL_JUMPING" if i in chain_at else "SPIKE_WHEEL_SIMPLE"
             groups.append({"indexSpawn": step,
-                           "enemySpawnList": [{"enemyType": kind, "angle": rng.choice(WHEEL_ANGLES), "obj": WHEEL}]})
+                           "enemySpawnList": [{"enemyType": kind, "angle": angles[i], "obj": WHEEL}]})
         if groups:
             groups.append({"indexSpawn": 0, "enemySpawnList": []})  # the end marker: it never comes
         return groups

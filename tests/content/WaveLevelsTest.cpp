@@ -179,6 +179,86 @@ TEST(WaveLevels, TheFirstCityBringsOneNewThingAtATime) {
     EXPECT_NEAR(static_cast<double>(marked) / waves, 1.0 / 3.0, 0.08);
 }
 
+// The two threats that end a run at once or halve the robot's health come one at a time. An armoured asteroid
+// (eight shots, half the robot's health if it lands) never shares its wave or follows one that had one; a
+// jumping chain (a hundred shots, and death on touch) comes while the sky is emptying: the wave it comes with
+// and the next few start only once no asteroid is left, and each brings one asteroid, never an armoured one.
+// A single wheel gets a shorter calm of the same kind (armoured asteroids allowed).
+TEST(WaveLevels, TheHeaviestThreatsComeOneAtATime) {
+    constexpr int kChainCalmWaves = 10;
+    constexpr int kWheelCalmWaves = 3;
+    for (const Level& level : Levels()) {
+        SCOPED_TRACE("level " + std::to_string(level.number));
+        const auto& waves = level.data.waves;
+        bool armouredBefore = false;
+        for (size_t w = 0; w < waves.size(); ++w) {
+            const auto armoured =
+                std::count_if(waves[w].enemySpawn.begin(), waves[w].enemySpawn.end(),
+                              [](const WaveData::AsteroidEntry& e) { return e.obj == "Asteroids/Armoured"; });
+            EXPECT_LE(armoured, 1) << "wave " << w;
+            EXPECT_FALSE(armoured > 0 && armouredBefore) << "wave " << w << " and the wave before it";
+            armouredBefore = armoured > 0;
+        }
+        const auto& groups = level.data.enemySpawnerList;
+        for (size_t g = 0; g + 1 < groups.size(); ++g) {
+            const bool chain =
+                std::any_of(groups[g].enemySpawnList.begin(), groups[g].enemySpawnList.end(),
+                            [](const WaveData::WheelEntry& e) {
+                                return e.enemyType == skyrail::EnemySpawn::EnemyType::SPIKE_WHEEL_JUMPING;
+                            });
+            // The group comes on the step that starts wave indexSpawn - 1.
+            const int first = std::max(0, groups[g].indexSpawn - 1);
+            const int last = std::min(static_cast<int>(waves.size()),
+                                      groups[g].indexSpawn + (chain ? kChainCalmWaves : kWheelCalmWaves));
+            for (int w = first; w < last; ++w) {
+                EXPECT_EQ(waves[w].enemyOnScene, 0.f) << "wave " << w << " presses the robot under a wheel";
+                EXPECT_EQ(waves[w].enemySpawn.size(), 1u)
+                    << "wave " << w << " brings more than one under a wheel";
+                if (!chain) continue;
+                for (const WaveData::AsteroidEntry& e : waves[w].enemySpawn)
+                    EXPECT_NE(e.obj, "Asteroids/Armoured")
+                        << "wave " << w << " drops an armoured rock under a chain";
+            }
+        }
+    }
+}
+
+// Wheels that may be rolling at the same time come from the same end of the rail. One from each end closes in
+// on the robot from both sides of its arc while it can shoot only one way, and the robot dies on touching
+// either: a wheel takes about a minute to roll across, some thirty waves. And the groups come well apart,
+// a chain further than a single wheel, so that one is shot down before the next rolls in.
+TEST(WaveLevels, WheelsRollingAtOnceComeFromOneSide) {
+    constexpr int kOverlapWaves = 30;
+    constexpr int kGapWaves = 12;
+    constexpr int kChainGapWaves = 24;
+    const auto rightHalf = [](const WaveData::WheelGroup& group) {
+        return group.enemySpawnList.front().angle > static_cast<int>(L::kArcMiddleAngle);
+    };
+    const auto chain = [](const WaveData::WheelGroup& group) {
+        return std::any_of(group.enemySpawnList.begin(), group.enemySpawnList.end(),
+                           [](const WaveData::WheelEntry& e) {
+                               return e.enemyType == skyrail::EnemySpawn::EnemyType::SPIKE_WHEEL_JUMPING;
+                           });
+    };
+    for (const Level& level : Levels()) {
+        const auto& groups = level.data.enemySpawnerList;
+        for (size_t a = 0; a + 1 < groups.size(); ++a) {
+            if (a + 2 < groups.size()) {
+                const int gap = chain(groups[a]) || chain(groups[a + 1]) ? kChainGapWaves : kGapWaves;
+                EXPECT_GE(groups[a + 1].indexSpawn - groups[a].indexSpawn, gap)
+                    << "level " << level.number << ": groups at waves " << groups[a].indexSpawn << " and "
+                    << groups[a + 1].indexSpawn << " come too close";
+            }
+            for (size_t b = a + 1; b + 1 < groups.size(); ++b) {
+                if (groups[b].indexSpawn - groups[a].indexSpawn >= kOverlapWaves) break;
+                EXPECT_EQ(rightHalf(groups[a]), rightHalf(groups[b]))
+                    << "level " << level.number << ": groups at waves " << groups[a].indexSpawn << " and "
+                    << groups[b].indexSpawn << " roll in from opposite ends";
+            }
+        }
+    }
+}
+
 // The bosses close the tenth level of each ten: the Sentinel in the first city, the Prism in the second.
 TEST(WaveLevels, OnlyTheBossLevelsNameABoss) {
     const std::set<int> bossLevels = {9, 19, 29, 39, 49, 59, 69, 79};
