@@ -98,6 +98,12 @@ constexpr float kSentinelReach = 19.f;
 // How fast the robot walks along the rail (units per second) when judging a crossing: a little short of
 // its 30 degrees per second on a radius of 60.
 constexpr float kRobotSpeed = 24.f;
+// Its full speed along the rail in x at the front, the rate at which the controls follow a held arrow (per
+// second), and the time a finger takes to change arrows; below this speed (units per second) it stands.
+constexpr float kRobotTopSpeed = 31.4f;
+constexpr float kControlRate = 5.f;
+constexpr float kFingerChangeSeconds = 0.07f;
+constexpr float kStillSpeed = 2.f;
 // The Prism's beam burns within about 2.5 units of where it touches the rail; an expert keeps this far.
 constexpr float kBeamBerth = 5.f;
 // The beam's touch moves along the rail at up to this speed (units per second).
@@ -107,8 +113,8 @@ constexpr float kBeamPeriodSeconds = skyrail::PrismBossManager::kBeamPeriod;
 constexpr float kWheelBerth = 7.5f;
 // A jumping wheel is above the robot's reach from this point of its jump's curve to this one; the robot
 // passes under it only with this many seconds to spare.
-constexpr float kJumpHighFrom = 2.f;
-constexpr float kJumpHighUntil = 8.f;
+constexpr float kJumpHighFrom = 2.5f;
+constexpr float kJumpHighUntil = 7.5f;
 constexpr float kPassMargin = 0.3f;
 // A jump's curve ends (lands) here, and the wheel then waits this long on the ground.
 constexpr float kJumpCurveEnd = 10.f;
@@ -133,6 +139,8 @@ constexpr float kStationCloseEnough = 0.6f;
 constexpr float kMissileUrgency = 0.5f;
 // A wheel counts as this share of the seconds it needs to reach the robot when choosing what to shoot.
 constexpr float kWheelUrgency = 0.3f;
+// Against the Prism a rock counts as this share of the seconds it needs to reach the city.
+constexpr float kPrismRockUrgency = 0.1f;
 // A shield pickup kept for the boss is walked round from this far (x, units) while the waves last; in the
 // fight the next is fetched this long before the shield would end, so that the shield clears the way there.
 constexpr float kKeptShieldBerth = 4.5f;
@@ -333,6 +341,8 @@ void Bot::AimStick(engine::World& world) {
         float landing;  // seconds until it reaches the city
     };
     std::vector<Candidate> reachable;
+    skyrail::PrismBossManager* prism = world.FindComponent<skyrail::PrismBossManager>();
+    const bool prismFight = prism && !prism->Dead();
     walkToward_ = 0.f;
     float soonestOutOfReach = 1e30f;
     for (skyrail::SimpleAsteroid* asteroid : world.FindComponents<skyrail::SimpleAsteroid>()) {
@@ -346,8 +356,11 @@ void Bot::AimStick(engine::World& world) {
         auto aim = AimAt(centre, gun, at, asteroid->speedX * skill_.lead, asteroid->speedY * skill_.lead);
         if (aim) {
             // A shooter keeps firing for as long as it lives: a player who knows that takes it early.
-            reachable.push_back(
-                {&root, *aim, asteroid->shootOnPlayer && skill_.urgentFirst ? landing * 0.4f : landing});
+            float urgency = asteroid->shootOnPlayer && skill_.urgentFirst ? landing * 0.4f : landing;
+            // The Prism's rocks drift along the rail out of the gun's reach while its wheels, that take
+            // many hits, roll in: an expert takes the rocks first, two or three shots each.
+            if (prismFight && skill_.urgentFirst) urgency *= kPrismRockUrgency;
+            reachable.push_back({&root, *aim, urgency});
         } else if (landing < soonestOutOfReach) {
             soonestOutOfReach = landing;
             walkToward_ = RingAngle(centre, at);
@@ -355,8 +368,6 @@ void Bot::AimStick(engine::World& world) {
     }
     const float robotRing = RingAngle(centre, robot.transform().Position());
     const bool bossOpen = BossOpen(world) && skill_.urgentFirst;
-    skyrail::PrismBossManager* prism = world.FindComponent<skyrail::PrismBossManager>();
-    const bool prismFight = prism && !prism->Dead();
     wheelThreat_ = 0.f;
     wheelLeft_ = wheelRight_ = 1e9f;
     for (skyrail::SpikeWheel* wheel : world.FindComponents<skyrail::SpikeWheel>()) {
@@ -895,13 +906,35 @@ Bot::Station Bot::BeamStation(float me, float beam, int beamDir, bool on, float 
     return st;
 }
 
+float Bot::BrakingDistance(float speed) {
+    // The controls follow a held arrow with a lag: pressing the other way, the robot slows from a share u
+    // of its full speed to a stop over (u - ln(1 + u)) / rate of full speed, plus the frames it takes to
+    // change fingers.
+    const float u = std::min(std::fabs(speed) / kRobotTopSpeed, 1.f);
+    return kRobotTopSpeed * (u - std::log1p(u)) / kControlRate + std::fabs(speed) * kFingerChangeSeconds;
+}
+
 void Bot::Move(engine::World& world) {
     const Vec3 me = Player::instance->transform().Position();
+    if (lastMeAt_ >= 0.0 && gameSeconds_ > lastMeAt_)
+        velocityX_ = (me.x - lastMeX_) / static_cast<float>(gameSeconds_ - lastMeAt_);
+    lastMeX_ = me.x;
+    lastMeAt_ = gameSeconds_;
     moveDir_ = DodgeDirection(world);
     std::optional<Station> station = moveDir_ == 0 ? BossStation(world) : std::nullopt;
     if (station && !station->urgent) {
         // The shield pickups kept through the waves, one at a time, as each shield runs out.
         if (std::optional<float> shield = KeptShield(world)) station = Station{*shield, false};
+    }
+    if (station && skill_.urgentFirst && std::fabs(velocityX_) > kStillSpeed) {
+        // An expert who would run past its station brakes against the way it goes, rather than letting
+        // the robot coast on into what it stepped there to avoid.
+        const float way = velocityX_ > 0.f ? 1.f : -1.f;
+        const float stopAt = me.x + way * BrakingDistance(velocityX_);
+        if ((station->x - stopAt) * way <= 0.f) {
+            Press(velocityX_ > 0.f ? -1 : 1);
+            return;
+        }
     }
     if (station && std::fabs(station->x - me.x) > kStationCloseEnough) {
         moveDir_ = station->x > me.x ? 1 : -1;

@@ -159,6 +159,8 @@ public:
     // The power-up (index 0 to 4) a player would spend now, of those `ready` (in stock, no cooldown);
     // -1 for none. `thorough` is a player who also spends them on waves and wheels, not just on a boss.
     static int ChoosePowerUp(const Situation& now, const std::array<bool, 5>& ready, bool thorough);
+    // How far (x) the robot going at `speed` along x runs on when braked by the other arrow.
+    static float BrakingDistance(float speed);
     // The JSON keys of the power-ups, by index: the names the game shows, in lower case with '_' for spaces.
     static std::string PowerUpKey(int index);
 
@@ -247,6 +249,9 @@ private:
     float wheelLeft_ = 1e9f;                  // ring degrees to the nearest low wheel on each side
     float wheelRight_ = 1e9f;
     float lastHealth_ = -1.f;
+    float lastMeX_ = 0.f;     // where the robot stood (x) last frame, and when
+    double lastMeAt_ = -1.0;
+    float velocityX_ = 0.f;   // how fast it goes along x (units per second)
     float beamX_ = 0.f;     // where the Prism's beam touched the rail last frame
     int beamDir_ = 1;       // the way it moves along the rail (x)
     bool beamSeen_ = false;

@@ -18,6 +18,7 @@
 #include "game/core/SettingsManager.h"
 #include "game/hud/HudManager.h"
 #include "game/player/InputManager.h"
+#include "game/powerups/PowerUpShield.h"
 
 namespace skyrail {
 
@@ -219,7 +220,11 @@ void Player::Revive() {
 }
 
 void Player::OnTriggerEnter(engine::Collider& other) {
-    if (other.gameObject().CompareTag(kSpikeWheelTag)) ReceiveDamage(maxHealth);
+    if (!other.gameObject().CompareTag(kSpikeWheelTag)) return;
+    // A wheel that reaches the robot inside a standing shield has come through the shield: the shield's own
+    // contact destroys it, whichever of the two this step tells first.
+    if (PowerUpShield::Covers(other)) return;
+    ReceiveDamage(maxHealth);
 }
 
 void Player::PowerUp(int powerUpIndex) {

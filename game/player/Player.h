@@ -132,7 +132,8 @@ public:
     // Every frame: rides, aims and fires while alive; on the first frame after the death, raises
     // OnPlayerDead.
     void Update() override;
-    // When another volume enters the robot's: a spike wheel kills it.
+    // When another volume enters the robot's: a spike wheel kills it, unless it came through a standing
+    // shield.
     void OnTriggerEnter(engine::Collider& other) override;
     // When it is destroyed: stops following the volume changes; the scene has no robot any more.
     void OnDestroy() override;

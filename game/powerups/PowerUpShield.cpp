@@ -62,6 +62,16 @@ void PowerUpShield::OnTriggerEnter(engine::Collider& other) {
     SetSize(currentSize);
 }
 
+bool PowerUpShield::Covers(const engine::Collider& volume) {
+    for (PowerUpShield* shield : volume.world().FindComponents<PowerUpShield>()) {
+        if (!shield->IsActiveAndEnabled()) continue;
+        for (engine::Collider* own : shield->Shield().GetComponents<engine::Collider>()) {
+            if (own->IsActiveAndEnabled() && own->WorldShape().Overlaps(volume.WorldShape())) return true;
+        }
+    }
+    return false;
+}
+
 void PowerUpShield::OnDestroy() {
     if (GameManager* manager = GameManager::instance.Get()) manager->canGetShield = true;
 }

@@ -45,6 +45,11 @@ public:
     // When it is destroyed, however it goes: the next shield bonus may bring up a new shield.
     void OnDestroy() override;
 
+    // Whether `volume` overlaps the volume of a shield that stands now. Something that reaches the robot
+    // while it does has come through the shield, and the shield takes it, whichever of the two contacts a
+    // step tells first.
+    static bool Covers(const engine::Collider& volume);
+
 private:
     engine::GameObject& Shield() const;
     void SetSize(float size);

@@ -12,6 +12,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "game/core/MathUtils.h"
 #include "game/enemies/IEnemy.h"
+#include "game/player/MovementArrow.h"
 #include "game/player/SimpleShot.h"
 
 namespace L = content::layout;
@@ -389,5 +390,56 @@ TEST(BotBossStation, ThePlanAgainstThePrismKeepsClearOfTheBeamAndTheWheels) {
         }
         EXPECT_FALSE(burnt) << c.what;
         EXPECT_FALSE(touched) << c.what;
+    }
+}
+
+// The robot on the arrows runs on a little after the finger changes: the bot's braking distance holds for
+// the real controls (at full speed and while still gathering speed), and letting go coasts further still,
+// which is why an expert brakes.
+TEST_F(BotAim, TheRobotBrakedByTheOtherArrowStopsWithinTheBotsBrakingDistance) {
+    struct Case {
+        const char* what;
+        float heldSeconds;
+        float then;  // the arrow held next: -1 the other one, 0 none
+    };
+    const Case cases[] = {
+        {"braked at full speed", 0.8f, -1.f},
+        {"braked while gathering speed", 0.2f, -1.f},
+        {"let go at full speed", 0.8f, 0.f},
+    };
+    StartLevel();
+    skyrail::MovementArrow& arrows = *Controls().arrowMovement;
+    engine::Transform& robot = Robot().transform();
+    const Vec3 home = robot.Position();
+    const engine::Quat facing = robot.Rotation();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        robot.SetPosition(home);
+        robot.SetRotation(facing);
+        arrows.input.x = 0.f;
+        arrows.inputTarget.x = 1.f;
+        Step(static_cast<int>(std::lround(c.heldSeconds / kFrame)));
+        const float before = robot.Position().x;
+        Step();
+        const float from = robot.Position().x;
+        const float speed = (from - before) / kFrame;
+        ASSERT_GT(std::fabs(speed), 3.f);
+
+        arrows.inputTarget.x = c.then;
+        float last = from;
+        for (int i = 0; i < 120; ++i) {
+            Step();
+            const float x = robot.Position().x;
+            if ((x - last) * speed <= 1e-4f) break;
+            last = x;
+        }
+        const float ran = std::fabs(last - from);
+        if (c.then < 0.f) {
+            EXPECT_LE(ran, app::Bot::BrakingDistance(speed));
+            EXPECT_GE(ran, 0.3f * app::Bot::BrakingDistance(speed)) << "the bot is not far too cautious";
+        } else {
+            EXPECT_GT(ran, app::Bot::BrakingDistance(speed));
+        }
+        arrows.inputTarget.x = 0.f;
     }
 }
