@@ -40,6 +40,8 @@ WAVES = os.path.join(ROOT, "content", "waves")
 LEVELS = 80
 FIRST_CITY = 30
 BOSS_LEVELS = {9, 19, 29, 39, 49, 59, 69, 79}
+# The last waves before a boss that each carry a shield.
+BOSS_SHIELD_WAVES = 5
 
 MIDDLE = 270
 STRAIGHT_DROP = 269  # dir 0 here sinks straight down (x < 0: no drift)
@@ -304,6 +306,12 @@ class Level:
             if self.rng.random() < 1 / 3:
                 kind = "SHIELD" if self.rng.random() < 0.35 else "SCORE"
                 marks.append({"index": i, "bonusType": kind})
+        if self.level in BOSS_LEVELS:
+            # The waves that lead up to a boss bring shields for the fight: the player who leaves them lying
+            # on the rail meets the boss's missiles and beams with a few in hand.
+            last = range(max(1, wave_count - BOSS_SHIELD_WAVES), wave_count)
+            marks = [m for m in marks if m["index"] not in last]
+            marks += [{"index": i, "bonusType": "SHIELD"} for i in last]
         return marks
 
     def wheel_groups(self, wave_count):

@@ -269,4 +269,22 @@ TEST(WaveLevels, OnlyTheBossLevelsNameABoss) {
     }
 }
 
+// The last waves before a boss each bring a shield, so that a player who leaves them lying on the rail meets
+// the boss's missiles and beams with a few in hand (each wave carries at most one mark).
+TEST(WaveLevels, TheWavesBeforeABossBringShields) {
+    constexpr int kShieldWaves = 5;
+    const std::set<int> bossLevels = {9, 19, 29, 39, 49, 59, 69, 79};
+    for (const Level& level : Levels()) {
+        if (!bossLevels.count(level.number)) continue;
+        const int waves = static_cast<int>(level.data.waves.size());
+        for (int w = waves - kShieldWaves; w < waves; ++w) {
+            const auto mark = std::find_if(level.data.bonus.begin(), level.data.bonus.end(),
+                                           [w](const auto& b) { return b.index == w; });
+            ASSERT_NE(mark, level.data.bonus.end()) << "level " << level.number << " wave " << w;
+            EXPECT_EQ(mark->bonusType, skyrail::Bonus::BonusType::SHIELD)
+                << "level " << level.number << " wave " << w;
+        }
+    }
+}
+
 }  // namespace
