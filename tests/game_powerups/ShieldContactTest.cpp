@@ -30,7 +30,7 @@ TEST_F(ShieldContact, AWheelThatReachesTheRobotInsideAStandingShieldMeetsTheShie
         GameObject& robot = player->gameObject();
         if (c.robotVolumeFirst) robot.AddComponent<engine::SphereCollider>(1.f);
 
-        GameObject* shieldObject = nullptr;
+        engine::Ref<GameObject> shieldObject;  // a shield that ends removes itself
         if (c.shield) {
             shieldObject = &world.CreateObject("Shield");
             shieldObject->AddComponent<engine::SphereCollider>(0.8f);
@@ -61,7 +61,7 @@ TEST_F(ShieldContact, AWheelThatReachesTheRobotInsideAStandingShieldMeetsTheShie
             << "the shield, when it stands, destroys the wheel";
 
         world.Destroy(&wheel.gameObject());
-        if (shieldObject) world.Destroy(shieldObject);
+        if (shieldObject) world.Destroy(shieldObject.Get());
         if (auto* volume = robot.GetComponent<engine::SphereCollider>()) world.Destroy(volume);
         Step();
     }
