@@ -1,6 +1,7 @@
 #include "engine/store/SqliteStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cfloat>
 #include <cmath>
@@ -288,8 +289,9 @@ SqliteStore::Problem SqliteStore::Connect(bool load, std::string& error) {
         }
         Log::Warning("The saved settings file " + path_ + " is damaged (" + outcome.reason +
                      "); it was moved to " + movedTo +
-                     (load && !loadPending_ ? " and the game starts with default settings."
-                                            : " and the current values are written to a fresh file."));
+                     (keepRead_               ? " and the values read from it are written to a fresh file."
+                      : load && !loadPending_ ? " and the game starts with default settings."
+                                              : " and the current values are written to a fresh file."));
     }
 }
 
@@ -325,16 +327,25 @@ SqliteStore::Outcome SqliteStore::OpenFile(bool load) {
         if (rc != SQLITE_DONE) return schemaFailure(rc);
     }
     const bool readOnly = sqlite3_db_readonly(db_, "main") == 1;
+    // SQLite also opens a file read-only when its header asks for a write format it does not know: a file we
+    // may write that it will not is damaged, not read-only.
+    const bool unwritable = readOnly && ::access(path_.c_str(), W_OK) == 0;
+    const Outcome readOnlyOutcome =
+        unwritable ? Outcome{Problem::Damaged, "its header names a format that cannot be written"}
+                   : Outcome{Problem::Unusable, "the file is read-only"};
 
     if (objects == 0) {
-        if (readOnly) return {Problem::Unusable, "the file is read-only"};
+        if (readOnly) return readOnlyOutcome;
         for (const char* sql :
              {"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=FULL",
               "CREATE TABLE IF NOT EXISTS store(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)"}) {
             if ((rc = exec(sql)) != SQLITE_OK) return Failure(rc);
         }
-        // A fresh file: the session's own values are all there is (while loadPending_ they are its changes).
-        if (load && !loadPending_) values_.DeleteAll();
+        // A fresh file: the session's own values are all there is (while loadPending_ they are its changes),
+        // unless they were read from the file it replaces.
+        if (load && !loadPending_ && !keepRead_) values_.DeleteAll();
+        if (keepRead_) rewriteAll_ = true;
+        keepRead_ = false;
         freshFile_ = true;
         return {};
     }
@@ -383,8 +394,9 @@ SqliteStore::Outcome SqliteStore::OpenFile(bool load) {
             }
         }
         values_ = std::move(loaded);
+        keepRead_ = unwritable;
     }
-    if (readOnly) return {Problem::Unusable, "the file is read-only"};
+    if (readOnly) return readOnlyOutcome;
     for (const char* sql : {"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=FULL"}) {
         if ((rc = exec(sql)) != SQLITE_OK) return Failure(rc);
     }

@@ -97,6 +97,9 @@ private:
     bool rewriteAll_ = false;
     // The last OpenFile created the store table in an empty file.
     bool freshFile_ = false;
+    // The values read from a file that SQLite would not write (its header asks for a format it does not
+    // write) go to the fresh file that replaces it.
+    bool keepRead_ = false;
     // DeleteAll is pending: the next flush replaces the file's rows and merges nothing.
     bool reset_ = false;
     // The file was locked when the store opened: its values are still to be read, under the session's

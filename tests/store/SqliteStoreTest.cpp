@@ -630,6 +630,29 @@ TEST_F(SqliteStoreTest, AnUnreadableSchemaFormatIsSetAside) {
     EXPECT_EQ(SqliteStore(DataDir()).GetInt("level", 0), 4);
 }
 
+// A header that asks for a write format SQLite does not know opens read-only although the file may be written:
+// that file is damaged, not read-only. It is set aside, and what could be read from it goes to a fresh file
+// (found by the store fuzzer: before, such a file left the whole session unsaved).
+TEST_F(SqliteStoreTest, AHeaderWithAnUnknownWriteFormatIsSetAsideAndItsValuesKept) {
+    ExecOnFile(std::string(kTable) + "INSERT INTO store VALUES('level', 'int', 3);");
+    std::string bytes = ReadFile(DbPath());
+    bytes[18] = '\x10';  // the file format write version: 1 or 2 are known
+    WriteFile(bytes);
+    {
+        SqliteStore store(DataDir());
+        EXPECT_TRUE(store.Persistent());
+        EXPECT_EQ(DamagedFiles().size(), 1u);
+        EXPECT_TRUE(log_.Contains(LogLevel::Warning, "values read from it are written to a fresh file"));
+        EXPECT_EQ(store.GetInt("level", 0), 3);
+        EXPECT_TRUE(store.Flush());
+    }
+    EXPECT_EQ(RowsOnFile(), (std::vector<std::string>{"level|int|integer|3"}));
+    SqliteStore again(DataDir());
+    again.SetInt("score", 300);
+    EXPECT_TRUE(again.Flush());
+    EXPECT_EQ(SqliteStore(DataDir()).GetInt("level", 0), 3);
+}
+
 // A file can pass the check at the start and still turn out damaged when it is written (here the empty index
 // of the store table claims to be an inner page): it is set aside then, and the values go to a fresh file.
 TEST_F(SqliteStoreTest, AFileFoundDamagedByAWriteIsSetAsideAndTheValuesGoToAFreshOne) {
