@@ -1,7 +1,6 @@
 #include "game/enemies/MissileStrike.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "game/player/Player.h"
 #include "game/powerups/PowerUpShield.h"

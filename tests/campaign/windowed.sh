@@ -5,12 +5,8 @@
 #   windowed.sh SKYRAIL PNGCHECK OUTDIR
 set -u
 exe="$1"; check="$2"; out="$3"
-if ! command -v xvfb-run >/dev/null 2>&1; then
-  echo "xvfb-run is not installed: skipping the windowed run (tools/setup.sh test installs it)."
-  exit 77
-fi
-rm -rf "$out" && mkdir -p "$out"
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+. "$(dirname "$0")/../windowed.sh"
+windowed_setup "$out" xvfb-run
 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" \
   "$exe" --bot --campaign 2 --seed 1 --data-dir "$out/data" --frames 200 --screenshot "$out/city.png" \
   >"$out/log.txt" 2>&1

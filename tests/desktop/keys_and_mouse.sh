@@ -5,14 +5,8 @@
 #   keys_and_mouse.sh SKYRAIL OUTDIR
 set -u
 exe="$1"; out="$2"
-for tool in xvfb-run xdotool; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "$tool is not installed: skipping the desktop run (tools/setup.sh test installs it)."
-    exit 77
-  fi
-done
-rm -rf "$out" && mkdir -p "$out"
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+. "$(dirname "$0")/../windowed.sh"
+windowed_setup "$out" xvfb-run xdotool
 export SDL_AUDIODRIVER=dummy
 
 cat >"$out/inner.sh" <<'INNER'

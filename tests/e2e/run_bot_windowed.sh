@@ -5,12 +5,8 @@
 #   run_bot_windowed.sh SKYRAIL PNGCHECK OUTDIR
 set -u
 exe="$1"; check="$2"; out="$3"
-if ! command -v xvfb-run >/dev/null 2>&1; then
-  echo "xvfb-run is not installed: skipping the windowed run (tools/setup.sh test installs it)."
-  exit 77
-fi
-rm -rf "$out" && mkdir -p "$out"
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+. "$(dirname "$0")/../windowed.sh"
+windowed_setup "$out" xvfb-run
 run() {  # NAME FRAMES LEVEL [ARGS...]
   local name="$1" frames="$2" level="$3"; shift 3
   SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" \

@@ -3,14 +3,8 @@
 #   run_windowed.sh SKYRAIL PNGCHECK OUTDIR [skyrail options...]
 set -u
 exe="$1"; check="$2"; out="$3"; shift 3
-if ! command -v xvfb-run >/dev/null 2>&1; then
-  echo "xvfb-run is not installed: skipping the windowed run (tools/setup.sh test installs it)."
-  exit 77
-fi
-rm -rf "$out" && mkdir -p "$out"
-# Under the sanitizers the windowed run loads the system's GL, X11 and D-Bus libraries, whose own one-time
-# allocations are reported as leaks; leaks of our code are caught by the unit tests, which keep the check.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+. "$(dirname "$0")/../windowed.sh"
+windowed_setup "$out" xvfb-run
 SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" xvfb-run -a -s "-screen 0 1280x720x24" \
   "$exe" --data-dir "$out/data" --seed 1 --screenshot "$out/shot.png" "$@" >"$out/log.txt" 2>&1
 status=$?

@@ -3,12 +3,8 @@
 #   level_to_city.sh SKYRAIL PNGCHECK OUTDIR LEVEL SCENE
 set -u
 exe="$1"; check="$2"; out="$3"; level="$4"; scene="$5"
-if ! command -v xvfb-run >/dev/null 2>&1; then
-  echo "xvfb-run is not installed: skipping the windowed run (tools/setup.sh test installs it)."
-  exit 77
-fi
-rm -rf "$out" && mkdir -p "$out"
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+. "$(dirname "$0")/../windowed.sh"
+windowed_setup "$out" xvfb-run
 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" \
   "$exe" --data-dir "$out/data" --seed 1 --level "$level" --frames 300 --screenshot "$out/city.png" >"$out/log.txt" 2>&1
 status=$?

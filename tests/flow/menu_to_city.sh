@@ -4,14 +4,8 @@
 #   menu_to_city.sh SKYRAIL PNGCHECK OUTDIR
 set -u
 exe="$1"; check="$2"; out="$3"
-for tool in xvfb-run xdotool; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "$tool is not installed: skipping the windowed flow (tools/setup.sh test installs it)."
-    exit 77
-  fi
-done
-rm -rf "$out" && mkdir -p "$out"
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+. "$(dirname "$0")/../windowed.sh"
+windowed_setup "$out" xvfb-run xdotool
 cat > "$out/play.sh" <<SCRIPT
 #!/usr/bin/env bash
 SDL_AUDIODRIVER=dummy "$exe" --data-dir "$out/data" --seed 1 --frames 700 --screenshot "$out/city.png" >"$out/log.txt" 2>&1 &

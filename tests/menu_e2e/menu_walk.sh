@@ -6,14 +6,9 @@
 #   menu_walk.sh SKYRAIL PNGCHECK OUTDIR
 set -u
 exe="$1"; check="$2"; out="$3"
-for tool in xvfb-run xdotool sqlite3; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "$tool is not installed: skipping the menu walk (tools/setup.sh test installs it)."
-    exit 77
-  fi
-done
-rm -rf "$out" && mkdir -p "$out/pictures" "$out/shots"
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+. "$(dirname "$0")/../windowed.sh"
+windowed_setup "$out" xvfb-run xdotool sqlite3
+mkdir -p "$out/pictures" "$out/shots"
 
 # Three cleared levels, so that the first city has four levels open; the second city stays locked.
 for level in 0 1 2; do
