@@ -7,7 +7,8 @@ set -euo pipefail
 build_pkgs=(cmake g++ make pkg-config ccache
             libsdl2-dev libepoxy-dev libsqlite3-dev nlohmann-json3-dev libstb-dev
             fonts-dejavu-core libgl1-mesa-dri)
-test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev xvfb xauth xdotool clang libclang-rt-14-dev)
+test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev xvfb xauth xdotool clang libclang-rt-14-dev
+           appstream groff-base)
 
 case "${1:-play}" in
   play) wanted=("${build_pkgs[@]}") ;;

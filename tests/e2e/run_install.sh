@@ -12,6 +12,25 @@ for f in bin/skyrail share/applications/skyrail.desktop share/skyrail/content/wa
 done
 ls "$out/prefix/share/icons/hicolor/"*/apps/skyrail.* > /dev/null 2>&1 || fail "the install has no icon"
 grep -q '^Exec=skyrail' "$out/prefix/share/applications/skyrail.desktop" || fail "the menu entry does not start skyrail"
+for size in 48 64 128 256; do
+  png="$out/prefix/share/icons/hicolor/${size}x${size}/apps/skyrail.png"
+  [ -f "$png" ] || fail "the install has no ${size}x${size} icon"
+  # A PNG's header holds its width and height (big-endian, bytes 16 to 23).
+  dims=$(od -An -tx1 -j16 -N8 "$png" | tr -d ' \n')
+  side=$(printf '%08x' "$size")
+  [ "$dims" = "$side$side" ] || fail "the ${size}x${size} icon is not ${size}x${size} ($dims)"
+done
+metainfo="$out/prefix/share/metainfo/org.skyrail.skyrail.metainfo.xml"
+[ -f "$metainfo" ] || fail "the install has no metainfo file"
+if command -v appstreamcli > /dev/null; then
+  appstreamcli validate --no-net "$metainfo" > "$out/appstream.txt" 2>&1 || { cat "$out/appstream.txt"; fail "the metainfo file does not validate"; }
+fi
+man="$out/prefix/share/man/man6/skyrail.6"
+[ -f "$man" ] || fail "the install has no manual page"
+if command -v groff > /dev/null; then
+  warnings=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z "$man" 2>&1)
+  [ -z "$warnings" ] || fail "the manual page has warnings: $warnings"
+fi
 # A moved prefix still finds its content: nothing points back at the source tree or the first prefix.
 mv "$out/prefix" "$out/moved"
 mkdir -p "$out/elsewhere"
