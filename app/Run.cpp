@@ -7,7 +7,7 @@
 #include "engine/core/World.h"
 
 #include <cstdio>
-#include <optional>
+#include <memory>
 
 namespace app {
 
@@ -27,27 +27,47 @@ void InstallStopHandlers() {
     std::signal(SIGTERM, OnStopSignal);
 }
 
+FrameRunner::FrameRunner(engine::World& world, const Options& options) : world_(world) {
+    if (options.bot && PlaysThroughMenus(options)) {
+        pilot_ = std::make_unique<MenuPilot>(options.botSkill, options.seed.value_or(0), options.campaign);
+    } else if (options.bot) {
+        bot_ = std::make_unique<Bot>(options.level, options.botSkill, options.seed.value_or(0));
+    }
+}
+
+FrameRunner::~FrameRunner() = default;
+
+bool FrameRunner::BotPlays() const {
+    return bot_ || pilot_;
+}
+
+float FrameRunner::FrameTime(float measuredSeconds) const {
+    if (BotPlays()) return kBotFrameTime;
+    if (frames_ == 0) return 1.f / 60.f;
+    return measuredSeconds;
+}
+
+int FrameRunner::Frame(float frameSeconds, void (*pumpInput)(void*), void* pumpContext) {
+    if (pumpInput) pumpInput(pumpContext);
+    if (StopRequested() || world_.QuitRequested()) return kExitOk;
+    if (bot_) bot_->Drive(world_);
+    if (pilot_) pilot_->Drive(world_);
+    world_.Step(frameSeconds);
+    ++frames_;
+    if (bot_) {
+        if (int status = BotExitStatus(world_, *bot_); status >= 0) return status;
+    }
+    if (pilot_) {
+        if (int status = PilotExitStatus(world_, *pilot_); status >= 0) return status;
+    }
+    return -1;
+}
+
 int RunHeadless(engine::World& world, const Options& options, const std::string& scene) {
     world.LoadSceneNow(scene);
-    constexpr float kFrameTime = 1.f / 30.f;
-    std::optional<Bot> bot;
-    std::optional<MenuPilot> pilot;
-    if (options.bot && PlaysThroughMenus(options)) {
-        pilot.emplace(options.botSkill, options.seed.value_or(0), options.campaign);
-    } else if (options.bot) {
-        bot.emplace(options.level, options.botSkill, options.seed.value_or(0));
-    }
+    FrameRunner runner(world, options);
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
-        if (StopRequested() || world.QuitRequested()) break;
-        if (bot) bot->Drive(world);
-        if (pilot) pilot->Drive(world);
-        world.Step(kFrameTime);
-        if (bot) {
-            if (int status = BotExitStatus(world, *bot); status >= 0) return status;
-        }
-        if (pilot) {
-            if (int status = PilotExitStatus(world, *pilot); status >= 0) return status;
-        }
+        if (int status = runner.Frame(kBotFrameTime); status >= 0) return status;
     }
     return kExitOk;
 }

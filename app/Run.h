@@ -1,5 +1,7 @@
 #pragma once
-// The frame loops of the executable.
+// The frame loops of the executable: each calls FrameRunner::Frame once a frame, so that the headless run,
+// the window and the browser page run the same frame sequence.
+#include <memory>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -20,6 +22,40 @@ bool PlaysThroughMenus(const Options& options);
 // True once SIGINT or SIGTERM arrived: the loops end the frame and the program closes normally.
 bool StopRequested();
 void InstallStopHandlers();
+
+// The frame time of the headless run, of the bot, and of the game's frame-rate cap.
+inline constexpr float kBotFrameTime = 1.f / 30.f;
+
+// One frame of the game as the executable runs it: the platform's input, the bot at the controls (when there
+// is one), the world's step, then the bot's report.
+class FrameRunner {
+public:
+    // The bot or the menu pilot that the options ask for; the scene is loaded by the caller.
+    FrameRunner(engine::World& world, const Options& options);
+    ~FrameRunner();
+    FrameRunner(const FrameRunner&) = delete;
+    FrameRunner& operator=(const FrameRunner&) = delete;
+
+    // Whether a bot or a menu pilot plays: its frames are whole frames of 1/30 s of game time whatever the
+    // clock says, so that a run comes out the same way each time.
+    bool BotPlays() const;
+    // The game time of the next frame, from the real time since the last one: that of the bot when it plays,
+    // 1/60 s for the very first frame (which has no real duration yet), else the measured time.
+    float FrameTime(float measuredSeconds) const;
+
+    // Runs one frame: pumpInput (when given) feeds the platform's events into the input state, then the bot
+    // drives, the world steps by frameSeconds and the bot's report is checked. Returns −1 while the game goes
+    // on, else the exit status: 0 once a stop or quit was asked for or the bot's run ended.
+    int Frame(float frameSeconds, void (*pumpInput)(void*) = nullptr, void* pumpContext = nullptr);
+
+    int FramesRun() const { return frames_; }
+
+private:
+    engine::World& world_;
+    std::unique_ptr<Bot> bot_;
+    std::unique_ptr<MenuPilot> pilot_;
+    int frames_ = 0;
+};
 
 // Unpaced frames of a fixed 1/30 s, no window, no sound device. Returns the exit status.
 int RunHeadless(engine::World& world, const Options& options, const std::string& scene);

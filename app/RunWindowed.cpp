@@ -12,11 +12,8 @@ int RunWindowed(engine::World&, const Options&, const std::string&) {
 #else
 
 #include <chrono>
-#include <optional>
 #include <thread>
 
-#include "app/Bot.h"
-#include "app/MenuPilot.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/backends/gl/GlRenderer.h"
 #include "engine/backends/sdl/SdlAudioDevice.h"
@@ -31,9 +28,6 @@ int RunWindowed(engine::World&, const Options&, const std::string&) {
 namespace app {
 
 namespace {
-
-// The frame time the bot plays at: that of the headless run, and of the game's frame-rate cap.
-constexpr float kBotFrameTime = 1.f / 30.f;
 
 // The screenshot key reads the frame the renderer drew last.
 class RendererCapture : public skyrail::ScreenCapture {
@@ -90,50 +84,32 @@ int RunWindowed(engine::World& world, const Options& options, const std::string&
 
     world.LoadSceneNow(scene);
 
-    std::optional<Bot> bot;
-    std::optional<MenuPilot> pilot;
-    if (options.bot && PlaysThroughMenus(options)) {
-        pilot.emplace(options.botSkill, options.seed.value_or(0), options.campaign);
-    } else if (options.bot) {
-        bot.emplace(options.level, options.botSkill, options.seed.value_or(0));
-    }
+    FrameRunner runner(world, options);
+    struct Pump {
+        engine::SdlInput& input;
+        engine::World& world;
+        engine::SdlInput::WindowHooks& hooks;
+    } pump{input, world, hooks};
+    auto pumpInput = [](void* context) {
+        auto& p = *static_cast<Pump*>(context);
+        p.input.Pump(p.world, p.hooks);
+    };
     int status = kExitOk;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
-        input.Pump(world, hooks);
-        if (StopRequested() || world.QuitRequested()) break;
-        if (bot) bot->Drive(world);
-        if (pilot) pilot->Drive(world);
         auto now = Clock::now();
-        float dt = std::chrono::duration<float>(now - last).count();
+        float dt = runner.FrameTime(std::chrono::duration<float>(now - last).count());
         last = now;
-        // The bot plays in whole frames of the frame-rate cap, however long the machine takes to draw one, so
-        // that a run and its screenshots come out the same way each time (and the same as headless). The very
-        // first frame has no real duration yet.
-        if (bot || pilot) {
-            dt = kBotFrameTime;
-        } else if (frame == 0) {
-            dt = 1.f / 60.f;
-        }
-        world.Step(dt);
-        if (bot) {
-            if (int s = BotExitStatus(world, *bot); s >= 0) {
-                status = s;
-                break;
-            }
-        }
-        if (pilot) {
-            if (int s = PilotExitStatus(world, *pilot); s >= 0) {
-                status = s;
-                break;
-            }
+        if (int s = runner.Frame(dt, pumpInput, &pump); s >= 0) {
+            status = s;
+            break;
         }
 
         // Pace to the frame-rate cap when one is set (vsync may already hold us back). The bot's frames are
         // whole frames of game time whatever the clock says, so it plays as fast as the frames can be drawn.
         int cap = world.time().targetFrameRate;
-        if (cap > 0 && !bot && !pilot) {
+        if (cap > 0 && !runner.BotPlays()) {
             auto next =
                 now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / cap));
             std::this_thread::sleep_until(next);
