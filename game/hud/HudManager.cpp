@@ -328,12 +328,10 @@ void HudManager::Restart() {
 void HudManager::Next() {
     SettingsManager::SetJumpToBoss(0);
     const int level = SettingsManager::SelectedLevel();
-    if (level <= SettingsManager::kLastLevel - 1) {
-        SettingsManager::SetSelectedLevel(level + 1);
-        // The wave template is chosen by the stored city: moving on into the second city selects it too.
-        if (level + 1 >= GameManager::kLevelsInFirstCity && SettingsManager::SelectedCity() < 1)
-            SettingsManager::SetSelectedCity(1);
-    }
+    if (level <= SettingsManager::kLastLevel - 1) SettingsManager::SetSelectedLevel(level + 1);
+    // The stored city is the one of the level played next, so the menu opens on it.
+    const int city = GameManager::CityOfLevel(SettingsManager::SelectedLevel());
+    if (SettingsManager::SelectedCity() != city) SettingsManager::SetSelectedCity(city);
     FadeOutTo(SettingsManager::CurrentGameMode());
 }
 

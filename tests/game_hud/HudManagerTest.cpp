@@ -582,6 +582,10 @@ INSTANTIATE_TEST_SUITE_P(
                  LoadingManager::GameType::CHALLENGE},
         FlowCase{"NextAfterTheLastLevelReplaysIt", Flow::NEXT, 79, 1, 79, 1, "challenge",
                  LoadingManager::GameType::CHALLENGE},
+        // A first-city level with the second city stored (the menu showed it locked): the next level is
+        // played, and stored, in its own city.
+        FlowCase{"NextStoresTheCityOfTheNextLevel", Flow::NEXT, 10, 1, 11, 0, "challenge",
+                 LoadingManager::GameType::CHALLENGE},
         FlowCase{"Menu", Flow::MENU, 12, 0, 12, 0, "menu", LoadingManager::GameType::MENU}),
     [](const ::testing::TestParamInfo<FlowCase>& param) { return std::string(param.param.name); });
 
