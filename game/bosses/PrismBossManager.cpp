@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/LineStrip.h"
@@ -59,6 +60,19 @@ void PrismBossManager::AddTarget(const char* name, int dir) {
     listLasersTransform.emplace_back(&object);
 }
 
+void PrismBossManager::PlayLaserSound() {
+    if (!laserEffect) return;
+    // Effects play at the player's sound and effects volumes, not at the music's.
+    float volume = SettingsManager::SoundVolume() * SettingsManager::SfxVolume();
+    if (Player* player = Player::instance.Get()) volume = player->soundVolume * player->sfxVolume;
+    if (effectSource) {
+        effectSource->SetVolume(1.f);
+        effectSource->PlayOneShot(laserEffect, volume);
+    } else if (audioSource && audioSource->Volume() > 0.f) {
+        audioSource->PlayOneShot(laserEffect, volume / audioSource->Volume());
+    }
+}
+
 engine::Routine PrismBossManager::Entry() {
     initialAnimRunning = true;
     co_await engine::WaitSeconds(kEntryDark);
@@ -69,6 +83,7 @@ engine::Routine PrismBossManager::Entry() {
     co_await engine::WaitSeconds(kEntryShake);
     for (engine::Ref<engine::GameObject>& part : listBossObj)
         if (part) part->SetActive(true);
+    if (myCollider) myCollider->SetEnabled(true);
     if (animator) animator->SetTrigger("Spawn");
     co_await engine::WaitSeconds(kEntryReveal);
     if (HudManager* hud = HudManager::instance.Get()) {
@@ -139,13 +154,7 @@ void PrismBossManager::Lasers(float dt) {
             Show(lineRendererObj, 1, !Shown(1));
         }
         if (Shown(1)) {
-            if (audioSource && laserEffect) {
-                // Effects play at the player's sound and effects volumes, not at the music's.
-                float volume = 1.f;
-                if (Player* player = Player::instance.Get()) volume = player->soundVolume * player->sfxVolume;
-                audioSource->PlayOneShot(laserEffect, audioSource->Volume() > 0.f ? volume / audioSource->Volume()
-                                                                                  : 0.f);
-            }
+            PlayLaserSound();
             Show(psLasersObj, 0, true);
         } else {
             Show(psLasersObj, 0, false);
