@@ -1,6 +1,10 @@
 // The info window's pages and pictures, the first-run gift given once, and the menu on the keyboard.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "engine/store/MemoryStore.h"
+
 #include <string>
 #include <vector>
 
@@ -60,6 +64,42 @@ TEST_F(InfoWindow, TheFirstStartsPagesCloseOneByOneAndTheLastGivesTheGiftOnce) {
     EXPECT_FALSE(InfoShown());
     EXPECT_EQ(Stock("01_powerup"), 3);
     EXPECT_EQ(Stock("03_powerup"), 2);
+}
+
+// What reached the disk at each flush: the gift's flag never goes out without the stocks it gave, so a stop
+// between two writes cannot lose the gift for good.
+class FlushRecorder : public engine::MemoryStore {
+public:
+    struct Disk {
+        int gift, energy, pulsar;
+    };
+    bool Flush() override {
+        flushed.push_back({GetInt("Gift_01", 0), GetInt("powerUpCount_01_powerup", 0),
+                           GetInt("powerUpCount_03_powerup", 0)});
+        return MemoryStore::Flush();
+    }
+    std::vector<Disk> flushed;
+};
+
+TEST_F(InfoWindow, TheGiftsFlagReachesTheDiskInTheSameFlushAsItsStocks) {
+    OpenMenu(false);
+    Step(10);
+    ASSERT_TRUE(InfoShown());
+    FlushRecorder disk;
+    SettingsManager::SetStore(&disk);
+    Click("Info/OkButton");
+    Step(10);
+    Click("Info/OkButton");
+    Step(10);
+    SettingsManager::SetStore(&world.Store());
+    bool given = false;
+    for (const FlushRecorder::Disk& d : disk.flushed) {
+        if (d.gift == 0) continue;
+        given = true;
+        EXPECT_EQ(d.energy, 2);
+        EXPECT_EQ(d.pulsar, 2);
+    }
+    EXPECT_TRUE(given);
 }
 
 TEST_F(InfoWindow, APageShowsAsManySlotsAsItHasPictures) {
