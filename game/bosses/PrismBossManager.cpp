@@ -81,9 +81,11 @@ engine::Routine PrismBossManager::Entry() {
     if (audioSource) audioSource->Play();
     if (CameraManager* rig = CameraManager::Instance()) rig->ShakeOnce(kBossShake);
     co_await engine::WaitSeconds(kEntryShake);
+    // The hit volume comes on with the boss, ahead of its parts: contacts are reported in the order the
+    // volumes came on, and the sphere power-up aims at the first one, which should be the boss, not a ring.
+    if (myCollider) myCollider->SetEnabled(true);
     for (engine::Ref<engine::GameObject>& part : listBossObj)
         if (part) part->SetActive(true);
-    if (myCollider) myCollider->SetEnabled(true);
     if (animator) animator->SetTrigger("Spawn");
     co_await engine::WaitSeconds(kEntryReveal);
     if (HudManager* hud = HudManager::instance.Get()) {
