@@ -329,8 +329,10 @@ void BuildPrism(GameObject& root) {
     parts.body->SetActive(false);  // the entry shows it
     Turning(root, parts);
 
-    root.AddComponent<engine::SphereCollider>(kHitRadius);
+    auto& volume = root.AddComponent<engine::SphereCollider>(kHitRadius);
+    volume.SetEnabled(false);  // the entry turns it on as the boss shows
     auto& sound = root.AddComponent<engine::AudioSource>(EntrySound());
+    auto& laserSound = root.AddChild("LaserSound").AddComponent<engine::AudioSource>();
     auto& boss = root.AddComponent<skyrail::PrismBossManager>();
     boss.animator = &root.AddComponent<engine::Animator>(PrismController());
     boss.spawnParticle = &BuildSpawnEffect(root.AddChild("SpawnEffect"));
@@ -338,6 +340,8 @@ void BuildPrism(GameObject& root) {
     boss.listBossObj = {parts.body};
     boss.audioSource = &sound;
     boss.laserEffect = LaserSound();
+    boss.effectSource = &laserSound;
+    boss.myCollider = &volume;
     boss.explosionObj = world.LoadTemplate(kBossExplosionPath);
 
     GameObject& origin = root.AddChild("LaserOrigin");

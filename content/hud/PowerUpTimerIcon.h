@@ -1,6 +1,7 @@
 #pragma once
-// The symbol in the middle of the power-up timer: each time the dial shows, it takes the symbol and colour of
-// the power-up that started it (the one used last), so the player sees which power-up is running out.
+// The symbol in the middle of the power-up timer: the symbol and colour of the power-up whose countdown the
+// dial shows (the HUD's TimerPowerUp), following it when a later power-up takes the dial over or when the
+// dial goes back to one that still runs, so the player sees which power-up is running out.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -16,6 +17,12 @@ public:
 
     // The dial's object is shown when a timed power-up starts.
     void OnEnable() override;
+    // Every frame while the dial shows: follows the power-up that it counts down.
+    void LateUpdate() override;
+
+private:
+    void Follow();
+    int shown_ = -1;
 };
 
 }  // namespace content

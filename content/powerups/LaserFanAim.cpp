@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/math/MathUtil.h"
 #include "game/hud/HudManager.h"
+#include "game/powerups/PowerUpManager.h"
 #include "game/player/InputManager.h"
 #include "game/player/Player.h"
 
@@ -14,7 +15,8 @@ namespace math = engine::math;
 
 void LaserFanAim::Start() {
     if (skyrail::Player* player = skyrail::Player::instance.Get()) player->PowerUpEffect(glow, true);
-    if (skyrail::HudManager* hud = skyrail::HudManager::instance.Get()) hud->TimeViewerSetup(duration);
+    if (skyrail::HudManager* hud = skyrail::HudManager::instance.Get())
+        hud->TimeViewerSetup(duration, *this, skyrail::PowerUpManager::kLaserFanIndex);
     LateUpdate();
 }
 
@@ -35,7 +37,8 @@ void LaserFanAim::LateUpdate() {
 void LaserFanAim::OnDestroy() {
     if (skyrail::Player* player = skyrail::Player::instance.Get())
         player->PowerUpEffect(engine::Color::White(), false);
-    if (skyrail::HudManager* hud = skyrail::HudManager::instance.Get()) hud->TimeViewerSetup(0.f);
+    if (skyrail::HudManager* hud = skyrail::HudManager::instance.Get())
+        hud->TimeViewerSetup(0.f, *this, skyrail::PowerUpManager::kLaserFanIndex);
 }
 
 }  // namespace content

@@ -33,6 +33,7 @@ void BeginWait(Routine::Handle h, RoutineWait kind, float seconds) {
     r->current = h;
     r->wait = kind;
     r->remaining = seconds;
+    r->asked = seconds;
     r->waitFrame = r->scheduler ? r->scheduler->Frame() : 0;
 }
 }  // namespace
@@ -103,8 +104,8 @@ void RoutineScheduler::RunTimed(float deltaTime, uint64_t frame) {
         if (r.stopped || !r.owner) continue;
         if (r.waitFrame >= frame) continue;
         if (r.wait == RoutineWait::Seconds) {
-            r.remaining -= deltaTime;
-            if (r.remaining <= 0.f) Resume(*records_[i]);
+            r.remaining -= static_cast<double>(deltaTime);
+            if (WaitIsOver(r.remaining, r.asked)) Resume(*records_[i]);
         } else if (r.wait == RoutineWait::NextFrame) {
             Resume(*records_[i]);
         }

@@ -69,7 +69,9 @@ private:
     Handle handle_;
 };
 
-// Suspends the routine for `seconds` of scaled game time (counted from the next frame on).
+// Suspends the routine for `seconds` of scaled game time. Wherever it is asked during a frame (a first-frame
+// hook, an update, a resumed routine, the end of the frame), the wait ends on the first later frame by which
+// `seconds` of game time have passed since that frame: at 30 frames a second, 30 frames for 1 s.
 struct WaitSeconds {
     float seconds;
     explicit WaitSeconds(float s) : seconds(s) {}

@@ -11,14 +11,23 @@ namespace engine {
 
 class Component;
 
+// Whether a wait that has `remaining` seconds left (the time asked, less the frame times counted since) is
+// over. Frame times are floats that are rarely exact (1/30 s is a little more or less than a thirtieth), so
+// the count is kept in double and a wait is over once what is left is below a millionth of what was asked:
+// at 30 frames a second, 0.5 s is 15 frames and 2 s is 60, however the frame times round.
+inline bool WaitIsOver(double remaining, double asked) {
+    return remaining <= 1e-6 * (asked > 1.0 ? asked : 1.0);
+}
+
 struct RoutineRecord {
     RoutineId id;
     Ref<Component> owner;
     Routine::Handle top;
     std::coroutine_handle<> current;
     RoutineWait wait = RoutineWait::None;
-    float remaining = 0.f;
-    uint64_t waitFrame = 0;  // frame in which the current wait began
+    double remaining = 0.0;  // seconds left of a timed wait
+    float asked = 0.f;       // seconds the timed wait was asked for
+    uint64_t waitFrame = 0;  // frame in which the current wait began: its own frame time does not count
     bool stopped = false;
     bool running = false;
     RoutineScheduler* scheduler = nullptr;
@@ -44,6 +53,7 @@ public:
     // Frees the routines that were stopped or whose owner was destroyed.
     void Collect();
 
+    // The frame being stepped (set by the world as a frame begins), or the last one between frames.
     uint64_t Frame() const { return frame_; }
     void SetFrame(uint64_t frame) { frame_ = frame; }
 

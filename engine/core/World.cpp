@@ -81,7 +81,7 @@ void World::Destroy(GameObject* object, float delay) {
                                    [this, target] {
                                        if (target) Destroy(target.Get());
                                    },
-                                   true});
+                                   true, false, delay});
 }
 
 void World::Destroy(Component* component) {
@@ -315,7 +315,8 @@ void World::Compact() {
 
 void World::AddCall(Component& owner, std::string_view name, float delay, float interval, std::function<void()> fn) {
     calls_.push_back(
-        ScheduledCall{Ref<Component>(&owner), std::string(name), delay, interval, time_.frameCount, std::move(fn)});
+        ScheduledCall{Ref<Component>(&owner), std::string(name), delay, interval, time_.frameCount, std::move(fn),
+                      false, false, delay});
 }
 
 void World::CancelCalls(const Component* owner, std::string_view name, bool all) {
@@ -343,15 +344,17 @@ void World::RunScheduledCalls() {
             continue;
         }
         if (s.scheduledFrame >= time_.frameCount) continue;  // began counting this frame
-        s.remaining -= dt;
-        if (s.remaining > 0.f) continue;
+        s.remaining -= static_cast<double>(dt);
+        if (!WaitIsOver(s.remaining, s.asked)) continue;
         std::function<void()> call = s.call;  // the call may add to calls_, which may move s
         if (s.interval < 0.f) {
             s.cancelled = true;
             needsCompact_ = true;
         } else {
-            // At most once per frame: a short interval never catches up.
-            s.remaining = std::max(s.remaining + s.interval, 1e-9f);
+            // The next repeat counts from this frame, as a wait asked now would; at most once per frame, so
+            // a short interval never catches up.
+            s.remaining = std::max(static_cast<double>(s.interval), 1e-9);
+            s.asked = s.interval;
         }
         call();
     }
@@ -387,6 +390,8 @@ void World::Step(float realSeconds) {
     inFrame_ = true;
     ++time_.frameCount;
     uint64_t frame = time_.frameCount;
+    // A wait asked from here on, in any phase, is counted from the next frame.
+    routines_.SetFrame(frame);
 
     // 1. Input
     float unscaled = std::clamp(realSeconds, 0.f, time_.maximumDeltaTime);

@@ -191,12 +191,13 @@ private:
     struct ScheduledCall {
         Ref<Component> owner;
         std::string name;
-        float remaining;
-        float interval;  // below 0: once
+        double remaining;  // seconds left, counted as a routine's wait is (WaitIsOver)
+        float interval;    // below 0: once
         uint64_t scheduledFrame;
         std::function<void()> call;
         bool ownerless = false;  // a delayed destruction, which belongs to no component
         bool cancelled = false;
+        float asked = 0.f;  // the delay, then the interval: the size of the wait under way
     };
 
     void Register(Component& c);

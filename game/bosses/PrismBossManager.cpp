@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/LineStrip.h"
@@ -59,6 +60,19 @@ void PrismBossManager::AddTarget(const char* name, int dir) {
     listLasersTransform.emplace_back(&object);
 }
 
+void PrismBossManager::PlayLaserSound() {
+    if (!laserEffect) return;
+    // Effects play at the player's sound and effects volumes, not at the music's.
+    float volume = SettingsManager::SoundVolume() * SettingsManager::SfxVolume();
+    if (Player* player = Player::instance.Get()) volume = player->soundVolume * player->sfxVolume;
+    if (effectSource) {
+        effectSource->SetVolume(1.f);
+        effectSource->PlayOneShot(laserEffect, volume);
+    } else if (audioSource && audioSource->Volume() > 0.f) {
+        audioSource->PlayOneShot(laserEffect, volume / audioSource->Volume());
+    }
+}
+
 engine::Routine PrismBossManager::Entry() {
     initialAnimRunning = true;
     co_await engine::WaitSeconds(kEntryDark);
@@ -67,6 +81,9 @@ engine::Routine PrismBossManager::Entry() {
     if (audioSource) audioSource->Play();
     if (CameraManager* rig = CameraManager::Instance()) rig->ShakeOnce(kBossShake);
     co_await engine::WaitSeconds(kEntryShake);
+    // The hit volume comes on with the boss, ahead of its parts: contacts are reported in the order the
+    // volumes came on, and the sphere power-up aims at the first one, which should be the boss, not a ring.
+    if (myCollider) myCollider->SetEnabled(true);
     for (engine::Ref<engine::GameObject>& part : listBossObj)
         if (part) part->SetActive(true);
     if (animator) animator->SetTrigger("Spawn");
@@ -139,13 +156,7 @@ void PrismBossManager::Lasers(float dt) {
             Show(lineRendererObj, 1, !Shown(1));
         }
         if (Shown(1)) {
-            if (audioSource && laserEffect) {
-                // Effects play at the player's sound and effects volumes, not at the music's.
-                float volume = 1.f;
-                if (Player* player = Player::instance.Get()) volume = player->soundVolume * player->sfxVolume;
-                audioSource->PlayOneShot(laserEffect, audioSource->Volume() > 0.f ? volume / audioSource->Volume()
-                                                                                  : 0.f);
-            }
+            PlayLaserSound();
             Show(psLasersObj, 0, true);
         } else {
             Show(psLasersObj, 0, false);

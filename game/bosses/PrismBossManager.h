@@ -20,6 +20,7 @@
 #include "game/enemies/IEnemy.h"
 
 namespace engine {
+class Collider;
 class Animator;
 class AudioSource;
 class GameObject;
@@ -55,6 +56,11 @@ public:
     std::vector<engine::Ref<engine::GameObject>> psLasersObj;        // their objects; 0 shows with beam 1
     engine::Ref<engine::AudioSource> audioSource;
     engine::AudioClipPtr laserEffect;
+    // The source the laser sound plays on, at full volume, so the beam sounds at the sound × effects volume
+    // whatever the music's; without it the laser plays on `audioSource`, which carries the music's volume.
+    engine::Ref<engine::AudioSource> effectSource;
+    // The boss's hit volume: off during the entry, so shots pass the hidden boss, on once it shows.
+    engine::Ref<engine::Collider> myCollider;
     engine::TemplateRef explosionObj = nullptr;
     float maxLife = 100000.f;
     float life = 100000.f;
@@ -102,6 +108,7 @@ private:
     void InstanceAsteroid();
     void Lasers(float dt);
     void LaserHits();
+    void PlayLaserSound();
     void AddTarget(const char* name, int dir);
     bool Shown(size_t line) const;
     void Show(std::vector<engine::Ref<engine::GameObject>>& objects, size_t index, bool show);

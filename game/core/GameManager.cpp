@@ -36,7 +36,10 @@ void GameManager::Start() {
 }
 
 void GameManager::LoadWaveTemplate() {
-    std::string path = WaveTemplatePath(SettingsManager::SelectedCity(), SettingsManager::SelectedLevel());
+    // The waves are the selected level's, in that level's city, whatever city the selection screen showed
+    // last.
+    const int level = SettingsManager::SelectedLevel();
+    std::string path = WaveTemplatePath(CityOfLevel(level), level);
     engine::TemplateRef waves = world().LoadTemplate(path);
     std::string problem;
     if (!waves) {

@@ -42,6 +42,8 @@ public:
     // The resource path of the wave template of a city and a level ("City_00/Spawns_7"); levels from 30 on
     // count from the start of the second city.
     static std::string WaveTemplatePath(int city, int level);
+    // The city a level is played in: 0 for levels 0 to 29, 1 from 30 on. The level decides the city.
+    static int CityOfLevel(int level) { return level >= kLevelsInFirstCity ? 1 : 0; }
 
     // Decides what follows when the counters may have reached zero: nothing while an enemy is alive; else the
     // boss if one is due; else, unless a boss is still alive (bossDead false), the level is complete.

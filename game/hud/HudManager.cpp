@@ -278,7 +278,40 @@ void HudManager::ShowEnemyHealthBar(bool show) {
 }
 
 void HudManager::TimeViewerSetup(float time) {
+    // A countdown set from outside the power-ups' own bookkeeping takes the dial over.
+    timed_.clear();
+    timerPowerUp_ = -1;
     if (timeViewer) timeViewer->SetTimeViewer(time);
+}
+
+void HudManager::TimeViewerSetup(float time, engine::Component& by, int powerUp) {
+    const bool wasShown = !timed_.empty() && timed_.back().by.Get() == &by;
+    std::erase_if(timed_, [&by](const TimedPowerUp& t) { return !t.by || t.by.Get() == &by; });
+    if (time > 0.f) {
+        timed_.push_back(TimedPowerUp{engine::Ref<engine::Component>(&by),
+                                      powerUp, time, world().time().time + time});
+        ShowTimer(timed_.back());
+    } else if (!wasShown) {
+        // An earlier power-up ended under the dial of a later one: the dial stays on that one.
+    } else if (timed_.empty()) {
+        timerPowerUp_ = -1;
+        if (timeViewer) timeViewer->SetTimeViewer(0.f);
+    } else {
+        ShowTimer(timed_.back());
+    }
+}
+
+void HudManager::ShowTimer(const TimedPowerUp& timed) {
+    timerPowerUp_ = timed.powerUp;
+    if (!timeViewer) return;
+    const float left = timed.endsAt - world().time().time;
+    if (left <= 0.f) {
+        timeViewer->SetTimeViewer(0.f);
+        return;
+    }
+    timeViewer->SetTimeViewer(timed.duration);
+    // Back to one that was running: the dial shows what is left of it.
+    timeViewer->currentValue = left;
 }
 
 // --- End flows -----------------------------------------------------------------------------------
@@ -295,12 +328,10 @@ void HudManager::Restart() {
 void HudManager::Next() {
     SettingsManager::SetJumpToBoss(0);
     const int level = SettingsManager::SelectedLevel();
-    if (level <= SettingsManager::kLastLevel - 1) {
-        SettingsManager::SetSelectedLevel(level + 1);
-        // The wave template is chosen by the stored city: moving on into the second city selects it too.
-        if (level + 1 >= GameManager::kLevelsInFirstCity && SettingsManager::SelectedCity() < 1)
-            SettingsManager::SetSelectedCity(1);
-    }
+    if (level <= SettingsManager::kLastLevel - 1) SettingsManager::SetSelectedLevel(level + 1);
+    // The stored city is the one of the level played next, so the menu opens on it.
+    const int city = GameManager::CityOfLevel(SettingsManager::SelectedLevel());
+    if (SettingsManager::SelectedCity() != city) SettingsManager::SetSelectedCity(city);
     FadeOutTo(SettingsManager::CurrentGameMode());
 }
 

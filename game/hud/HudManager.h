@@ -145,6 +145,13 @@ public:
     static constexpr float kSpikeWheelReach = 8.f;
     // Starts the power-up countdown for `time` seconds; 0 hides it.
     void TimeViewerSetup(float time);
+    // A timed power-up (`powerUp`, its index 0 to 4) started by `by` runs for `time` seconds, or with 0 it
+    // has ended. The dial shows the power-up started last for as long as it runs; when it ends while an
+    // earlier one still runs, the dial goes back to that one with the time it has left, and it hides only
+    // when none runs. The end of a power-up that the dial no longer shows leaves the dial alone.
+    void TimeViewerSetup(float time, engine::Component& by, int powerUp);
+    // The power-up whose countdown the dial shows, or -1 while it shows none.
+    int TimerPowerUp() const { return timerPowerUp_; }
     // The end flows, each a fade-out of speed 8 and then a scene load. Restart replays the level (at the
     // boss, with the score reached, when a Prism boss is on the scene); Next plays the next level;
     // LoadMainMenu goes back to the menu.
@@ -189,6 +196,16 @@ private:
     const float speedHealthBar = 1.f;
     void TrackRun();
     std::string RunSummary() const;
+
+    struct TimedPowerUp {
+        engine::Ref<engine::Component> by;
+        int powerUp = -1;
+        float duration = 0.f;
+        float endsAt = 0.f;  // game time
+    };
+    void ShowTimer(const TimedPowerUp& timed);
+    std::vector<TimedPowerUp> timed_;  // the timed power-ups that run, the one started last at the back
+    int timerPowerUp_ = -1;
 
     bool endLayoutOpen_ = false;
     bool keepStoredController_ = false;  // the stored choice is not offered here and reads as the arrows

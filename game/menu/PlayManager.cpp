@@ -10,6 +10,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/core/GameManager.h"
 #include "game/core/SettingsManager.h"
 #include "game/menu/ToggleLevel.h"
 #include "game/menu/UIExtensions.h"
@@ -59,7 +60,8 @@ engine::Routine PlayManager::Show() {
 }
 
 void PlayManager::btnCity(int dir) {
-    citySelected = SettingsManager::SelectedCity() + dir;
+    // The arrows step from the city shown; opening the window shows the stored one.
+    citySelected = (dir == 0 ? SettingsManager::SelectedCity() : citySelected) + dir;
     auto interactable = [this](size_t i, bool on) {
         if (i < listBtnCity.size() && listBtnCity[i]) listBtnCity[i]->SetInteractable(on);
     };
@@ -75,7 +77,12 @@ void PlayManager::btnCity(int dir) {
     } else {
         interactable(0, true);
     }
-    SettingsManager::SetSelectedCity(citySelected);
+    // A locked city can be looked at but is never the stored one: the stored city stays the one of the
+    // selected level, which is what a play (the home window's Enter among them) starts.
+    const bool open = std::min(SettingsManager::UnlockedLevels(), SettingsManager::kLastLevel) >=
+                      FirstLevel(citySelected);
+    const int stored = open ? citySelected : GameManager::CityOfLevel(SettingsManager::SelectedLevel());
+    if (SettingsManager::SelectedCity() != stored) SettingsManager::SetSelectedCity(stored);
 
     DestroyPreview();
     const auto city = static_cast<size_t>(citySelected);

@@ -44,9 +44,11 @@ void ShowInfoWindow::Close() {
         return;
     }
     if (SettingsManager::Gift() == 0) {
-        SettingsManager::SetGift(1);
+        // The stocks first, then the flag, whose flush takes them to the disk with it: a stop at any point
+        // leaves either no gift and no flag (given again next time) or both.
         for (std::string_view id : kGiftIds)
             SettingsManager::SetPowerUpCount(id, SettingsManager::GetPowerUpCount(id) + kGiftCount);
+        SettingsManager::SetGift(1);
     }
 }
 

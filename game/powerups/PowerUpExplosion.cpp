@@ -8,6 +8,7 @@
 #include "game/core/CameraManager.h"
 #include "game/enemies/IEnemy.h"
 #include "game/hud/HudManager.h"
+#include "game/powerups/PowerUpManager.h"
 #include "game/player/Player.h"
 
 namespace skyrail {
@@ -22,7 +23,8 @@ void PowerUpExplosion::Start() {
     }
     explosionTime = explosionRate;  // the first wave goes off on the first update
     if (Player* player = Player::instance.Get()) player->PowerUpEffect(kGlow, true);
-    if (HudManager* hud = HudManager::instance.Get()) hud->TimeViewerSetup(totalLifeTime);
+    if (HudManager* hud = HudManager::instance.Get())
+        hud->TimeViewerSetup(totalLifeTime, *this, PowerUpManager::kPulsarIndex);
 }
 
 void PowerUpExplosion::Update() {
@@ -69,7 +71,8 @@ void PowerUpExplosion::OnTriggerEnter(engine::Collider& other) {
 
 void PowerUpExplosion::OnDestroy() {
     if (Player* player = Player::instance.Get()) player->PowerUpEffect(engine::Color(1.f, 1.f, 1.f, 1.f), false);
-    if (HudManager* hud = HudManager::instance.Get()) hud->TimeViewerSetup(0.f);
+    if (HudManager* hud = HudManager::instance.Get())
+        hud->TimeViewerSetup(0.f, *this, PowerUpManager::kPulsarIndex);
 }
 
 }  // namespace skyrail

@@ -11,6 +11,7 @@
 #include "game/core/GameManager.h"
 #include "game/enemies/IEnemy.h"
 #include "game/hud/HudManager.h"
+#include "game/powerups/PowerUpManager.h"
 #include "game/player/InputManager.h"
 #include "game/player/Player.h"
 
@@ -51,7 +52,8 @@ void PowerUpLaserSecond::Start() {
         targetPos.push_back(&point);
     }
     if (player) player->PowerUpEffect(kGlow, true);
-    if (HudManager* hud = HudManager::instance.Get()) hud->TimeViewerSetup(totalLifeTime);
+    if (HudManager* hud = HudManager::instance.Get())
+        hud->TimeViewerSetup(totalLifeTime, *this, PowerUpManager::kLaserIndex);
 }
 
 void PowerUpLaserSecond::LateUpdate() {
@@ -159,7 +161,8 @@ void PowerUpLaserSecond::OnDestroy() {
         player->canShoot = true;
         player->PowerUpEffect(engine::Color(1.f, 1.f, 1.f, 1.f), false);
     }
-    if (HudManager* hud = HudManager::instance.Get()) hud->TimeViewerSetup(0.f);
+    if (HudManager* hud = HudManager::instance.Get())
+        hud->TimeViewerSetup(0.f, *this, PowerUpManager::kLaserIndex);
 }
 
 }  // namespace skyrail

@@ -23,6 +23,12 @@ namespace skyrail {
 class PowerUpManager : public engine::Component {
 public:
     static constexpr int kPowerUpCount = 5;
+    // The index of each kind, as the buttons, the stock ids and the robot's templates number them.
+    static constexpr int kEnergyIndex = 0;
+    static constexpr int kSphereIndex = 1;
+    static constexpr int kPulsarIndex = 2;
+    static constexpr int kLaserIndex = 3;
+    static constexpr int kLaserFanIndex = 4;
 
     // The store id of a power-up's stock: "01_powerup" for index 0 up to "05_powerup" for index 4.
     static std::string PowerUpId(int index);

@@ -3,11 +3,13 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "game/hud/HudManager.h"
+#include "game/powerups/PowerUpManager.h"
 
 namespace skyrail {
 
 void PowerUpSphere::Start() {
-    if (HudManager* hud = HudManager::instance.Get()) hud->TimeViewerSetup(totalLifeTime);
+    if (HudManager* hud = HudManager::instance.Get())
+        hud->TimeViewerSetup(totalLifeTime, *this, PowerUpManager::kSphereIndex);
 }
 
 void PowerUpSphere::Update() {
@@ -29,7 +31,8 @@ void PowerUpSphere::DestroyObj() {
 }
 
 void PowerUpSphere::OnDestroy() {
-    if (HudManager* hud = HudManager::instance.Get()) hud->TimeViewerSetup(0.f);
+    if (HudManager* hud = HudManager::instance.Get())
+        hud->TimeViewerSetup(0.f, *this, PowerUpManager::kSphereIndex);
 }
 
 }  // namespace skyrail

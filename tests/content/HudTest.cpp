@@ -24,6 +24,7 @@
 #include "content/powerups/PowerUpLook.h"
 #include "engine/ui/Icons.h"
 #include "game/powerups/PowerUpManager.h"
+#include "game/powerups/PowerUpSphere.h"
 #include "content/hud/WindowNavigation.h"
 #include "game/core/AnimationManager.h"
 #include "game/core/CameraManager.h"
@@ -722,6 +723,22 @@ TEST_F(HudInCity, ThePowerUpDialShowsWhichPowerUpRuns) {
         Hud().TimeViewerSetup(0.f);
     }
     EXPECT_FALSE(sameSymbol(engine::Icons::Get(content::PowerUpIcon(2)), engine::Icons::Get(content::PowerUpIcon(1))));
+
+    // A laser used while the sphere still runs takes the dial over, symbol and all, with the dial shown all
+    // along; once the sphere is gone, the dial still shows the laser.
+    manager->cooldownTime = 0.f;
+    manager->PowerUp(1);
+    Step(2);
+    manager->cooldownTime = 0.f;
+    manager->PowerUp(3);
+    Step(2);
+    ASSERT_TRUE(dial.ActiveInHierarchy());
+    EXPECT_TRUE(sameSymbol(icon->GetSprite(), engine::Icons::Get(content::PowerUpIcon(3))));
+    EXPECT_EQ(icon->GetColor(), content::PowerUpColor(3));
+    if (auto* sphere = world.FindComponent<skyrail::PowerUpSphere>()) world.Destroy(&sphere->gameObject());
+    Step();
+    EXPECT_TRUE(dial.ActiveInHierarchy());
+    EXPECT_TRUE(sameSymbol(icon->GetSprite(), engine::Icons::Get(content::PowerUpIcon(3))));
 }
 
 TEST_F(HudInCity, TheEndWindowCountsTheScoreAndItsNextButtonLeadsToTheNextLevel) {

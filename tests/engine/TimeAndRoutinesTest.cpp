@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -127,6 +129,101 @@ TEST_F(TimeTest, RepeatingCallsNeverCatchUpAndStopWithTime) {
     world.time().timeScale = 1.f;
     Step(30);
     EXPECT_EQ(quick, 31);  // the last frame of its owner
+}
+
+// A component that asks for something timed in one of its hooks, once.
+class Asker : public Component {
+public:
+    std::function<void(Asker&)> onStart, onUpdate;
+    void Start() override {
+        if (onStart) onStart(*this);
+    }
+    void Update() override {
+        if (auto f = std::exchange(onUpdate, nullptr)) f(*this);
+    }
+};
+
+// A wait of N seconds asked during a frame ends on the first frame by which N seconds of game time have
+// passed since that frame, wherever in the frame it is asked; delayed calls keep the same count.
+TEST_F(TimeTest, AWaitEndsNSecondsOfFramesAfterTheFrameThatAskedForItWhereverItIsAsked) {
+    struct Case {
+        const char* where;
+        float seconds;
+        uint64_t frames;  // from the frame that asks to the frame that resumes
+    };
+    const Case cases[] = {
+        {"start", 1.f, 30},     {"start", 0.5f, 15},         {"update", 1.f, 30},
+        {"update", 2.f, 60},    {"after a wait", 0.5f, 15},  {"after a wait", 2.f, 60},
+        {"end of frame", 0.5f, 15}, {"delayed call", 1.f, 30}, {"delayed call", 2.f, 60},
+        {"delayed call", 0.5f, 15}, {"between frames", 1.f, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.where) + " " + std::to_string(c.seconds));
+        World w;
+        uint64_t asked = 0, ended = 0;
+        auto wait = [&](float seconds) -> Routine {
+            asked = w.time().frameCount;
+            co_await WaitSeconds(seconds);
+            ended = w.time().frameCount;
+        };
+        auto afterAWait = [&](float seconds) -> Routine {
+            co_await WaitSeconds(0.1f);
+            co_await wait(seconds);
+        };
+        auto atTheEnd = [&](float seconds) -> Routine {
+            co_await EndOfFrame();
+            co_await wait(seconds);
+        };
+        Asker& a = w.CreateObject("asker").AddComponent<Asker>();
+        const std::string where = c.where;
+        const float seconds = c.seconds;
+        if (where == "start") {
+            a.onStart = [&](Asker& self) { self.StartRoutine(wait(seconds)); };
+        } else if (where == "update") {
+            a.onUpdate = [&](Asker& self) { self.StartRoutine(wait(seconds)); };
+        } else if (where == "after a wait") {
+            a.onStart = [&](Asker& self) { self.StartRoutine(afterAWait(seconds)); };
+        } else if (where == "end of frame") {
+            a.onStart = [&](Asker& self) { self.StartRoutine(atTheEnd(seconds)); };
+        } else if (where == "delayed call") {
+            a.onStart = [&](Asker& self) {
+                asked = w.time().frameCount;
+                self.Invoke("Late", seconds, [&] { ended = w.time().frameCount; });
+            };
+        } else {
+            w.StepFrames(3, 1.f / 30.f);
+            a.StartRoutine(wait(seconds));
+        }
+        for (int i = 0; i < 200 && ended == 0; ++i) w.Step(1.f / 30.f);
+        ASSERT_NE(ended, 0u);
+        EXPECT_EQ(ended - asked, c.frames);
+    }
+}
+
+// Chains of waits and calls keep their sum: the steps of a boss's entry end when their seconds add up.
+TEST_F(TimeTest, ChainedWaitsDoNotDrift) {
+    uint64_t ended = 0;
+    auto entry = [&]() -> Routine {
+        co_await WaitSeconds(10.f);
+        co_await WaitSeconds(1.f);
+        co_await WaitSeconds(2.f);
+        co_await WaitSeconds(0.5f);
+        host.Invoke("Attack", 2.f, [&] { ended = world.time().frameCount; });
+    };
+    host.StartRoutine(entry());
+    Step(500);
+    EXPECT_EQ(ended, 465u);  // 15.5 s at 30 frames a second
+    // At 60 frames a second too.
+    World fast;
+    Host& h = fast.CreateObject("h").AddComponent<Host>();
+    uint64_t fastEnded = 0;
+    auto chain = [&]() -> Routine {
+        for (int i = 0; i < 10; ++i) co_await WaitSeconds(0.1f);
+        fastEnded = fast.time().frameCount;
+    };
+    h.StartRoutine(chain());
+    fast.StepFrames(100, 1.f / 60.f);
+    EXPECT_EQ(fastEnded, 60u);
 }
 
 TEST(Events, CallSubscribersAndNeverADestroyedOne) {

@@ -96,6 +96,12 @@ TEST_F(BossTemplates, ThePrismStartsWithItsPartsAndLinesHiddenAndItsRingsReactTo
     ASSERT_EQ(boss->psLasersObj.size(), 2u);
     for (const auto& burn : boss->psLasersObj) EXPECT_FALSE(burn->ActiveSelf());
     EXPECT_TRUE(boss->wheelObj && boss->asteroidObj && boss->explosionObj && boss->laserEffect);
+    // The laser sounds on a source of its own, not the music-scaled entry source; the hit volume waits for
+    // the boss to show.
+    ASSERT_TRUE(boss->effectSource && boss->audioSource);
+    EXPECT_NE(boss->effectSource.Get(), boss->audioSource.Get());
+    ASSERT_TRUE(boss->myCollider);
+    EXPECT_FALSE(boss->myCollider->Enabled());
     EXPECT_TRUE(root.GetComponent<skyrail::BossRotations>());
     auto rings = root.GetComponentsInChildren<skyrail::PrismBossRings>(true);
     ASSERT_EQ(rings.size(), 2u);

@@ -10,6 +10,11 @@
 #include "BossesWorld.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorBuilder.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/SphereCollider.h"
+#include "game/core/SettingsManager.h"
+#include "game/player/Player.h"
 #include "engine/core/Layers.h"
 #include "engine/math/MathUtil.h"
 #include "engine/render/LineStrip.h"
@@ -124,6 +129,46 @@ TEST_F(Prism, EntersOver13AndAHalfSecondsImmuneAndSetsUpItsTwoTargets) {
               0.5f);
     EXPECT_LT(Vec3::Distance(boss.lineRenderer[3]->GetPosition(1), boss.listLasersTransform[2]->transform().Position()),
               0.5f);
+}
+
+// The beam is an effect: it sounds at the sound × effects volume, also with the music turned off (the entry's
+// source carries the music's volume, so a one-shot on it was silent then).
+TEST_F(Prism, TheBeamSoundsAtTheSoundAndEffectsVolumesWhateverTheMusic) {
+    skyrail::SettingsManager::SetSoundVolume(0.8f);
+    skyrail::SettingsManager::SetSfxVolume(0.5f);
+    skyrail::SettingsManager::SetMusicVolume(0.f);
+    if (skyrail::Player* robot = skyrail::Player::instance.Get()) {
+        robot->soundVolume = 0.8f;
+        robot->sfxVolume = 0.5f;
+    }
+    PrismBossManager& boss = MakePrism();
+    auto& music = boss.gameObject().AddComponent<engine::AudioSource>();
+    auto& effects = boss.gameObject().AddChild("LaserSound").AddComponent<engine::AudioSource>();
+    boss.audioSource = &music;
+    boss.effectSource = &effects;
+    boss.laserEffect = engine::AudioClip::Make("laser", 1, std::vector<float>(4410, 0.25f), 44100);
+    Step();
+    EXPECT_FLOAT_EQ(music.Volume(), 0.f) << "the entry's source follows the music";
+    while (boss.initialAnimRunning || !boss.Started()) Step();
+    for (int i = 0; i < 30 * 9 && !Beam(boss); ++i) Step();
+    ASSERT_TRUE(Beam(boss));
+    EXPECT_EQ(effects.OneShotCount(), 1);
+    EXPECT_FLOAT_EQ(effects.Volume(), 1.f);
+}
+
+// Like the Sentinel's, the Prism's hit volume is off while it is hidden, so shots pass through the place where
+// it will show; it turns on as the boss shows.
+TEST_F(Prism, ItsHitVolumeIsOffUntilTheBossShows) {
+    PrismBossManager& boss = MakePrism();
+    auto& volume = boss.gameObject().AddComponent<engine::SphereCollider>(4.f);
+    volume.SetEnabled(false);
+    boss.myCollider = &volume;
+    Step();
+    while (!boss.listBossObj[0]->ActiveSelf()) {
+        ASSERT_FALSE(volume.Enabled());
+        Step();
+    }
+    EXPECT_TRUE(volume.Enabled());
 }
 
 TEST_F(Prism, BobsBetweenHeightsTwoAndThreePointNine) {

@@ -99,6 +99,34 @@ TEST_F(GameManagerRun, TheFirstFrameStartsTheRunAndCreatesTheWaveTemplate) {
     EXPECT_TRUE(manager.canGetShield);
 }
 
+// The level decides the city of its waves, whatever city is stored beside it (the menu may have stored a
+// city that it showed locked): the level's unlock and best score go with the waves that were played.
+TEST_F(GameManagerRun, TheSelectedLevelDecidesTheCityOfItsWaves) {
+    struct Case {
+        int storedCity;
+        int level;
+        const char* path;
+    };
+    for (Case c : {Case{1, 10, "City_00/Spawns_10"}, Case{0, 34, "City_01/Spawns_4"},
+                   Case{1, 34, "City_01/Spawns_4"}, Case{0, 3, "City_00/Spawns_3"}}) {
+        SCOPED_TRACE(c.path);
+        world.RegisterTemplate(c.path, [](engine::GameObject& root) {
+            root.AddComponent<skyrail::AsteroidSpawner>();
+            root.AddComponent<skyrail::EnemySpawner>();
+            root.SetTag("Waves");
+        });
+        GameManager& manager = StartLevel(c.storedCity, c.level);
+        ASSERT_NE(manager.WaveObject(), nullptr);
+        EXPECT_EQ(manager.WaveObject()->Tag(), "Waves");
+        EXPECT_TRUE(manager.gameRunning);
+        world.Destroy(manager.WaveObject());
+        world.Destroy(&manager.gameObject());
+        world.Destroy(&hud->gameObject());
+        world.Destroy(world.FindWithTag("MapCenter"));
+        Step();
+    }
+}
+
 TEST_F(GameManagerRun, TheEditorTestSwitchLoadsNoTemplate) {
     GameManager& manager = world.CreateObject("game").AddComponent<GameManager>();
     manager.spawnsTest = true;

@@ -9,9 +9,9 @@
 #include "engine/store/KeyValueStore.h"
 #include "game/hud/GamesService.h"
 
-#if __has_include("game/bosses/PrismBossManager.h")
 #include "game/bosses/PrismBossManager.h"
-#endif
+#include "game/powerups/PowerUpManager.h"
+#include "game/powerups/PowerUpSphere.h"
 
 using skyrail::Controller;
 using skyrail::FadeTransition;
@@ -29,6 +29,8 @@ constexpr int kDefault = static_cast<int>(HudManager::Window::DEFAULT);
 constexpr int kPause = static_cast<int>(HudManager::Window::PAUSE);
 constexpr int kQuit = static_cast<int>(HudManager::Window::QUIT);
 constexpr int kEnd = HudManager::kEndLayout;
+
+class Owner : public engine::Component {};
 
 using Hud = HudWorld;
 
@@ -580,6 +582,10 @@ INSTANTIATE_TEST_SUITE_P(
                  LoadingManager::GameType::CHALLENGE},
         FlowCase{"NextAfterTheLastLevelReplaysIt", Flow::NEXT, 79, 1, 79, 1, "challenge",
                  LoadingManager::GameType::CHALLENGE},
+        // A first-city level with the second city stored (the menu showed it locked): the next level is
+        // played, and stored, in its own city.
+        FlowCase{"NextStoresTheCityOfTheNextLevel", Flow::NEXT, 10, 1, 11, 0, "challenge",
+                 LoadingManager::GameType::CHALLENGE},
         FlowCase{"Menu", Flow::MENU, 12, 0, 12, 0, "menu", LoadingManager::GameType::MENU}),
     [](const ::testing::TestParamInfo<FlowCase>& param) { return std::string(param.param.name); });
 
@@ -634,7 +640,6 @@ TEST_F(Hud, TheQuitQuestionLeavesForTheMenu) {
     EXPECT_EQ(LoadingManager::gameType, LoadingManager::GameType::MENU);
 }
 
-#if __has_include("game/bosses/PrismBossManager.h")
 TEST_F(Hud, ARestartDuringAPrismBossFightResumesAtTheBossWithTheScoreReached) {
     MakeStartedHud();
     EndIntro();
@@ -646,11 +651,6 @@ TEST_F(Hud, ARestartDuringAPrismBossFightResumesAtTheBossWithTheScoreReached) {
     EXPECT_EQ(SettingsManager::SaveScore(), 7700);
     EXPECT_EQ(fade->_tag, "challenge");
 }
-#else
-TEST_F(Hud, ARestartDuringAPrismBossFightResumesAtTheBossWithTheScoreReached) {
-    GTEST_SKIP() << "needs PrismBossManager from game/bosses/";
-}
-#endif
 
 // --- Power-up timer ------------------------------------------------------------------------------
 
@@ -663,6 +663,41 @@ TEST_F(Hud, TheTimedPowerUpsStartAndStopTheDialThroughTheHud) {
     EXPECT_FALSE(timeViewer->gameObject().ActiveSelf());
     hud->timeViewer.Reset();
     hud->TimeViewerSetup(3.f);  // a HUD without a dial ignores it
+}
+
+// Two timed power-ups at once (the sphere lives 40 s, longer than the shared cooldown): the dial shows the one
+// started last for as long as it runs, goes back to the earlier one with what it has left, and hides only
+// when none runs. The sphere is the real one, whose end used to hide the dial under a running laser.
+TEST_F(Hud, TheDialShowsThePowerUpThatRunsForAsLongAsItRuns) {
+    using skyrail::PowerUpManager;
+    MakeStartedHud();
+    auto& sphere = world.CreateObject("Sphere").AddComponent<skyrail::PowerUpSphere>();
+    auto& pulsar = world.CreateObject("Pulsar").AddComponent<Owner>();
+    auto& laser = world.CreateObject("Laser").AddComponent<Owner>();
+    const auto seconds = [this](float s) { Step(static_cast<int>(s * 30.f + 0.5f)); };
+    const auto dial = [this] { return timeViewer->gameObject().ActiveSelf() ? hud->TimerPowerUp() : -1; };
+    Step();  // the sphere's first frame starts the dial
+    EXPECT_EQ(dial(), PowerUpManager::kSphereIndex);
+
+    seconds(21.f);
+    hud->TimeViewerSetup(5.f, pulsar, PowerUpManager::kPulsarIndex);
+    EXPECT_EQ(dial(), PowerUpManager::kPulsarIndex);
+    EXPECT_EQ(timeViewer->maxValue, 5.f);
+    seconds(5.f);
+    hud->TimeViewerSetup(0.f, pulsar, PowerUpManager::kPulsarIndex);
+    EXPECT_EQ(dial(), PowerUpManager::kSphereIndex) << "back to the sphere, which still runs";
+    EXPECT_EQ(timeViewer->maxValue, 40.f);
+    EXPECT_NEAR(timeViewer->currentValue, 14.f, 0.1f);
+
+    seconds(4.f);
+    hud->TimeViewerSetup(30.f, laser, PowerUpManager::kLaserIndex);
+    EXPECT_EQ(dial(), PowerUpManager::kLaserIndex);
+    seconds(11.f);  // the sphere's end, 40 s in, and its removal half a second later
+    ASSERT_FALSE(sphere.IsAlive());
+    EXPECT_EQ(dial(), PowerUpManager::kLaserIndex) << "the laser still runs";
+    EXPECT_NEAR(timeViewer->currentValue, 19.f, 0.1f);
+    hud->TimeViewerSetup(0.f, laser, PowerUpManager::kLaserIndex);
+    EXPECT_EQ(dial(), -1);
 }
 
 }  // namespace

@@ -1,6 +1,13 @@
 // The info window's pages and pictures, the first-run gift given once, and the menu on the keyboard.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "engine/store/MemoryStore.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/menu/BtnPressed.h"
+
 #include <string>
 #include <vector>
 
@@ -60,6 +67,81 @@ TEST_F(InfoWindow, TheFirstStartsPagesCloseOneByOneAndTheLastGivesTheGiftOnce) {
     EXPECT_FALSE(InfoShown());
     EXPECT_EQ(Stock("01_powerup"), 3);
     EXPECT_EQ(Stock("03_powerup"), 2);
+}
+
+// What reached the disk at each flush: the gift's flag never goes out without the stocks it gave, so a stop
+// between two writes cannot lose the gift for good.
+class FlushRecorder : public engine::MemoryStore {
+public:
+    struct Disk {
+        int gift, energy, pulsar;
+    };
+    bool Flush() override {
+        flushed.push_back({GetInt("Gift_01", 0), GetInt("powerUpCount_01_powerup", 0),
+                           GetInt("powerUpCount_03_powerup", 0)});
+        return MemoryStore::Flush();
+    }
+    std::vector<Disk> flushed;
+};
+
+TEST_F(InfoWindow, TheGiftsFlagReachesTheDiskInTheSameFlushAsItsStocks) {
+    OpenMenu(false);
+    Step(10);
+    ASSERT_TRUE(InfoShown());
+    FlushRecorder disk;
+    SettingsManager::SetStore(&disk);
+    Click("Info/OkButton");
+    Step(10);
+    Click("Info/OkButton");
+    Step(10);
+    SettingsManager::SetStore(&world.Store());
+    bool given = false;
+    for (const FlushRecorder::Disk& d : disk.flushed) {
+        if (d.gift == 0) continue;
+        given = true;
+        EXPECT_EQ(d.energy, 2);
+        EXPECT_EQ(d.pulsar, 2);
+    }
+    EXPECT_TRUE(given);
+}
+
+// A button's pressed look: the parts that exist take the pressed colours and the marker shows while it is
+// held, and all go back on release; a button without an icon or a marker changes only what it has.
+TEST(BtnPressedLook, PressAndReleaseChangeOnlyThePartsThatExist) {
+    const engine::Color upBtn{1.f, 1.f, 1.f, 1.f}, downBtn{0.2f, 0.4f, 0.6f, 1.f};
+    const engine::Color upText{0.9f, 0.9f, 0.9f, 1.f}, downText{1.f, 0.8f, 0.f, 1.f};
+    for (const bool full : {true, false}) {
+        SCOPED_TRACE(full ? "every part" : "no icon, no marker");
+        engine::World w;
+        engine::GameObject& button = w.CreateObject("Button");
+        auto& look = button.AddComponent<skyrail::BtnPressed>();
+        auto& image = button.AddComponent<engine::Image>();
+        auto& label = button.AddChild("Label").AddComponent<engine::Text>("PLAY", 20.f);
+        engine::GameObject& marker = button.AddChild("Marker");
+        marker.SetActive(false);
+        auto& icon = button.AddChild("Icon").AddComponent<engine::Image>();
+        const engine::Color iconBefore = icon.GetColor();
+        look.btnImage = &image;
+        look.text = &label;
+        if (full) {
+            look.iconImage = &icon;
+            look.pointerDownObj = &marker;
+        }
+        look.upBtnColor = upBtn;
+        look.downBtnColor = downBtn;
+        look.upTextColor = upText;
+        look.downTextColor = downText;
+        look.PointerDown();
+        EXPECT_EQ(image.GetColor(), downBtn);
+        EXPECT_EQ(label.GetColor(), downText);
+        EXPECT_EQ(icon.GetColor(), full ? downText : iconBefore);
+        EXPECT_EQ(marker.ActiveSelf(), full);
+        look.PointerUp();
+        EXPECT_EQ(image.GetColor(), upBtn);
+        EXPECT_EQ(label.GetColor(), upText);
+        EXPECT_EQ(icon.GetColor(), full ? upText : iconBefore);
+        EXPECT_FALSE(marker.ActiveSelf());
+    }
 }
 
 TEST_F(InfoWindow, APageShowsAsManySlotsAsItHasPictures) {

@@ -85,7 +85,9 @@ TEST_F(PlayWindow, TheSecondCityStaysLockedUntilLevel29IsClearedAndPlayNeverLeav
         OpenPlayWindow();
         EXPECT_EQ(SettingsManager::SelectedLevel(), std::min(c.unlocked, 29));  // the first city's highest
         Click("Play/CityHeader/NextCity");
-        EXPECT_EQ(SettingsManager::SelectedCity(), 1);
+        EXPECT_EQ(Play().CitySelected(), 1);
+        // A locked city is looked at, never stored: the stored city stays the selected level's.
+        EXPECT_EQ(SettingsManager::SelectedCity(), c.open ? 1 : 0);
         EXPECT_EQ(PlayShown(), c.open);
         EXPECT_EQ(PadlockShown(), !c.open);
         EXPECT_EQ(Play().BossVisualizationObj()->ActiveSelf(), c.open);
@@ -96,7 +98,32 @@ TEST_F(PlayWindow, TheSecondCityStaysLockedUntilLevel29IsClearedAndPlayNeverLeav
         // Enter plays only a city that is open.
         Press(engine::Key::Enter);
         EXPECT_EQ(Menu().Leaving(), c.open);
+        if (c.open) continue;
+        // Back home, Enter plays the stored pair: the first city's level, in the first city.
+        Press(engine::Key::Escape);
+        Step(20);
+        ASSERT_EQ(Menu().OpenWindow(), skyrail::MenuManager::kHome);
+        Press(engine::Key::Enter);
+        EXPECT_TRUE(Menu().Leaving());
+        EXPECT_EQ(SettingsManager::SelectedLevel(), c.selectedAfter);
+        EXPECT_EQ(SettingsManager::SelectedCity(), 0);
     }
+}
+
+// A save from before the city followed the level can hold a locked city with a first-city level; the play
+// window puts the level's city back as it opens, and the arrows step from the city shown.
+TEST_F(PlayWindow, ALockedCityStoredByAnOlderSaveGivesWayToTheCityOfTheSelectedLevel) {
+    SettingsManager::SetUnlockedLevels(10);
+    SettingsManager::SetSelectedLevel(10);
+    SettingsManager::SetSelectedCity(1);
+    OpenMenu();
+    OpenPlayWindow();
+    EXPECT_EQ(SettingsManager::SelectedCity(), 0);
+    EXPECT_EQ(SettingsManager::SelectedLevel(), 10);
+    Click("Play/CityHeader/PreviousCity");
+    EXPECT_EQ(Play().CitySelected(), 0);
+    EXPECT_TRUE(PlayShown());
+    EXPECT_TRUE(On(10));
 }
 
 TEST_F(PlayWindow, OpenLevelsOfTheSecondCityAreColouredAndTheHighestIsCentredAndChosen) {
