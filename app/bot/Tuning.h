@@ -5,15 +5,19 @@
 #include "content/Layout.h"
 #include "content/enemies/SpikeWheels.h"
 #include "content/player/PlayerShots.h"
+#include "content/player/Robot.h"
+#include "game/enemies/SimpleMissile.h"
+#include "game/player/Player.h"
+#include "game/player/SimpleShot.h"
 #include "game/bosses/PrismBossManager.h"
 
 namespace app::bot {
 
 inline constexpr float kRadToDeg = 57.29578f;
 // The shots' flight: a share of this speed goes into turning (degrees per second), the rest into climbing.
-inline constexpr float kShotSpeed = 100.f;
+inline constexpr float kShotSpeed = skyrail::SimpleShot::kSpeedMax;
 // A little short of the shot's life and ceiling, so that a shot aimed at the limit still gets there.
-inline constexpr float kShotReachSeconds = 0.45f;
+inline constexpr float kShotReachSeconds = skyrail::SimpleShot::kLifeTime - 0.05f;
 inline constexpr float kShotCeilingMargin = 0.8f;
 // A shooter's shot that would pass this close (units) to the robot is stepped away from; the robot's volume
 // and the shot's together are 2.9 across.
@@ -30,9 +34,9 @@ inline constexpr float kWalkCloseEnough = 6.f;
 // A pickup this far along the ring (degrees) is worth the walk, and it is touched from this close.
 inline constexpr float kPickupDetourDegrees = 25.f;
 inline constexpr float kPickupCloseEnough = 1.f;
-// A spike wheel touches the robot this many ring degrees away (their volumes, 2.3 units and the wheel's, on a
-// radius of 60).
-inline constexpr float kWheelContactDegrees = (2.3f + content::kSpikeWheelVolumeRadius) / 60.f * kRadToDeg;
+// A spike wheel touches the robot this many ring degrees away (their volumes, on the rail's radius).
+inline constexpr float kWheelContactDegrees =
+    (content::kRobotVolumeRadius + content::kSpikeWheelVolumeRadius) / content::layout::kMapRadius * kRadToDeg;
 // A sideways shot turns this far round the ring in its life, and meets what is this close to its height (the
 // shot's volume and a wheel's).
 inline constexpr float kWheelReachDegrees = 45.f;
@@ -45,7 +49,7 @@ inline constexpr float kWheelLowHeight = 4.f;
 inline constexpr float kMissileDodgeDistance = 25.f;
 // Falling missiles come down at this speed (units per second); the robot keeps this far (x) from where one
 // lands (their volumes, 0.9 and 2.3, and a margin).
-inline constexpr float kFallSpeed = 20.f;
+inline constexpr float kFallSpeed = skyrail::SimpleMissile::kMoveSpeed;
 inline constexpr float kMissileZone = 4.4f;
 // A following missile waits at the robot's feet, below its volume's middle: it is touched from a little
 // closer (the volumes meet 2.8 units apart along the rail).
@@ -61,6 +65,11 @@ inline constexpr float kRobotTopSpeed = 31.4f;
 inline constexpr float kControlRate = 5.f;
 inline constexpr float kFingerChangeSeconds = 0.07f;
 inline constexpr float kStillSpeed = 2.f;
+// The game's own figure for it (its turn rate on the rail's radius); the braking was tuned with the rounded
+// top speed above, which the balance runs are measured with, so it is kept unless the game's pace changes.
+inline constexpr float kGameTopSpeed = skyrail::Player::kSpeedBased / kRadToDeg * content::layout::kMapRadius;
+static_assert(kRobotTopSpeed - kGameTopSpeed < 0.05f && kGameTopSpeed - kRobotTopSpeed < 0.05f,
+              "the robot's pace has changed: tune the bot's braking to it");
 // The Prism's beam burns within about 2.5 units of where it touches the rail; an expert keeps this far.
 inline constexpr float kBeamBerth = 5.f;
 // The beam's touch moves along the rail at up to this speed (units per second).
@@ -88,7 +97,7 @@ inline constexpr float kPlanSeconds = 4.5f;
 inline constexpr float kLegSeconds = 1.5f;
 inline constexpr float kPlanSpacing = 1.5f;
 // The top of the robot's volume above its wheel, and of a shield's when it pulses (units).
-inline constexpr float kRobotTop = 3.9f;
+inline constexpr float kRobotTop = content::kRobotVolumeHeight + content::kRobotVolumeRadius;
 inline constexpr float kShieldedTop = 6.3f;
 // A station this close (x) has been reached.
 inline constexpr float kStationCloseEnough = 0.6f;
