@@ -49,8 +49,8 @@ constexpr float kHeadUpPitch = 40.f;
 constexpr float kHeadRestPitch = 90.f;
 constexpr float kArmRestTurn = -90.f;
 // The trigger volume: round the wheel and the body.
-constexpr float kVolumeRadius = 2.3f;
-constexpr float kVolumeHeight = 1.6f;
+constexpr float kVolumeRadius = content::kRobotVolumeRadius;
+constexpr float kVolumeHeight = content::kRobotVolumeHeight;
 
 // The body frame (the frame below the body in which head and arm are laid out) is the robot's frame turned
 // half round: its x axis points away from the camera, its z axis to the screen's left. A place given as seen

@@ -33,6 +33,9 @@ namespace content {
 inline constexpr const char* kRobotName = "Robot";
 inline constexpr const char* kRobotLayer = "Robot";
 inline constexpr const char* kRobotTag = "Player";
+// The robot's trigger volume: a sphere of this radius, its centre this far above the hub of its wheel.
+inline constexpr float kRobotVolumeRadius = 2.3f;
+inline constexpr float kRobotVolumeHeight = 1.6f;
 
 // The robot's colour set: shells, the dark metal of its joints and wheel, and the glow of its visor, belt,
 // hub and muzzles. The default set is a pale shell with lime glows, which stands out from the blue night of

@@ -26,8 +26,10 @@ class SimpleMissile : public engine::Component, public IEnemy {
 public:
     static constexpr float kPlayerDamageShare = 0.25f;  // of the robot's maxHealth
 
+    static constexpr float kMoveSpeed = 20.f;  // units per second, rising or falling
+
     int dir = 1;  // 1: rises and expires; −1: falls and can hit
-    float moveSpeed = 20.f;
+    float moveSpeed = kMoveSpeed;
     engine::Ref<engine::GameObject> myTransform;       // the moving object (its own object when not set)
     engine::Ref<engine::GameObject> groundWarningObj;  // the marker on the ground; destroyed with the missile
     engine::Ref<engine::ParticleEmitter> damageParticle;

@@ -87,7 +87,8 @@ public:
     const float maxHealth = 150.f;
     float currentHealth = 150.f;                  // never below 0
     engine::Ref<engine::GameObject> myTransform;  // the robot's own object (set on the first frame)
-    float speedBased = 30.f;                      // degrees per second around the map centre at full input
+    static constexpr float kSpeedBased = 30.f;
+    float speedBased = kSpeedBased;               // degrees per second around the map centre at full input
     float speed = 0.f;                            // this frame's: speedBased, or 0 at an end of the arc
     float angle = 0.f;                            // signed angle from the robot to the map centre (Update)
     engine::Ref<engine::AudioSource> asShoot;     // plays the shot sound

@@ -27,11 +27,13 @@ public:
     // Shots that have taken flight since the program started (the HUD reports a run's share of them).
     static inline int launched = 0;
 
-    float speedMax = 100.f;    // units per second climbing straight up, degrees per second turning
+    static constexpr float kSpeedMax = 100.f;  // the flight speed of every shot
+    static constexpr float kLifeTime = 0.5f;
+    float speedMax = kSpeedMax;  // units per second climbing straight up, degrees per second turning
     float ySpeedFinal = 0.f;   // climbing speed, units per second
     float xSpeedFinal = 0.f;   // signed turning speed about the map centre, degrees per second
     float speedPercent = 0.f;  // share of speedMax spent on turning, 0 to 100
-    float lifeTime = 0.5f;     // the longest the shot lives, seconds
+    float lifeTime = kLifeTime;  // the longest the shot lives, seconds
     float time = 0.f;          // its age, seconds
     int dir = 0;               // turning direction, +1 or -1
     bool initialized = false;  // the shot does not move before Init

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "../game_menu/MenuWorld.h"
-#include "app/MenuPilot.h"
+#include "app/bot/MenuPilot.h"
 #include "game/core/LoadingManager.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/MenuPilot.h"
+#include "app/bot/MenuPilot.h"
 
 #include <algorithm>
 #include <vector>
