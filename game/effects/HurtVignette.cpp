@@ -60,7 +60,7 @@ void HurtVignette::Apply() {
         if (!image) continue;
         // Eased so the glow leaves quickly and lingers faintly at the end.
         const float l = level[i];
-        image->SetColor(color.WithAlpha(peakAlpha * l * l));
+        image->SetColor(color.WithAlpha(peakAlpha * l * std::sqrt(l)));
     }
 }
 

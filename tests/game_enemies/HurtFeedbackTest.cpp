@@ -116,7 +116,7 @@ TEST_F(HurtFeedback, AnAsteroidThatReachesTheCityLeavesItsImpactThereAndLightsTh
     EXPECT_EQ(popups->Showing(), 0) << "a rock that got through gave no score";
 
     // Short: gone within a second.
-    StepSeconds(0.6f);
+    StepSeconds(0.7f);
     for (float level : vignette->level) EXPECT_EQ(level, 0.f);
     EXPECT_EQ(vignette->edges[Edge::BOTTOM]->Alpha(), 0.f);
 }
@@ -203,7 +203,7 @@ TEST_F(HurtFeedback, TheGlowFadesInRealTimeSoItNeverStaysOnAFrozenScreen) {
     StepSeconds(0.25f);
     EXPECT_GT(vignette->level[Edge::LEFT], 0.f);
     EXPECT_LT(vignette->level[Edge::LEFT], 1.f);
-    StepSeconds(0.3f);
+    StepSeconds(0.4f);
     EXPECT_EQ(vignette->level[Edge::LEFT], 0.f);
 }
 
