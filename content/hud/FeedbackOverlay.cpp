@@ -33,7 +33,7 @@ using Edge = skyrail::HurtVignette::Edge;
 namespace {
 
 // How deep each edge's glow reaches into the screen, in canvas units.
-constexpr float kVignetteDepth = 190.f;
+constexpr float kVignetteDepth = 210.f;
 constexpr int kPopupCount = 10;
 
 // A white glow that is strongest at the edge it stands on and fades out towards the middle of the screen.
@@ -51,7 +51,7 @@ engine::Sprite EdgeGlow(Edge edge) {
             if (edge == Edge::LEFT || edge == Edge::BOTTOM) depth = 1.f - depth;  // 1 at the screen's edge
             const float along = (static_cast<float>(l) + 0.5f) / kLong;
             const float ends = std::min(1.f, std::sin(along * 3.14159265f) * 1.6f);
-            const float a = depth * depth * (0.35f + 0.65f * ends);
+            const float a = depth * std::sqrt(depth) * (0.4f + 0.6f * ends);
             texture->SetPixel(x, y, Color(1.f, 1.f, 1.f, a));
         }
     }

@@ -26,7 +26,7 @@ public:
 
     std::array<engine::Ref<engine::Image>, 4> edges;  // by Edge; their sprites fade towards the middle
     engine::Color color{0.95f, 0.08f, 0.06f, 1.f};
-    float peakAlpha = 0.75f;  // the opacity of a fully lit edge
+    float peakAlpha = 0.85f;  // the opacity of a fully lit edge
     float length = 0.6f;      // seconds for a lit edge to fade out
     Weights level{};         // how lit each edge is now, 0 to 1
 
