@@ -24,6 +24,7 @@ int RunWindowed(engine::World&, const Options&, const std::string&) {
 #include "engine/render/Bitmap.h"
 #include "game/platform/ScreenCapture.h"
 #include "game/platform/ScreenCaptureService.h"
+#include "game/player/ControllerChoices.h"
 
 namespace app {
 
@@ -66,6 +67,9 @@ int RunWindowed(engine::World& world, const Options& options, const std::string&
     engine::SdlAudioDevice device(audio.mixer());
     audio.SetOutput(&device);
     engine::SdlInput input;
+    // A first start picks the scheme for this device (the bot keeps the stored default it is built for).
+    world.input().SetHasTouchScreen(engine::SdlInput::TouchScreenPresent());
+    if (!options.bot) skyrail::ControllerChoices::SettleFirstStart(world.input());
     RendererCapture capture(*renderer);
     world.Get<skyrail::ScreenCaptureService>().SetCapture(&capture);
     world.SetPresenter(renderer.get());

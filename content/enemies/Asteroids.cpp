@@ -1,9 +1,11 @@
 #include "content/enemies/Asteroids.h"
 
 #include <memory>
+#include <string>
 
 #include "content/Effects.h"
 #include "content/Materials.h"
+#include "content/effects/CityImpact.h"
 #include "content/enemies/Bonuses.h"
 
 #include "engine/anim/Animator.h"
@@ -16,6 +18,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/effects/ShooterCharge.h"
 #include "game/enemies/AsteroidShot.h"
 #include "game/enemies/DestroyOnParticleStoped.h"
 #include "game/enemies/SimpleAsteroid.h"
@@ -119,6 +122,33 @@ void AddHitSparks(GameObject& sparksObject, const AsteroidKind& kind) {
     sparks.SetSpace(ParticleEmitter::SimulationSpace::World);
 }
 
+// A shooter's barrels: four short cones standing out of the rock, spinning with it, dull red until the next
+// shot comes due and then white-hot. Its outline and its pulse set it apart from the other rocks.
+void AddBarrels(GameObject& body, skyrail::SimpleAsteroid& asteroid, const AsteroidKind& kind) {
+    static const engine::MeshPtr cone = engine::MeshFactory::Cone(0.5f, 1.f, 10);
+    engine::MaterialPtr metal = engine::Material::Create("Lit");
+    metal->SetMainColor(Color::Hex(0x2a1a20));
+    metal->SetColor("_RimColor", kind.glow);
+    metal->SetFloat("_RimPower", 2.f);
+    metal->SetFloat("_Glow", 1.f);
+    // Tetrahedral directions, so that some barrels always show whichever way the rock has turned.
+    const Vec3 directions[] = {{0.f, 1.f, 0.f}, {0.943f, -0.333f, 0.f}, {-0.471f, -0.333f, 0.816f},
+                               {-0.471f, -0.333f, -0.816f}};
+    const float length = kind.radius * 0.75f;
+    const float width = kind.radius * 0.42f;
+    int index = 0;
+    for (const Vec3& d : directions) {
+        GameObject& barrel = body.AddChild("Barrel" + std::to_string(index++));
+        barrel.transform().SetLocalRotation(engine::Quat::FromToRotation({0.f, 1.f, 0.f}, d));
+        barrel.transform().SetLocalPosition(d * (kind.radius * 0.92f + length * 0.35f));
+        barrel.transform().SetLocalScale({width, length, width});
+        barrel.AddComponent<engine::MeshRenderer>(cone, metal);
+    }
+    auto& charge = body.AddComponent<skyrail::ShooterCharge>();
+    charge.asteroid = &asteroid;
+    charge.barrels = metal;
+}
+
 void BuildAsteroid(GameObject& root, const AsteroidKind& kind, const engine::MeshPtr& rockMesh,
                    const std::shared_ptr<const engine::AnimatorController>& controller) {
     engine::World& world = root.world();
@@ -144,6 +174,8 @@ void BuildAsteroid(GameObject& root, const AsteroidKind& kind, const engine::Mes
     asteroid.damageParticle = hit.GetComponent<ParticleEmitter>();
     asteroid.animator = &root.AddComponent<engine::Animator>(controller);
     asteroid.explosionObj = world.LoadTemplate(kind.explosionPath);
+    asteroid.impactObj = world.LoadTemplate(kCityImpactPath);
+    if (kind.shootOnPlayer) AddBarrels(body, asteroid, kind);
     asteroid.life = kind.life;
     asteroid.scoreRecieve = kind.score;
     asteroid.damage = kind.damage;
@@ -288,6 +320,7 @@ const std::vector<AsteroidKind>& AsteroidKinds() {
 
 void RegisterAsteroidTemplates(engine::World& world) {
     world.RegisterTemplate(kAsteroidShotPath, BuildAsteroidShot);
+    RegisterCityImpact(world);
     for (const AsteroidKind& kind : AsteroidKinds()) {
         world.RegisterTemplate(kind.explosionPath, [kind](GameObject& root) { BuildExplosion(root, kind); });
         // One rock shape and one state machine per kind, shared by all its copies.

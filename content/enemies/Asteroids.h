@@ -3,9 +3,11 @@
 //   "Asteroids/Standard"  a rock with a fiery trail, two hits (life 400);
 //   "Asteroids/Small"     a small yellow rock that goes down in one hit; the waves send it quickly;
 //   "Asteroids/Armoured"  a big steel-blue rock of eight hits that shows the enemy bar while it lives;
-//   "Asteroids/Shooter"   a crimson rock of three hits that fires "Shot_03" at the robot every second;
+//   "Asteroids/Shooter"   a crimson rock of three hits with four barrels standing out of it, which fires
+//                         "Shot_03" at the robot every second; the barrels heat up white as a shot comes due;
 //   "Shot_03"             the shooter's slow spinning shot (AsteroidShot and a trigger volume);
-//   "Explosions/<kind>"   each kind's burst, which removes itself when its sparks are gone.
+//   "Explosions/<kind>"   each kind's burst, which removes itself when its sparks are gone;
+//   "Effects/CityImpact"  what every asteroid leaves where it strikes the city (content/effects/CityImpact.h).
 // Each asteroid is a root carrying SimpleAsteroid, its trigger volume tagged "Enemy" and an animator whose
 // "Damage" trigger flashes the rock; its children are the spinning body with the rock, the trail (turned
 // along the first step of travel by the asteroid), the entry effect, the sparks of a hit and the two hidden

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/hud/AlphaFollower.h"
+#include "content/hud/FeedbackOverlay.h"
 #include "content/hud/HudAnimations.h"
 #include "content/hud/PauseKey.h"
 #include "content/hud/PowerUpButtons.h"
@@ -586,6 +587,7 @@ HudManager& AddHud(engine::World& world) {
     auto& tilt = inputObject.AddComponent<skyrail::Accelerometer>();
     input.accelerometerMovement = &tilt;
 
+    AddFeedbackOverlay(world);
     engine::Canvas& canvas = Ui::CreateCanvas(world, kHudName, kHudCanvasOrder);
     GameObject& root = canvas.gameObject();
     auto& hud = root.AddComponent<HudManager>();

@@ -87,6 +87,10 @@ public:
     // Whether the device has a keyboard (and so a mouse): a desktop. True unless a backend says otherwise.
     bool HasKeyboard() const { return hasKeyboard_; }
     void SetHasKeyboard(bool has) { hasKeyboard_ = has; }
+    // Whether the device has a touch screen (a phone, a tablet, a touch laptop). False unless a backend says
+    // otherwise.
+    bool HasTouchScreen() const { return hasTouchScreen_; }
+    void SetHasTouchScreen(bool has) { hasTouchScreen_ = has; }
 
     // Axis tuning: how fast the axis returns to 0 (gravity) and moves to its target (sensitivity), per second.
     float horizontalGravity = 3.f;
@@ -146,6 +150,7 @@ private:
     Vec3 acceleration_;
     bool hasAccelerometer_ = false;
     bool hasKeyboard_ = true;
+    bool hasTouchScreen_ = false;
 };
 
 }  // namespace engine

@@ -33,7 +33,7 @@ void AsteroidShot::Update() {
 void AsteroidShot::OnTriggerEnter(engine::Collider& other) {
     engine::GameObject& touched = other.gameObject();
     if (!touched.CompareTag("Player") || gameObject().MarkedForDestruction()) return;
-    if (IPlayer* player = touched.GetComponentInParent<IPlayer>()) player->ReceiveDamage(kDamage);
+    if (IPlayer* player = touched.GetComponentInParent<IPlayer>()) player->ReceiveDamageFrom(kDamage, transform().Position());
     world().Destroy(&gameObject());
 }
 

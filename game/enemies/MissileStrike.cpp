@@ -16,7 +16,8 @@ bool MissileStrikes(engine::Collider& other, float damageShare, const engine::Co
         IPlayer* target = touched.GetComponent<Player>();
         if (!target) target = touched.transform().Root().gameObject().GetComponent<Player>();
         if (!target) target = player;
-        target->ReceiveDamage(player->maxHealth * damageShare);
+        target->ReceiveDamageFrom(player->maxHealth * damageShare,
+                                  self ? self->transform().Position() : other.transform().Position());
         return true;
     }
     return touched.CompareTag("Ground");

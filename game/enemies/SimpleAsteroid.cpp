@@ -16,6 +16,7 @@
 #include "game/enemies/AsteroidInstance.h"
 #include "game/enemies/AsteroidSpawner.h"
 #include "game/enemies/BonusTrigger.h"
+#include "game/effects/ScorePopups.h"
 #include "game/hud/HudManager.h"
 #include "game/player/Player.h"
 
@@ -135,7 +136,10 @@ void SimpleAsteroid::ReceiveDamage(float damageTaken) {
         return;
     }
     if (SoundManager* sound = SoundManager::instance.Get()) sound->PlayOneShootSound(kExplosionSound);
-    if (Player* player = Player::instance.Get()) player->currentScore += scoreRecieve;
+    if (Player* player = Player::instance.Get()) {
+        player->currentScore += scoreRecieve;
+        ScorePopups::OnScored.Raise(Body().transform().Position(), scoreRecieve);
+    }
     DropBonus();
     Destroy();
 }
@@ -192,7 +196,14 @@ void SimpleAsteroid::OnTriggerEnter(engine::Collider& other) {
     const engine::GameObject& touched = other.gameObject();
     if (touched.CompareTag("Ground") || touched.CompareTag("Player") || touched.CompareTag("Damageable")) {
         if (collideWithOtherTime < kHarmlessTravelTime) return;
-        if (Player* player = Player::instance.Get()) player->ReceiveDamage(damage);
+        const engine::Vec3 at = Body().transform().Position();
+        if (touched.CompareTag("Player")) {
+            if (Player* player = Player::instance.Get()) player->ReceiveDamageFrom(damage, at);
+        } else {
+            // The city below is struck: the player sees where, and loses the health it costs.
+            if (impactObj) world().Instantiate(impactObj, at, engine::Quat::Identity());
+            if (Player* player = Player::instance.Get()) player->ReceiveCityDamage(damage, at);
+        }
         Destroy();
     } else if (touched.CompareTag("Enemy_02")) {
         if (collideWithOther) Destroy();

@@ -47,6 +47,7 @@ public:
     bool collideWithOther = true;                         // explodes on touching a spike wheel ("Enemy_02")
     float collideWithOtherTime = 0.f;                     // seconds of travel, counted up to 2
     bool canDestroy = true;  // cleared by the first explosion: it explodes (and counts) once
+    engine::TemplateRef impactObj = nullptr;  // created where it strikes the city: a flash and a ring
 
     // Ignored during the entry; a hit that does not kill sets "Damage" and plays the damage emitter; the
     // fatal one gives score, drops the bonus and makes the counted explosion.

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Input.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/core/SettingsManager.h"
 
 namespace skyrail {
 
@@ -42,6 +44,20 @@ Controller ControllerChoices::Usable(Controller stored, const engine::Input& dev
 
 bool ControllerChoices::IsKnown(int value) {
     return value >= static_cast<int>(Controller::JOYSTICK) && value <= static_cast<int>(Controller::KEYBOARD);
+}
+
+Controller ControllerChoices::FirstStartDefault(bool hasTouchScreen, bool hasKeyboard) {
+    return hasKeyboard && !hasTouchScreen ? Controller::KEYBOARD : Controller::ARROW;
+}
+
+Controller ControllerChoices::FirstStartDefault(const engine::Input& device) {
+    return FirstStartDefault(device.HasTouchScreen(), device.HasKeyboard());
+}
+
+Controller ControllerChoices::SettleFirstStart(const engine::Input& device) {
+    if (!SettingsManager::Store().HasKey(SettingsManager::kController))
+        SettingsManager::SetController(FirstStartDefault(device));
+    return SettingsManager::Controller();
 }
 
 }  // namespace skyrail

@@ -4,6 +4,10 @@
 // Stick and arrows work everywhere: a touch screen, or the mouse as one finger. A stored choice that is not
 // offered here (tilt carried over from a phone, an unknown number) reads as the arrows, the stored default.
 // The pause window and the menu's options both build their choices from this list.
+//
+// The first start on a device chooses for the player: "Keys + mouse" on a desktop (a keyboard and no touch
+// screen), the arrows wherever there is a touch screen. That choice is stored like one the player made, and a
+// choice already stored is never changed here.
 #include <string_view>
 #include <vector>
 
@@ -33,6 +37,12 @@ public:
     static Controller Usable(Controller stored, const engine::Input& device);
     // Whether a value is one of the game's schemes at all.
     static bool IsKnown(int value);
+    // The scheme a first start begins with on a device with (or without) a touch screen and a keyboard.
+    static Controller FirstStartDefault(bool hasTouchScreen, bool hasKeyboard);
+    static Controller FirstStartDefault(const engine::Input& device);
+    // When no scheme is stored yet, stores this device's first-start default; a stored one is kept. Returns
+    // the stored scheme.
+    static Controller SettleFirstStart(const engine::Input& device);
 };
 
 }  // namespace skyrail

@@ -82,11 +82,15 @@ void InputManager::FollowMouse(bool running) {
         return;
     }
     if (!device.GetPointerButtonDown(0)) return;
-    // A press aims only in the play area: one that lands on a control (a button, a window, a stick's area)
-    // belongs to the control.
+    // A press aims only in the play area: one that lands on a control (a button, a window, a stick near its
+    // ring) belongs to the control. The rest of a stick's area is play area.
     const engine::EventSystem* events = world().Find<engine::EventSystem>();
-    bool overUi = events && events->HoveredObject(engine::EventSystem::kMousePointerId) != nullptr;
-    mouseAiming = running && !overUi;
+    engine::GameObject* over = events ? events->HoveredObject(engine::EventSystem::kMousePointerId) : nullptr;
+    if (over) {
+        const Joystick* stick = over->GetComponent<Joystick>();
+        if (stick && !stick->Catches(device.PointerPosition())) over = nullptr;
+    }
+    mouseAiming = running && over == nullptr;
 }
 
 Vec2 InputManager::Aim() const {

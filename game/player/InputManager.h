@@ -9,7 +9,7 @@
 // clamped to [-1, 1]. Under "Keys + mouse" (KEYBOARD) the keys and the controller are the scheme's source.
 //
 // Aim: the on-screen aim stick while it is dragged; else the mouse while its left button, pressed over no
-// control, is held: the aim points from the gun's place on the screen to the pointer; else a game
+// control (a stick's area counts as a control only near the stick's ring), is held: the aim points from the gun's place on the screen to the pointer; else a game
 // controller's right stick. Any aim fires, straight up included.
 //
 // The on-screen controls that show: the aim stick under every scheme but "Keys + mouse", which hides the

@@ -16,6 +16,7 @@
 #include "game/core/CameraManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SettingsManager.h"
+#include "game/effects/HitFlash.h"
 #include "game/hud/HudManager.h"
 #include "game/player/InputManager.h"
 #include "game/powerups/PowerUpShield.h"
@@ -191,14 +192,37 @@ void Player::Fire() {
 }
 
 void Player::ReceiveDamage(float damage) {
+    Hurt hurt;
+    hurt.damage = damage;
+    if (const engine::GameObject* boss = world().FindWithTag(kBossTag)) {
+        hurt.fromKnown = true;
+        hurt.from = boss->transform().Position();
+    }
+    TakeDamage(hurt);
+}
+
+void Player::ReceiveDamageFrom(float damage, Vec3 from) {
+    TakeDamage({.damage = damage, .kind = HurtKind::ROBOT, .fromKnown = true, .from = from});
+}
+
+void Player::ReceiveCityDamage(float damage, Vec3 impact) {
+    TakeDamage({.damage = damage, .kind = HurtKind::CITY, .fromKnown = true, .from = impact});
+}
+
+void Player::TakeDamage(const Hurt& hurt) {
     if (!alive) return;
     // Once the run is over (the end window has opened) nothing still in flight can hurt the robot: a death
     // now would turn a completed level into a frozen slow motion under its "Level Complete" title.
     if (const GameManager* manager = GameManager::instance.Get(); manager && !manager->gameRunning) return;
     if (AnimationManager* animation = AnimationManager::instance.Get())
         animation->LineRendererColor(kHitLineTrigger);
-    currentHealth = std::max(0.f, currentHealth - damage);
+    currentHealth = std::max(0.f, currentHealth - hurt.damage);
     if (CameraManager* camera = CameraManager::Instance()) camera->ShakeOnce({10.f, 0.5f, 2.f});
+    if (hurt.kind == HurtKind::ROBOT) {
+        if (!flash_) flash_ = &gameObject().AddComponent<HitFlash>();
+        flash_->Flash();
+    }
+    OnHurt.Raise(hurt);
     if (currentHealth <= 0.f) {
         alive = false;
         Die();
@@ -224,7 +248,7 @@ void Player::OnTriggerEnter(engine::Collider& other) {
     // A wheel that reaches the robot inside a standing shield has come through the shield: the shield's own
     // contact destroys it, whichever of the two this step tells first.
     if (PowerUpShield::Covers(other)) return;
-    ReceiveDamage(maxHealth);
+    ReceiveDamageFrom(maxHealth, other.transform().Position());
 }
 
 void Player::PowerUp(int powerUpIndex) {

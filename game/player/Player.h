@@ -31,6 +31,8 @@ class ParticleEmitter;
 
 namespace skyrail {
 
+class HitFlash;
+
 class Player : public engine::Component, public IPlayer {
 public:
     // What OnPlayerDead calls: no arguments, no result.
@@ -60,9 +62,21 @@ public:
     static constexpr std::string_view kHitLineTrigger = "Color02";
     // A spike wheel that rolls into the robot kills it.
     static constexpr std::string_view kSpikeWheelTag = "Enemy_02";
+    static constexpr std::string_view kBossTag = "Boss";
 
     // Raised once, on the first frame after the robot died. The HUD listens.
     static inline engine::Event<> OnPlayerDead;
+
+    // What hurt the robot: a hit on the robot itself, or an asteroid that reached the city under it.
+    enum class HurtKind { ROBOT, CITY };
+    struct Hurt {
+        float damage = 0.f;
+        HurtKind kind = HurtKind::ROBOT;
+        bool fromKnown = false;  // whether `from` says where the hit came from
+        engine::Vec3 from;       // world position of what hit (a robot hit) or of the impact (the city)
+    };
+    // Raised by every damage the robot takes (after its health has dropped), for the effects that show it.
+    static inline engine::Event<const Hurt&> OnHurt;
 
     engine::Ref<engine::GameObject> robotBody;   // mirrored by local scale; its world x mirrors the shots
     engine::Ref<engine::GameObject> robotHand;   // the arm that points the gun (its z Euler angle)
@@ -113,7 +127,13 @@ public:
 
     // IPlayer. Damage counts only while alive and while the run goes on (`GameManager::gameRunning`); health
     // stops at 0, and reaching it ends the robot's life.
+    // A hit that says nothing of where it came from is taken as coming from the boss when one is on the
+    // scene (its beams start there), and from all round otherwise.
     void ReceiveDamage(float damage) override;
+    // A hit from something at `from`.
+    void ReceiveDamageFrom(float damage, engine::Vec3 from) override;
+    // The city was struck at `impact`: the robot loses the health that costs.
+    void ReceiveCityDamage(float damage, engine::Vec3 impact);
     // Writes "Life received" to the log and changes nothing else.
     void ReceiveLife(float life) override;
     // Plays the death animation. It does not clear `alive`; ReceiveDamage does that before calling it.
@@ -145,8 +165,10 @@ private:
     void Movement(float dt);
     void Aiming(float dt);
     void Fire();
+    void TakeDamage(const Hurt& hurt);
 
     engine::Subscription volumeUpdated_;
+    engine::Ref<HitFlash> flash_;  // added at the first hit
 };
 
 }  // namespace skyrail

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/Input.h"
+#include "engine/core/World.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/core/SettingsManager.h"
 #include "game/player/ControllerChoices.h"
 
 namespace game_player_test {
@@ -56,6 +60,50 @@ TEST(ControllerChoicesTest, AStoredChoiceNotOfferedHereReadsAsTheArrows) {
     phone.SetAcceleration({0.f, 0.f, -1.f}, true);
     EXPECT_EQ(ControllerChoices::Usable(Controller::ACCELEROMETER, phone), Controller::ACCELEROMETER);
     EXPECT_EQ(ControllerChoices::Usable(Controller::KEYBOARD, phone), Controller::ARROW);
+}
+
+// The first start on a device stores the scheme it begins with; a scheme already stored, whatever it is, is kept.
+TEST(ControllerChoicesTest, AFirstStartChoosesKeysAndMouseWithoutATouchScreenAndKeepsAStoredChoice) {
+    struct Device {
+        const char* name;
+        bool touch, keyboard;
+    };
+    const Device desktop{"desktop", false, true}, touchLaptop{"touch laptop", true, true},
+        phone{"phone", true, false}, kiosk{"no keyboard, no touch", false, false};
+    struct Case {
+        Device device;
+        std::optional<Controller> stored;  // none: a first start
+        Controller after;
+    };
+    const std::vector<Case> cases = {
+        {desktop, std::nullopt, Controller::KEYBOARD},
+        {touchLaptop, std::nullopt, Controller::ARROW},
+        {phone, std::nullopt, Controller::ARROW},
+        {kiosk, std::nullopt, Controller::ARROW},
+        // A choice the player made (or a default saved by an earlier start) stays, on any device.
+        {desktop, Controller::ARROW, Controller::ARROW},
+        {desktop, Controller::JOYSTICK, Controller::JOYSTICK},
+        {phone, Controller::KEYBOARD, Controller::KEYBOARD},
+        {touchLaptop, Controller::ACCELEROMETER, Controller::ACCELEROMETER},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.device.name << ", stored "
+                                          << (c.stored ? static_cast<int>(*c.stored) : -1));
+        engine::World world;
+        skyrail::SettingsManager::SetStore(&world.Store());
+        world.input().SetHasTouchScreen(c.device.touch);
+        world.input().SetHasKeyboard(c.device.keyboard);
+        if (c.stored) skyrail::SettingsManager::SetController(*c.stored);
+
+        EXPECT_EQ(ControllerChoices::SettleFirstStart(world.input()), c.after);
+        EXPECT_TRUE(world.Store().HasKey(skyrail::SettingsManager::kController));
+        EXPECT_EQ(skyrail::SettingsManager::Controller(), c.after);
+
+        // The next start keeps what the first one stored, even when a touch screen has been plugged in since.
+        world.input().SetHasTouchScreen(!c.device.touch);
+        EXPECT_EQ(ControllerChoices::SettleFirstStart(world.input()), c.after);
+        skyrail::SettingsManager::SetStore(nullptr);
+    }
 }
 
 }  // namespace

@@ -365,11 +365,11 @@ TEST_F(InputWorld, SticksIgnorePressesOutsideARunningLevelAndLetGoWhenItStops) {
     Lift({Finger(1, {150.f, 100.f}, TouchPhase::Ended)});
 
     Player::alive = true;
-    Frame({Finger(1, {100.f, 100.f}, TouchPhase::Began)});
-    Frame({Finger(1, {150.f, 100.f}, TouchPhase::Moved)});
+    Frame({Finger(1, {250.f, 300.f}, TouchPhase::Began)});
+    Frame({Finger(1, {300.f, 300.f}, TouchPhase::Moved)});
     EXPECT_GT(moveStick->input.x, 0.f);
     Player::alive = false;  // the robot dies while the finger is down
-    Frame({Finger(1, {160.f, 100.f}, TouchPhase::Moved)});
+    Frame({Finger(1, {310.f, 300.f}, TouchPhase::Moved)});
     EXPECT_EQ(moveStick->input, Vec2());
     EXPECT_EQ(moveStick->alphaBackground, 0.f);
     EXPECT_TRUE(moveStick->gameObject().ActiveSelf());  // the run still goes on
@@ -379,6 +379,58 @@ TEST_F(InputWorld, SticksIgnorePressesOutsideARunningLevelAndLetGoWhenItStops) {
     Step();
     EXPECT_FALSE(moveStick->gameObject().ActiveSelf());
     EXPECT_FALSE(aimStick->gameObject().ActiveSelf());
+}
+
+// The aim stick's base (200 across) rests in the middle of its area, at (960, 360): a press is the stick's within
+// twice the base's radius of there, anywhere else on the area it is not.
+TEST_F(InputWorld, AStickTakesOnlyPressesNearWhereItRests) {
+    struct Case {
+        Vec2 press;
+        bool taken;
+    };
+    const std::vector<Case> cases = {
+        {{960.f, 360.f}, true},   // its middle
+        {{1060.f, 360.f}, true},  // on the base's rim
+        {{960.f, 165.f}, true},   // just inside the catch
+        {{960.f, 150.f}, false},  // just outside it
+        {{1270.f, 700.f}, false}, {{650.f, 20.f}, false},  // the far corners of its area
+    };
+    StartWith(Scheme::ARROW);
+    const Vec2 rest = Centre(Base(*aimStick));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "press (" << c.press.x << ", " << c.press.y << ")");
+        EXPECT_EQ(aimStick->Catches(c.press), c.taken);
+        Frame({Finger(1, c.press, TouchPhase::Began)});
+        Frame({Finger(1, c.press + Vec2{40.f, 0.f}, TouchPhase::Moved)});
+        if (c.taken) {
+            ExpectNear(Centre(Base(*aimStick)), c.press);
+            EXPECT_GT(input->inputSentryGun.x, 0.f);
+        } else {
+            EXPECT_EQ(aimStick->input, Vec2());
+            EXPECT_EQ(input->inputSentryGun, Vec2());
+            EXPECT_EQ(aimStick->alphaBackground, 0.f);
+        }
+        Lift({Finger(1, c.press + Vec2{40.f, 0.f}, TouchPhase::Ended)});
+    }
+    // The base stays where the last press let go of it, but the catch stays round its resting place.
+    Frame({Finger(1, {1120.f, 360.f}, TouchPhase::Began)});
+    Lift({Finger(1, {1120.f, 360.f}, TouchPhase::Ended)});
+    ASSERT_GT(Vec2::Distance(Centre(Base(*aimStick)), rest), 100.f);
+    EXPECT_FALSE(aimStick->Catches({1250.f, 360.f}));
+    EXPECT_TRUE(aimStick->Catches({800.f, 360.f}));
+}
+
+// A finger that missed the stick does not take it over, nor let go of it when another finger holds it.
+TEST_F(InputWorld, AMissedPressDoesNotDisturbTheFingerHoldingTheStick) {
+    StartWith(Scheme::ARROW);
+    Frame({Finger(1, {1250.f, 650.f}, TouchPhase::Began)});  // off the stick
+    Frame({Finger(1, {1250.f, 650.f}, TouchPhase::Stationary), Finger(2, {960.f, 360.f}, TouchPhase::Began)});
+    Frame({Finger(1, {1200.f, 600.f}, TouchPhase::Moved), Finger(2, {960.f, 420.f}, TouchPhase::Moved)});
+    ExpectNear(input->inputSentryGun, {0.f, 0.36f});
+    Frame({Finger(1, {1200.f, 600.f}, TouchPhase::Ended), Finger(2, {960.f, 420.f}, TouchPhase::Stationary)});
+    ExpectNear(input->inputSentryGun, {0.f, 0.36f});
+    Lift({Finger(2, {960.f, 420.f}, TouchPhase::Ended)});
+    EXPECT_EQ(input->inputSentryGun, Vec2());
 }
 
 TEST_F(InputWorld, ADragThatCannotBeMappedIntoTheBaseLeavesTheInputAlone) {
@@ -628,9 +680,15 @@ TEST_F(InputWorld, TheHeldLeftButtonOverThePlayAreaAimsAtThePointerUntilItIsLetG
 
     // Held while moving with the keys: both at once.
     world.input().SetKey(engine::Key::Right, true);
-    Mouse({940.f, 400.f}, true);  // over the aim stick's area: the stick takes it, it is not pointer aim
+    Mouse({940.f, 400.f}, true);  // on the aim stick: the stick takes it, it is not pointer aim
     EXPECT_FALSE(input->mouseAiming);
     Mouse({940.f, 400.f}, false);
+    // Over the aim stick's area but far from the stick: that is play area, and the gun aims at the pointer.
+    Mouse({1250.f, 560.f}, true);
+    EXPECT_TRUE(input->mouseAiming);
+    ExpectNear(input->inputSentryGun, InputManager::AimAtPointer({1250.f, 560.f}, {640.f, 0.f}));
+    EXPECT_EQ(aimStick->alphaBackground, 0.f) << "the stick stays where it rests";
+    Mouse({1250.f, 560.f}, false);
     Mouse({100.f, 400.f}, true);
     Step(11);
     EXPECT_TRUE(input->mouseAiming);

@@ -124,8 +124,13 @@ SdlInput::~SdlInput() {
     if (state_->accelerometer) SDL_SensorClose(state_->accelerometer);
 }
 
+bool SdlInput::TouchScreenPresent() {
+    return SDL_GetNumTouchDevices() > 0;
+}
+
 void SdlInput::Pump(World& world, const WindowHooks& hooks) {
     Input& input = world.input();
+    input.SetHasTouchScreen(TouchScreenPresent());
     State& st = *state_;
     float scale = hooks.pixelScale ? hooks.pixelScale() : 1.f;
     int height = hooks.drawableHeight ? hooks.drawableHeight() : world.screen().height;

@@ -26,6 +26,8 @@ public:
 
     // Drains SDL's event queue into world.input(); a close request asks the world to quit.
     void Pump(World& world, const WindowHooks& hooks);
+    // Whether SDL knows of a touch screen on this machine.
+    static bool TouchScreenPresent();
 
 private:
     struct State;
