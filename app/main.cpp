@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     }
 
     // Values written without a flush are kept when the program ends normally.
-    if (!world.Store().Flush()) engine::Log::Warning("The last settings and progress could not be saved.");
+    if (!world.Store().FinalFlush()) engine::Log::Warning("The last settings and progress could not be saved.");
     skyrail::SettingsManager::SetStore(nullptr);
     return status;
 }

@@ -96,7 +96,13 @@ public:
 
     // The data file of a wave template: <dataDirectory>/waves/<templatePath>.json.
     static std::string FilePath(std::string_view dataDirectory, std::string_view templatePath);
-    // Reads and checks a file; throws Error when it cannot be read or is not right.
+    // The largest wave file read (the largest level's is about 40 KB), and the deepest nesting of lists and
+    // objects taken (the level files nest 5 deep).
+    static constexpr size_t kMaxFileBytes = size_t{1} << 20;
+    static constexpr int kMaxDepth = 64;
+
+    // Reads and checks a file; throws Error when it cannot be read or is not right, and also when it is not
+    // a regular file or is longer than kMaxFileBytes. Error messages stay short and printable.
     static WaveData Load(const std::string& path);
     // Checks the text of a file; `file` names it in the errors.
     static WaveData Parse(std::string_view text, const std::string& file);
