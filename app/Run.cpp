@@ -5,6 +5,7 @@
 #include "app/Bot.h"
 #include "app/MenuPilot.h"
 #include "engine/core/World.h"
+#include "game/enemies/WaveData.h"
 
 #include <cstdio>
 #include <optional>
@@ -42,6 +43,10 @@ int RunHeadless(engine::World& world, const Options& options, const std::string&
         if (bot) bot->Drive(world);
         if (pilot) pilot->Drive(world);
         world.Step(kFrameTime);
+        if (const std::string& broken = skyrail::WaveData::UnusableLevel(); (bot || pilot) && !broken.empty()) {
+            std::fprintf(stderr, "skyrail: %s; the bot stops.\n", broken.c_str());
+            return kExitContent;
+        }
         if (bot) {
             if (int status = BotExitStatus(world, *bot); status >= 0) return status;
         }

@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
         scene = skyrail::LoadingManager::kLoadingScene;
     }
     if (!world.HasScene(scene)) {
-        std::fprintf(stderr, "skyrail: there is no scene \"%s\"\n\n%s", scene.c_str(), app::Usage().c_str());
+        std::fprintf(stderr, "skyrail: there is no scene \"%s\"\n\n%s", engine::Log::Printable(scene).c_str(),
+                     app::Usage().c_str());
         return app::kExitUsage;
     }
 

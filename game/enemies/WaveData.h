@@ -107,11 +107,19 @@ public:
     // Checks the text of a file; `file` names it in the errors.
     static WaveData Parse(std::string_view text, const std::string& file);
 
+    // A level whose waves could not be used when it was built: what happened (the file and the error), for
+    // the headless bot, which ends its run with the content-error status. Empty while every level built.
+    static void SetUnusableLevel(std::string message) { unusableLevel_ = std::move(message); }
+    static const std::string& UnusableLevel() { return unusableLevel_; }
+
     // Finds the template registered under a resource path, or null (e.g. World::LoadTemplate).
     using TemplateFinder = std::function<engine::TemplateRef(std::string_view path)>;
     // Gives both spawners their data, with every template looked up through `find`. Throws Error naming the
     // field of the first path that `find` does not know; the spawners are then left as they were.
     void Apply(const TemplateFinder& find, AsteroidSpawner& asteroids, EnemySpawner& enemies) const;
+
+private:
+    static inline std::string unusableLevel_;
 };
 
 }  // namespace skyrail
