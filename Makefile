@@ -47,19 +47,23 @@ clang-test:
 	cmake --build $(CLANG_BUILD) -j $(JOBS)
 	cd $(CLANG_BUILD) && ctest --output-on-failure -j $(JOBS) -E '$(WINDOWED_RUNS)'
 
-# Fuzzes the wave-data loader and the store's load for FUZZ_SECONDS each (libFuzzer, clang, with ASan and
-# UBSan), from the level files and the store seeds; what the fuzzer finds lands in $(FUZZ_BUILD)/.
+# Fuzzes the wave-data loader, the store's load and the font reader for FUZZ_SECONDS each (libFuzzer, clang,
+# with ASan and UBSan), from the level files, the store seeds and the system's fonts; what the fuzzer finds
+# lands in $(FUZZ_BUILD)/.
+FONT_SEEDS ?= /usr/share/fonts/truetype/dejavu
 fuzz:
 	@command -v clang++ >/dev/null || { echo "clang++ is missing: apt-get install clang libclang-rt-14-dev" >&2; exit 1; }
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYRAIL_FUZZ=ON \
 	  -DSKYRAIL_BENCH=OFF -DSKYRAIL_WINDOW=OFF $(CMAKE_FLAGS)
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_wave_data fuzz_store_load
-	mkdir -p $(FUZZ_BUILD)/corpus/wave_data $(FUZZ_BUILD)/corpus/store_load
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_wave_data fuzz_store_load fuzz_font
+	mkdir -p $(FUZZ_BUILD)/corpus/wave_data $(FUZZ_BUILD)/corpus/store_load $(FUZZ_BUILD)/corpus/font
 	$(FUZZ_BUILD)/tests/fuzz/fuzz_wave_data -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
 	  -dict=tests/fuzz/wave_data.dict -artifact_prefix=$(FUZZ_BUILD)/wave_data- \
-	  $(FUZZ_BUILD)/corpus/wave_data content/waves/City_00 content/waves/City_01
+	  $(FUZZ_BUILD)/corpus/wave_data content/waves/City_00 content/waves/City_01 tests/fuzz/wave_corpus
 	$(FUZZ_BUILD)/tests/fuzz/fuzz_store_load -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
 	  -artifact_prefix=$(FUZZ_BUILD)/store_load- $(FUZZ_BUILD)/corpus/store_load tests/fuzz/store_corpus
+	$(FUZZ_BUILD)/tests/fuzz/fuzz_font -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -rss_limit_mb=4096 \
+	  -artifact_prefix=$(FUZZ_BUILD)/font- $(FUZZ_BUILD)/corpus/font $(FONT_SEEDS)
 
 bench:
 	tools/setup.sh test

@@ -4,6 +4,8 @@
 #include <limits>
 #include <string_view>
 
+#include "engine/core/Log.h"
+
 namespace app {
 
 namespace {
@@ -36,15 +38,20 @@ Number ParseNumber(std::string_view text, T low, T high, T& out) {
     return Number::OK;
 }
 
+// An argument as an error message quotes it: escaped, and cut short when long.
+std::string Shown(std::string_view text) {
+    return engine::Log::Printable(text, 80);
+}
+
 // The message for a number that was refused: `what` says what was wanted, `range` its bounds.
 std::string NumberError(std::string_view option, std::string_view text, Number why, std::string_view what,
                         std::string_view range) {
     if (why == Number::OUT_OF_RANGE) {
-        return std::string(option) + " " + std::string(text) + " is out of range: " + std::string(what) +
+        return std::string(option) + " " + Shown(text) + " is out of range: " + std::string(what) +
                " from " + std::string(range);
     }
     return std::string(option) + " needs " + std::string(what) + " from " + std::string(range) + ", not \"" +
-           std::string(text) + "\"";
+           Shown(text) + "\"";
 }
 
 }  // namespace
@@ -80,7 +87,7 @@ std::string Usage() {
            "  --help             show this help\n"
            "Exit status: 0 done, 1 the window, renderer or screenshot failed, 2 a bad command line,\n"
            "3 the bot's run had not ended after 20 minutes of game time, or it found no way on through\n"
-           "the menu.\n";
+           "the menu, 4 a level's wave file could not be loaded.\n";
 }
 
 std::string VersionLine() {
@@ -94,7 +101,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         std::string_view arg = argv[i];
         auto value = [&](std::string_view& out) {
             if (i + 1 >= argc) {
-                r.error = std::string(arg) + " needs a value";
+                r.error = std::string(arg) + " needs a value";  // a known option: short
                 return false;
             }
             out = argv[++i];
@@ -159,14 +166,18 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
             } else if (v == "expert") {
                 o.botSkill = BotSkill::EXPERT;
             } else {
-                r.error = "--bot-skill needs novice, average or expert, not \"" + std::string(v) + "\"";
+                r.error = "--bot-skill needs novice, average or expert, not \"" + Shown(v) + "\"";
                 return r;
             }
         } else if (arg == "--scene") {
             if (!value(v)) return r;
+            if (v.empty()) {
+                r.error = "--scene needs a scene name";
+                return r;
+            }
             o.scene = std::string(v);
         } else {
-            r.error = "unknown option \"" + std::string(arg) + "\"";
+            r.error = "unknown option \"" + Shown(arg) + "\"";
             return r;
         }
     }

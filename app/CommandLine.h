@@ -41,5 +41,6 @@ inline constexpr int kExitFailure = 1;  // the window, renderer or screenshot co
 inline constexpr int kExitUsage = 2;    // the command line was not understood
 inline constexpr int kExitTimeout = 3;  // the bot's run had not ended within its time limit, or the bot
                                         // found no way on through the menu
+inline constexpr int kExitContent = 4;  // the game's content is broken: a level's wave file could not be loaded
 
 }  // namespace app

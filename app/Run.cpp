@@ -5,6 +5,7 @@
 #include "app/Bot.h"
 #include "app/MenuPilot.h"
 #include "engine/core/World.h"
+#include "game/enemies/WaveData.h"
 
 #include <cstdio>
 #include <memory>
@@ -54,6 +55,10 @@ int FrameRunner::Frame(float frameSeconds, void (*pumpInput)(void*), void* pumpC
     if (pilot_) pilot_->Drive(world_);
     world_.Step(frameSeconds);
     ++frames_;
+    if (const std::string& broken = skyrail::WaveData::UnusableLevel(); BotPlays() && !broken.empty()) {
+        std::fprintf(stderr, "skyrail: %s; the bot stops.\n", broken.c_str());
+        return kExitContent;
+    }
     if (bot_) {
         if (int status = BotExitStatus(world_, *bot_); status >= 0) return status;
     }

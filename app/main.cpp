@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
         scene = skyrail::LoadingManager::kLoadingScene;
     }
     if (!world.HasScene(scene)) {
-        std::fprintf(stderr, "skyrail: there is no scene \"%s\"\n\n%s", scene.c_str(), app::Usage().c_str());
+        std::fprintf(stderr, "skyrail: there is no scene \"%s\"\n\n%s", engine::Log::Printable(scene).c_str(),
+                     app::Usage().c_str());
         return app::kExitUsage;
     }
 
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
     }
 
     // Values written without a flush are kept when the program ends normally.
-    if (!world.Store().Flush()) engine::Log::Warning("The last settings and progress could not be saved.");
+    if (!world.Store().FinalFlush()) engine::Log::Warning("The last settings and progress could not be saved.");
     skyrail::SettingsManager::SetStore(nullptr);
     return status;
 }

@@ -61,6 +61,7 @@ void RegisterWaveTemplates(engine::World& world, const std::string& dataDirector
                     // Without its spawners the game manager refuses the level and goes back to the menu.
                     engine::Log::Error("The waves of " + path + " cannot be used (" + problem +
                                        "); the level cannot be played and the game goes back to the menu.");
+                    skyrail::WaveData::SetUnusableLevel("the waves of " + path + " cannot be used (" + problem + ")");
                     return;
                 }
                 auto& asteroids = root.AddComponent<skyrail::AsteroidSpawner>();

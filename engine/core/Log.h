@@ -20,6 +20,11 @@ public:
 
     // Replaces the sink; an empty sink restores the default (stdout for information, stderr otherwise).
     static void SetSink(Sink sink);
+
+    // A text that came from outside (a file, a stored key, the command line) as a log line may show it: one
+    // line of printable UTF-8. Control bytes become \n, \t, \r or \u00XX, bytes that are not UTF-8 become
+    // \xXX, and a text longer than `limit` bytes is cut at the start of a character with "..." after it.
+    static std::string Printable(std::string_view text, std::size_t limit = 80);
 };
 
 // Collects every line written while it lives, for tests; the previous sink is restored afterwards.

@@ -45,6 +45,43 @@ public:
     using RisingKeys = std::function<bool(std::string_view key)>;
     virtual void SetRisingKeys(RisingKeys rule) { (void)rule; }
 
+    // How a store whose file other copies of the game may write merges one int key with the file inside
+    // each flush:
+    //  - Plain: the session's change replaces the file's value (the last writer wins);
+    //  - Rising: progress that only rises; the higher of the session's and the file's value is kept;
+    //  - Count: a count that earning raises and spending lowers (a stock); the flush adds the session's
+    //    change since the last flush (what it set minus what it had read) to the file's value, so what two
+    //    copies earn and spend adds up.
+    // A value outside [min, max] counts as fallback on either side, as a read of it would (with clampAbove,
+    // one above max counts as max), so a bad stored value can always be mended. Counts stay inside the range.
+    struct KeyRule {
+        enum class Merge { Plain, Rising, Count };
+        Merge merge = Merge::Plain;
+        int fallback = 0;
+        int min = 0;
+        int max = 0;
+        bool clampAbove = false;
+    };
+    using KeyRules = std::function<KeyRule(std::string_view key)>;
+    // Tells the store how each key merges. The default passes the rising keys on to SetRisingKeys, for a
+    // store that knows only those.
+    virtual void SetKeyRules(KeyRules rules) {
+        if (!rules) {
+            SetRisingKeys(nullptr);
+            return;
+        }
+        SetRisingKeys([rules](std::string_view key) { return rules(key).merge == KeyRule::Merge::Rising; });
+    }
+
+    // False while the store has not been able to read what was saved (its file was locked or could not be
+    // read yet): the values are the defaults and this session's changes. True for a store that has read
+    // its values, or has none to read.
+    virtual bool Loaded() const { return true; }
+
+    // The last flush of the session, as the program ends: like Flush(), but it may wait longer for a file
+    // that another copy of the game is writing at that moment.
+    virtual bool FinalFlush() { return Flush(); }
+
     // Why changes are not reaching the disk right now (the file is locked by another program, the directory
     // cannot be written...), in words for the player; empty while saving works.
     virtual std::string SaveProblem() const { return {}; }

@@ -3,12 +3,17 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cctype>
 #include <cfloat>
+#include <cstdlib>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -68,10 +73,44 @@ const char* SqlTypeName(int type) {
     }
 }
 
-// A key as it appears in a log line: quoted, and cut short when long.
+// A key or value from the file as it appears in a log line: quoted, escaped and cut short when long.
 std::string Quoted(std::string_view key) {
-    constexpr std::size_t kMax = 60;
-    return "'" + std::string(key.substr(0, kMax)) + (key.size() > kMax ? "...'" : "'");
+    return "'" + Log::Printable(key, 60) + "'";
+}
+
+// The table the game keeps its values in, as SQLite records it in the file's schema.
+constexpr std::string_view kStoreTableSql = "CREATE TABLE store(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)";
+
+// The int a key counts as in a merge: its value when that is an int inside the rule's range, else the
+// rule's default (or the highest value, for one above the range that clamps).
+int Normalized(const MemoryStore& values, std::string_view key, const KeyValueStore::KeyRule& rule) {
+    const auto& all = values.AllValues();
+    const auto it = all.find(key);
+    if (it == all.end()) return rule.fallback;
+    const int* v = std::get_if<int>(&it->second);
+    if (!v) return rule.fallback;
+    if (*v > rule.max && rule.clampAbove) return rule.max;
+    return *v >= rule.min && *v <= rule.max ? *v : rule.fallback;
+}
+
+int NormalizedInt(sqlite3_int64 v, const KeyValueStore::KeyRule& rule) {
+    if (v > rule.max && rule.clampAbove) return rule.max;
+    return v >= rule.min && v <= rule.max ? static_cast<int>(v) : rule.fallback;
+}
+
+int ClampCount(long long total, const KeyValueStore::KeyRule& rule) {
+    return static_cast<int>(std::clamp<long long>(total, rule.min, rule.max));
+}
+
+// An exact decimal whole number (a value that a column of the wrong type turned into text).
+std::optional<long long> WholeNumber(const std::string& text) {
+    if (text.empty() || text.size() > 20) return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    const long long v = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || end != text.c_str() + text.size() || std::isspace(static_cast<unsigned char>(text[0])))
+        return std::nullopt;
+    return v;
 }
 
 // Errors that mean the bytes on disk are not a usable database, as opposed to a file we cannot reach.
@@ -84,6 +123,12 @@ bool IsDamage(int rc) {
 bool IsLock(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// Errors that may pass by themselves: a full disk, a failed read or write.
+bool IsPassing(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_FULL || primary == SQLITE_IOERR;
 }
 
 constexpr const char* kLockedProblem =
@@ -108,26 +153,38 @@ bool Exists(const std::string& path) {
 SqliteStore::SqliteStore(std::string dataDir)
     : dataDir_(std::move(dataDir)), path_((fs::path(dataDir_) / kFileName).string()) {
     std::string error;
+    std::error_code ignored;
     Problem problem = Problem::Unusable;
     if (dataDir_.empty()) {
         error = "no data directory is known";
+    } else if (const std::size_t length = fs::absolute(path_, ignored).string().size();
+               length >= kMaxPathBytes) {
+        // SQLite would only say "unable to open database file".
+        error = "its path is " + std::to_string(length) + " bytes long, and SQLite opens files only up to " +
+                std::to_string(kMaxPathBytes - 1) + " bytes; choose a data folder with a shorter path";
     } else {
         problem = Connect(true, error);
     }
+    startProblem_ = problem;
     if (problem == Problem::None) {
+        busyMs_ = kPlayWaitMs;
         Log::Info("Settings and progress are saved to " + path_ + " (" +
                   std::to_string(values_.AllValues().size()) + " values loaded).");
         return;
     }
     Close();
-    if (problem == Problem::Locked) {
-        // Another program (most likely another copy of the game) holds the file: play on and try again at
-        // every flush, which reads the file before it writes.
+    if (problem == Problem::Locked || problem == Problem::Retry) {
+        // Another program (most likely another copy of the game) holds the file, or the disk is full or
+        // failing for now: play on and try again at every flush, which reads the file before it writes.
         loadPending_ = true;
         flushFailing_ = true;
-        busyMs_ = kRetryWaitMs;
-        problem_ = kLockedProblem;
-        Log::Warning("The saved settings file " + path_ + " is locked by another program (" + error +
+        busyMs_ = kPlayWaitMs;
+        problem_ = problem == Problem::Locked ? std::string(kLockedProblem)
+                                              : "saving failed (" + error +
+                                                    "), and the game tries again at every save";
+        Log::Warning("The saved settings file " + path_ +
+                     (problem == Problem::Locked ? " is locked by another program (" : " cannot be used yet (") +
+                     error +
                      "); the game starts with default settings, progress is not being saved, and every later "
                      "save tries the file again.");
         return;
@@ -149,12 +206,30 @@ bool SqliteStore::HasKey(std::string_view key) const {
 void SqliteStore::DeleteKey(std::string_view key) {
     if (!values_.HasKey(key)) return;
     values_.DeleteKey(key);
+    if (auto it = countChanges_.find(key); it != countChanges_.end()) countChanges_.erase(it);
     MarkChanged(key);
+}
+
+void SqliteStore::SetRisingKeys(RisingKeys rule) {
+    if (!rule) {
+        rules_ = nullptr;
+        return;
+    }
+    rules_ = [rule = std::move(rule)](std::string_view key) {
+        KeyRule r;
+        if (rule(key)) {
+            r.merge = KeyRule::Merge::Rising;
+            r.min = std::numeric_limits<int>::min();
+            r.max = std::numeric_limits<int>::max();
+        }
+        return r;
+    };
 }
 
 void SqliteStore::DeleteAll() {
     values_.DeleteAll();
     changed_.clear();
+    countChanges_.clear();
     rewriteAll_ = true;
     reset_ = true;
 }
@@ -164,6 +239,16 @@ int SqliteStore::GetInt(std::string_view key, int fallback) const {
 }
 
 void SqliteStore::SetInt(std::string_view key, int value) {
+    const KeyRule rule = RuleOf(key);
+    if (rule.merge == KeyRule::Merge::Count && !rewriteAll_ && changed_.find(key) == changed_.end()) {
+        // A count keeps what the session changed, not what it holds: the flush adds that to the file.
+        const long long change = static_cast<long long>(value) - Normalized(values_, key, rule);
+        values_.SetInt(key, value);
+        auto it = countChanges_.try_emplace(std::string(key), 0).first;
+        it->second += change;
+        if (it->second == 0) countChanges_.erase(it);
+        return;
+    }
     values_.SetInt(key, value);
     MarkChanged(key);
 }
@@ -175,7 +260,9 @@ float SqliteStore::GetFloat(std::string_view key, float fallback) const {
 void SqliteStore::SetFloat(std::string_view key, float value) {
     const bool taken = std::isfinite(value);
     values_.SetFloat(key, value);  // a non-finite value is refused there, with a warning
-    if (taken) MarkChanged(key);
+    if (!taken) return;
+    if (auto it = countChanges_.find(key); it != countChanges_.end()) countChanges_.erase(it);
+    MarkChanged(key);
 }
 
 std::string SqliteStore::GetString(std::string_view key, std::string_view fallback) const {
@@ -184,12 +271,13 @@ std::string SqliteStore::GetString(std::string_view key, std::string_view fallba
 
 void SqliteStore::SetString(std::string_view key, std::string_view value) {
     values_.SetString(key, value);
+    if (auto it = countChanges_.find(key); it != countChanges_.end()) countChanges_.erase(it);
     MarkChanged(key);
 }
 
 bool SqliteStore::Flush() {
     if (!persistent_) return false;
-    if (db_ && !loadPending_ && !rewriteAll_ && changed_.empty()) return true;
+    if (db_ && !loadPending_ && !rewriteAll_ && changed_.empty() && countChanges_.empty()) return true;
 
     std::string error;
     Problem problem = Problem::None;
@@ -230,7 +318,6 @@ bool SqliteStore::Flush() {
     if (problem != Problem::None) {
         // A lock leaves the file as it is: the connection stays, and so does the list of pending changes.
         if (problem != Problem::Locked) Close();
-        if (problem == Problem::Locked) busyMs_ = kRetryWaitMs;
         problem_ = problem == Problem::Locked
                        ? std::string(kLockedProblem)
                        : "saving failed (" + error + "), and the game tries again at every save";
@@ -245,13 +332,19 @@ bool SqliteStore::Flush() {
     changed_.clear();
     rewriteAll_ = false;
     reset_ = false;
-    busyMs_ = kOpenWaitMs;
     problem_.clear();
     if (flushFailing_) {
         flushFailing_ = false;
         Log::Info("Saving to " + path_ + " works again; everything pending was written.");
     }
     return true;
+}
+
+bool SqliteStore::FinalFlush() {
+    busyMs_ = kOpenWaitMs;
+    const bool saved = Flush();
+    busyMs_ = kPlayWaitMs;
+    return saved;
 }
 
 void SqliteStore::MarkChanged(std::string_view key) {
@@ -296,9 +389,10 @@ SqliteStore::Problem SqliteStore::Connect(bool load, std::string& error) {
 }
 
 SqliteStore::Outcome SqliteStore::Failure(int rc) const {
-    const Problem problem = IsDamage(rc) ? Problem::Damaged
-                            : IsLock(rc) ? Problem::Locked
-                                         : Problem::Unusable;
+    const Problem problem = IsDamage(rc)    ? Problem::Damaged
+                            : IsLock(rc)    ? Problem::Locked
+                            : IsPassing(rc) ? Problem::Retry
+                                            : Problem::Unusable;
     return Outcome{problem, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)};
 }
 
@@ -309,20 +403,31 @@ SqliteStore::Outcome SqliteStore::OpenFile(bool load) {
     sqlite3_busy_timeout(db_, busyMs_);
     const auto exec = [this](const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); };
 
-    // What the file holds: nothing yet (a new file), our table, or something else.
+    // What the file holds: nothing yet (a new file), our table, or something else. Ours is the store table
+    // exactly as the game makes it, with nothing else attached to it (other tables are left alone).
     int objects = 0;
     std::string storeType;
+    bool exact = true;
     {
         // A file that opens but whose schema cannot be read (an unsupported format number, say) is no store.
         const auto schemaFailure = [this](int code) {
             return (code & 0xff) == SQLITE_ERROR ? Outcome{Problem::Damaged, sqlite3_errmsg(db_)}
                                                  : Failure(code);
         };
-        Statement schema = Prepare(db_, "SELECT type, name FROM sqlite_master", rc);
+        Statement schema = Prepare(db_, "SELECT type, name, tbl_name, sql FROM sqlite_master", rc);
         if (rc != SQLITE_OK) return schemaFailure(rc);
         while ((rc = sqlite3_step(schema.get())) == SQLITE_ROW) {
             ++objects;
-            if (ColumnText(schema.get(), 1) == "store") storeType = ColumnText(schema.get(), 0);
+            const std::string type = ColumnText(schema.get(), 0);
+            const std::string name = ColumnText(schema.get(), 1);
+            const std::string table = ColumnText(schema.get(), 2);
+            if (name == "store" && (storeType.empty() || type == "table")) storeType = type;
+            if (type == "table" && name == "store") {
+                exact = exact && ColumnText(schema.get(), 3) == kStoreTableSql;
+            } else if (table == "store" || name == "store") {
+                exact = exact && type == "index" && name == "sqlite_autoindex_store_1" &&
+                        sqlite3_column_type(schema.get(), 3) == SQLITE_NULL;
+            }
         }
         if (rc != SQLITE_DONE) return schemaFailure(rc);
     }
@@ -355,17 +460,10 @@ SqliteStore::Outcome SqliteStore::OpenFile(bool load) {
         Statement columns = Prepare(db_, "PRAGMA table_info(store)", rc);
         if (rc != SQLITE_OK) return Failure(rc);
         std::set<std::string> seen;
-        bool keyIsPrimary = false;
-        int primaryColumns = 0;
-        while ((rc = sqlite3_step(columns.get())) == SQLITE_ROW) {
-            std::string name = ColumnText(columns.get(), 1);
-            const bool primary = sqlite3_column_int(columns.get(), 5) != 0;
-            primaryColumns += primary ? 1 : 0;
-            if (name == "key" && primary) keyIsPrimary = true;
-            seen.insert(std::move(name));
-        }
+        while ((rc = sqlite3_step(columns.get())) == SQLITE_ROW)
+            seen.insert(ColumnText(columns.get(), 1));
         if (rc != SQLITE_DONE) return Failure(rc);
-        if (seen != std::set<std::string>{"key", "kind", "value"} || !keyIsPrimary || primaryColumns != 1) {
+        if (!seen.contains("key") || !seen.contains("kind") || !seen.contains("value")) {
             return {Problem::Damaged, "its store table does not have the columns key, kind and value"};
         }
     }
@@ -382,9 +480,12 @@ SqliteStore::Outcome SqliteStore::OpenFile(bool load) {
         Statement rows = Prepare(db_, "SELECT key, kind, value FROM store", rc);
         if (rc != SQLITE_OK) return Failure(rc);
         MemoryStore loaded;
-        if ((rc = ReadValues(rows.get(), loaded)) != SQLITE_DONE) return Failure(rc);
+        // A table of another shape may have turned numbers into texts: those are read back as numbers.
+        if ((rc = ReadValues(rows.get(), loaded, !exact)) != SQLITE_DONE) return Failure(rc);
+        const bool readSome = !loaded.AllValues().empty();
         if (loadPending_) {
-            // The session's changes made while the file was locked lie over what it holds.
+            // The session's changes made while the file was locked lie over what it holds: a changed value
+            // replaces the file's, a changed count adds to it.
             for (const std::string& key : changed_) {
                 if (auto it = values_.AllValues().find(key); it != values_.AllValues().end()) {
                     loaded.Set(key, it->second);
@@ -392,9 +493,21 @@ SqliteStore::Outcome SqliteStore::OpenFile(bool load) {
                     loaded.DeleteKey(key);
                 }
             }
+            for (const auto& [key, change] : countChanges_) {
+                const KeyRule rule = RuleOf(key);
+                loaded.Set(key, ClampCount(Normalized(loaded, key, rule) + change, rule));
+            }
         }
         values_ = std::move(loaded);
-        keepRead_ = unwritable;
+        keepRead_ = unwritable || (!exact && readSome);
+    }
+    if (!exact) {
+        // Writing to a table of another shape could change what it holds (a trigger, a column that turns
+        // numbers into text) or fail for ever (a constraint): it is set aside and its values go to a fresh
+        // file.
+        return {Problem::Damaged,
+                "its store table is not in the game's own form (its columns, their types, constraints, "
+                "triggers or indexes differ)"};
     }
     if (readOnly) return readOnlyOutcome;
     for (const char* sql : {"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=FULL"}) {
@@ -406,7 +519,7 @@ SqliteStore::Outcome SqliteStore::OpenFile(bool load) {
 // Reads every row into `into`. A row that cannot be a value (a key that is not text, an unknown kind, a
 // value of the wrong type or out of range) is skipped with a warning: its key reads as its default and
 // every other key keeps its value. Returns the last step's code, SQLITE_DONE when every row was read.
-int SqliteStore::ReadValues(sqlite3_stmt* row, MemoryStore& into) const {
+int SqliteStore::ReadValues(sqlite3_stmt* row, MemoryStore& into, bool lenient) const {
     const auto skip = [this](const std::string& what) {
         Log::Warning("In the saved settings file " + path_ + ", " + what +
                      "; that key reads as its default and every other value is kept.");
@@ -424,17 +537,34 @@ int SqliteStore::ReadValues(sqlite3_stmt* row, MemoryStore& into) const {
             skip("the " + kind + " under " + Quoted(key) + " holds " + SqlTypeName(type));
         };
         if (kind == "int") {
-            if (type != SQLITE_INTEGER) {
+            std::optional<long long> whole;
+            if (type == SQLITE_INTEGER) {
+                whole = sqlite3_column_int64(row, 2);
+            } else if (lenient && type == SQLITE_TEXT) {
+                whole = WholeNumber(ColumnText(row, 2));
+            }
+            if (!whole) {
                 wrongType();
                 continue;
             }
-            const sqlite3_int64 v = sqlite3_column_int64(row, 2);
+            const long long v = *whole;
             if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
                 skip("the int under " + Quoted(key) + " is out of range (" + std::to_string(v) + ")");
                 continue;
             }
             into.Set(key, static_cast<int>(v));
         } else if (kind == "float") {
+            if (lenient && (type == SQLITE_INTEGER || type == SQLITE_TEXT)) {
+                // Read back as the number SQLite makes of it; a text that is no number is refused below.
+                const std::string text = ColumnText(row, 2);
+                char* end = nullptr;
+                const double v = std::strtod(text.c_str(), &end);
+                if (!text.empty() && end == text.c_str() + text.size() && std::isfinite(v) &&
+                    std::fabs(v) <= static_cast<double>(FLT_MAX)) {
+                    into.Set(key, static_cast<float>(v));
+                    continue;
+                }
+            }
             if (type != SQLITE_FLOAT) {
                 wrongType();
                 continue;
@@ -484,30 +614,48 @@ bool SqliteStore::MoveAside(std::string& movedTo, std::string& error) {
     return true;
 }
 
-// Inside the flush's transaction: every key that only rises takes the file's value where that is higher, so
-// progress another copy of the game saved meanwhile is neither lowered nor lost. A pending change that the
-// file beats is dropped. Rows that are not plain ints are left to the load's checks.
-bool SqliteStore::MergeRising() {
-    if (!rising_ || reset_) return true;
+// Inside the flush's transaction, before the session's changes are written: every key that only rises takes
+// the file's value where that is higher (a pending change that the file beats is dropped), so progress
+// another copy of the game saved meanwhile is neither lowered nor lost; every count the session changed gets
+// its change added to the file's value (in mergedCounts_, written with the changes), and every other count
+// follows the file. Values out of a key's range count as its default on both sides. Rows that are not plain
+// ints count as the default too.
+bool SqliteStore::Merge() {
+    mergedCounts_.clear();
+    if (!rules_ || reset_ || rewriteAll_) return true;
     int rc = SQLITE_OK;
-    Statement rows =
-        Prepare(db_, "SELECT key, value FROM store WHERE kind = 'int' AND typeof(value) = 'integer'", rc);
+    Statement rows = Prepare(db_, "SELECT key, kind, value FROM store", rc);
     if (rc != SQLITE_OK) return false;
+    std::set<std::string, std::less<>> countsOnFile;
     while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
         if (sqlite3_column_type(rows.get(), 0) != SQLITE_TEXT) continue;
         std::string key = ColumnText(rows.get(), 0);
-        const sqlite3_int64 v = sqlite3_column_int64(rows.get(), 1);
-        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max() || !rising_(key))
+        const KeyRule rule = RuleOf(key);
+        if (rule.merge == KeyRule::Merge::Plain) continue;
+        const bool isInt = ColumnText(rows.get(), 1) == "int" && sqlite3_column_type(rows.get(), 2) == SQLITE_INTEGER;
+        const sqlite3_int64 raw = isInt ? sqlite3_column_int64(rows.get(), 2) : 0;
+        const int onFile = isInt ? NormalizedInt(raw, rule) : rule.fallback;
+        if (rule.merge == KeyRule::Merge::Rising) {
+            if (!isInt || onFile <= Normalized(values_, key, rule)) continue;
+            if (auto pending = changed_.find(key); pending != changed_.end()) changed_.erase(pending);
+            values_.Set(key, onFile);
             continue;
-        const int onDisk = static_cast<int>(v);
-        const auto& values = values_.AllValues();
-        if (auto it = values.find(key); it != values.end()) {
-            if (const int* mine = std::get_if<int>(&it->second); mine && *mine >= onDisk) continue;
         }
-        if (auto pending = changed_.find(key); pending != changed_.end()) changed_.erase(pending);
-        values_.Set(key, onDisk);
+        countsOnFile.insert(key);
+        if (changed_.contains(key)) continue;
+        if (auto change = countChanges_.find(key); change != countChanges_.end()) {
+            mergedCounts_.push_back({key, ClampCount(onFile + change->second, rule), true});
+        } else if (isInt && raw >= std::numeric_limits<int>::min() && raw <= std::numeric_limits<int>::max()) {
+            mergedCounts_.push_back({key, static_cast<int>(raw), false});
+        }
     }
-    return rc == SQLITE_DONE;
+    if (rc != SQLITE_DONE) return false;
+    for (const auto& [key, change] : countChanges_) {
+        if (countsOnFile.contains(key)) continue;
+        const KeyRule rule = RuleOf(key);
+        mergedCounts_.push_back({key, ClampCount(rule.fallback + change, rule), true});
+    }
+    return true;
 }
 
 SqliteStore::Problem SqliteStore::WritePending(std::string& error) {
@@ -516,10 +664,14 @@ SqliteStore::Problem SqliteStore::WritePending(std::string& error) {
         const int rc = sqlite3_extended_errcode(db_);
         error = sqlite3_errmsg(db_);
         if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        return IsLock(rc) ? Problem::Locked : IsDamage(rc) ? Problem::Damaged : Problem::Unusable;
+        mergedCounts_.clear();
+        return IsLock(rc)      ? Problem::Locked
+               : IsDamage(rc)  ? Problem::Damaged
+               : IsPassing(rc) ? Problem::Retry
+                               : Problem::Unusable;
     };
     if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return failed();
-    if (!MergeRising()) return failed();
+    if (!Merge()) return failed();
     const bool written = [&] {
         int rc = SQLITE_OK;
         Statement upsert =
@@ -558,11 +710,19 @@ SqliteStore::Problem SqliteStore::WritePending(std::string& error) {
                 auto it = values.find(key);
                 if (!(it == values.end() ? remove(key) : write(key, it->second))) return false;
             }
+            for (const MergedCount& count : mergedCounts_) {
+                if (count.write && !write(count.key, StoreValue(count.value))) return false;
+            }
         }
         return true;
     }();
     if (!written) return failed();
     if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return failed();
+    // On the file now: the counts in memory are what it holds, and nothing of them is pending.
+    for (const MergedCount& count : mergedCounts_)
+        values_.Set(count.key, count.value);
+    mergedCounts_.clear();
+    countChanges_.clear();
     return Problem::None;
 }
 

@@ -31,11 +31,24 @@ public:
         std::vector<uint8_t> alpha;
     };
 
-    // The system font (DejaVu Sans, regular or bold). Null, after one warning, when its file is missing.
+    // The system font (DejaVu Sans, regular or bold): the first of the style's candidate files that can be
+    // used. A candidate that is missing or damaged gets a warning naming it and the next one is tried; with
+    // none usable, one error and null (text is not drawn).
     static Font* System(FontStyle style);
     static const char* SystemPath(FontStyle style);
-    // A font file, loaded once per path. Null, after one warning, when it is missing or not a font.
+    // The candidate files of a style, first choice first (tests and other systems may set their own).
+    static void SetSystemCandidates(FontStyle style, std::vector<std::string> paths);
+    // A font file, loaded once per path. Null, after one warning, when it is missing, not a regular file,
+    // not a TrueType font, or damaged: every table, glyph outline and mapping the rasteriser reads is checked
+    // to lie inside the file before it is used.
     static Font* Load(const std::string& path);
+    // A font from the bytes of a file (named `name`), checked as Load checks it; null with `why` when it
+    // cannot be used. Not kept with the loaded fonts.
+    static std::unique_ptr<Font> FromBytes(std::vector<unsigned char> bytes, const std::string& name,
+                                           std::string& why);
+    static constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
+    // The largest pixel size a glyph is rasterised at.
+    static constexpr int kMaxPixelSize = 1024;
 
     ~Font();
     Font(const Font&) = delete;
@@ -63,6 +76,7 @@ private:
     struct Face;
     Font(std::string path, std::unique_ptr<Face> face);
     float Scale(int pixelSize) const;
+    bool ValidGlyph(int glyphIndex) const;
     // Lets go of the least recently used atlases nobody holds beyond kIdleAtlasBytes, except `keep`.
     void DropIdleAtlases(const GlyphAtlas* keep);
 

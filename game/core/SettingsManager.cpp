@@ -81,7 +81,8 @@ std::set<std::string, std::less<>>& Warned() {
 void WarnOnce(std::string_view key, const std::string& what, const std::string& reads) {
     if (Warned().contains(key)) return;
     Warned().emplace(key);
-    engine::Log::Warning("The stored " + std::string(key) + " " + what + "; it reads as " + reads + ".");
+    engine::Log::Warning("The stored " + engine::Log::Printable(key, 60) + " " + what + "; it reads as " + reads +
+                         ".");
 }
 
 std::string Text(int v) {
@@ -157,7 +158,7 @@ std::string ReadString(std::string_view key, std::string_view fallback, Valid va
         return std::string(fallback);
     }
     if (!valid(v)) {
-        WarnOnce(key, "\"" + v.substr(0, 40) + "\" is not one of its values",
+        WarnOnce(key, "\"" + engine::Log::Printable(v, 40) + "\" is not one of its values",
                  "its default \"" + std::string(fallback) + "\"");
         return std::string(fallback);
     }
@@ -183,7 +184,23 @@ bool IsColorName(std::string_view v) {
 void SettingsManager::SetStore(engine::KeyValueStore* store) {
     store_ = store;
     Warned().clear();
-    if (store_) store_->SetRisingKeys(&SettingsManager::OnlyRises);
+    if (store_) store_->SetKeyRules(&SettingsManager::KeyRule);
+}
+
+engine::KeyValueStore::KeyRule SettingsManager::KeyRule(std::string_view key) {
+    using Rule = engine::KeyValueStore::KeyRule;
+    const auto rule = [](Rule::Merge merge, const IntSetting& s, bool clampAbove = false) {
+        return Rule{merge, s.fallback, s.min, s.max, clampAbove};
+    };
+    if (key.starts_with(kPowerUpCountPrefix)) return rule(Rule::Merge::Count, kPowerUpCountSetting);
+    if (key == kUnlockedLevels) return rule(Rule::Merge::Rising, kUnlockedLevelsSetting, true);
+    if (key == kUnlockedCitys) return rule(Rule::Merge::Rising, kUnlockedCitysSetting);
+    if (key == kFirstTimeOnMenu) return rule(Rule::Merge::Rising, kFirstTimeOnMenuSetting);
+    if (key == kGift) return rule(Rule::Merge::Rising, kGiftSetting);
+    if (key.starts_with(kChallengeScorePrefix)) return rule(Rule::Merge::Rising, kChallengeScoreSetting);
+    if (key.starts_with(kLevelClearedPrefix)) return rule(Rule::Merge::Rising, kLevelClearedSetting);
+    if (key.starts_with(kIntroSeenPrefix)) return rule(Rule::Merge::Rising, kIntroSeenSetting);
+    return Rule{};
 }
 
 bool SettingsManager::OnlyRises(std::string_view key) {
@@ -213,18 +230,31 @@ void SettingsManager::Flush() {
     Store().Flush();
 }
 
-void SettingsManager::WriteInt(std::string_view key, int value) {
-    Store().SetInt(key, value);
+// Until the store has read its file (it was locked or could not be read at the start), a write of what the
+// key already reads (its value in memory, or its default while it is absent) is no change and is not made:
+// screens that save every option they show would otherwise lay the defaults they were shown over the
+// player's real settings once the file can be read. The flush still runs, carrying the stock and the retry.
+void SettingsManager::WriteInt(std::string_view key, int value, int fallback) {
+    engine::KeyValueStore& store = Store();
+    const bool same = store.HasKey(key) ? store.GetInt(key, value ^ 1) == value : value == fallback;
+    if (store.Loaded() || !same) store.SetInt(key, value);
     Flush();
 }
 
-void SettingsManager::WriteFloat(std::string_view key, float value) {
-    Store().SetFloat(key, value);
+void SettingsManager::WriteFloat(std::string_view key, float value, float fallback) {
+    engine::KeyValueStore& store = Store();
+    const bool same = store.HasKey(key)
+                          ? store.GetFloat(key, std::numeric_limits<float>::quiet_NaN()) == value
+                          : value == fallback;
+    if (store.Loaded() || !same) store.SetFloat(key, value);
     Flush();
 }
 
-void SettingsManager::WriteString(std::string_view key, std::string_view value) {
-    Store().SetString(key, value);
+void SettingsManager::WriteString(std::string_view key, std::string_view value, std::string_view fallback) {
+    engine::KeyValueStore& store = Store();
+    const bool same = store.HasKey(key) ? store.GetString(key, "a") == value && store.GetString(key, "b") == value
+                                        : value == fallback;
+    if (store.Loaded() || !same) store.SetString(key, value);
     Flush();
 }
 
@@ -236,35 +266,35 @@ int SettingsManager::FirstTimeOnMenu() {
     return ReadInt(kFirstTimeOnMenuSetting);
 }
 void SettingsManager::SetFirstTimeOnMenu(int value) {
-    WriteInt(kFirstTimeOnMenu, value);
+    WriteInt(kFirstTimeOnMenu, value, kFirstTimeOnMenuSetting.fallback);
 }
 
 int SettingsManager::JumpToBoss() {
     return ReadInt(kJumpToBossSetting);
 }
 void SettingsManager::SetJumpToBoss(int value) {
-    WriteInt(kJumpToBoss, value);
+    WriteInt(kJumpToBoss, value, kJumpToBossSetting.fallback);
 }
 
 int SettingsManager::SaveScore() {
     return ReadInt(kSaveScoreSetting);
 }
 void SettingsManager::SetSaveScore(int value) {
-    WriteInt(kSaveScore, value);
+    WriteInt(kSaveScore, value, kSaveScoreSetting.fallback);
 }
 
 int SettingsManager::ShowRateWindow() {
     return ReadInt(kWindowRateSetting);
 }
 void SettingsManager::SetShowRateWindow(int value) {
-    WriteInt(kWindowRate, value);
+    WriteInt(kWindowRate, value, kWindowRateSetting.fallback);
 }
 
 float SettingsManager::SoundVolume() {
     return ReadFloat(kSoundVolumeSetting);
 }
 void SettingsManager::SetSoundVolume(float value) {
-    WriteFloat(kSoundVolume, value);
+    WriteFloat(kSoundVolume, value, kSoundVolumeSetting.fallback);
     OnVolumeUpdated.Raise();
 }
 
@@ -272,7 +302,7 @@ float SettingsManager::MusicVolume() {
     return ReadFloat(kMusicVolumeSetting);
 }
 void SettingsManager::SetMusicVolume(float value) {
-    WriteFloat(kMusicVolume, value);
+    WriteFloat(kMusicVolume, value, kMusicVolumeSetting.fallback);
     OnVolumeUpdated.Raise();
 }
 
@@ -280,7 +310,7 @@ float SettingsManager::SfxVolume() {
     return ReadFloat(kSfxVolumeSetting);
 }
 void SettingsManager::SetSfxVolume(float value) {
-    WriteFloat(kSfxVolume, value);
+    WriteFloat(kSfxVolume, value, kSfxVolumeSetting.fallback);
     OnVolumeUpdated.Raise();
 }
 
@@ -288,14 +318,14 @@ skyrail::Quality SettingsManager::Quality() {
     return static_cast<skyrail::Quality>(ReadInt(kQualitySetting));
 }
 void SettingsManager::SetQuality(skyrail::Quality value) {
-    WriteInt(kQuality, static_cast<int>(value));
+    WriteInt(kQuality, static_cast<int>(value), kQualitySetting.fallback);
 }
 
 skyrail::Controller SettingsManager::Controller() {
     return static_cast<skyrail::Controller>(ReadInt(kControllerSetting));
 }
 void SettingsManager::SetController(skyrail::Controller value) {
-    WriteInt(kController, static_cast<int>(value));
+    WriteInt(kController, static_cast<int>(value), kControllerSetting.fallback);
 }
 
 int SettingsManager::UnlockedLevels() {
@@ -303,7 +333,7 @@ int SettingsManager::UnlockedLevels() {
 }
 void SettingsManager::SetUnlockedLevels(int value) {
     if (value > kLastLevel || value <= UnlockedLevels()) return;
-    WriteInt(kUnlockedLevels, value);
+    WriteInt(kUnlockedLevels, value, kUnlockedLevelsSetting.fallback);
     if (value == kLevelThatOpensCity1) SetUnlockedCitys(1);
 }
 
@@ -312,49 +342,49 @@ int SettingsManager::UnlockedCitys() {
 }
 void SettingsManager::SetUnlockedCitys(int value) {
     if (value > kLastCity || value <= UnlockedCitys()) return;
-    WriteInt(kUnlockedCitys, value);
+    WriteInt(kUnlockedCitys, value, kUnlockedCitysSetting.fallback);
 }
 
 int SettingsManager::SelectedLevel() {
     return ReadInt(kSelectedLevelSetting);
 }
 void SettingsManager::SetSelectedLevel(int value) {
-    WriteInt(kSelectedLevel, value);
+    WriteInt(kSelectedLevel, value, kSelectedLevelSetting.fallback);
 }
 
 int SettingsManager::SelectedCity() {
     return ReadInt(kSelectedCitySetting);
 }
 void SettingsManager::SetSelectedCity(int value) {
-    WriteInt(kSelectedCity, value);
+    WriteInt(kSelectedCity, value, kSelectedCitySetting.fallback);
 }
 
 std::string SettingsManager::CurrentGameMode() {
     return ReadString(kGameMode, "challenge", IsGameMode);
 }
 void SettingsManager::SetCurrentGameMode(std::string_view value) {
-    WriteString(kGameMode, value);
+    WriteString(kGameMode, value, "challenge");
 }
 
 std::string SettingsManager::SelectedColor() {
     return ReadString(kSelectedColor, "color_default", IsColorName);
 }
 void SettingsManager::SetSelectedColor(std::string_view value) {
-    WriteString(kSelectedColor, value);
+    WriteString(kSelectedColor, value, "color_default");
 }
 
 int SettingsManager::IndexOnMenu() {
     return ReadInt(kIndexOnMenuSetting);
 }
 void SettingsManager::SetIndexOnMenu(int value) {
-    WriteInt(kIndexOnMenu, value);
+    WriteInt(kIndexOnMenu, value, kIndexOnMenuSetting.fallback);
 }
 
 int SettingsManager::Gift() {
     return ReadInt(kGiftSetting);
 }
 void SettingsManager::SetGift(int value) {
-    WriteInt(kGift, value);
+    WriteInt(kGift, value, kGiftSetting.fallback);
 }
 
 // --- Keyed families
@@ -372,7 +402,7 @@ int SettingsManager::GetChallengeScore(std::string_view id) {
 }
 void SettingsManager::SetChallengeScore(std::string_view id, int count) {
     // Flushed at once, so that a level's result is on disk by the time its end window shows it.
-    WriteInt(Keyed(kChallengeScorePrefix, id), count);
+    WriteInt(Keyed(kChallengeScorePrefix, id), count, kChallengeScoreSetting.fallback);
 }
 
 int SettingsManager::GetLevelCleared(int level) {
@@ -380,7 +410,7 @@ int SettingsManager::GetLevelCleared(int level) {
 }
 void SettingsManager::SetLevelCleared(int level, int value) {
     if (value <= GetLevelCleared(level)) return;
-    WriteInt(Keyed(kLevelClearedPrefix, std::to_string(level)), value);
+    WriteInt(Keyed(kLevelClearedPrefix, std::to_string(level)), value, kLevelClearedSetting.fallback);
 }
 
 int SettingsManager::GetIntroSeen(int level) {
@@ -388,7 +418,7 @@ int SettingsManager::GetIntroSeen(int level) {
 }
 void SettingsManager::SetIntroSeen(int level, int value) {
     if (value <= GetIntroSeen(level)) return;
-    WriteInt(Keyed(kIntroSeenPrefix, std::to_string(level)), value);
+    WriteInt(Keyed(kIntroSeenPrefix, std::to_string(level)), value, kIntroSeenSetting.fallback);
 }
 
 // --- In memory only

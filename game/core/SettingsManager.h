@@ -16,12 +16,10 @@
 #include <string_view>
 
 #include "engine/core/Event.h"
+#include "engine/store/KeyValueStore.h"
 #include "game/core/Controller.h"
 #include "game/core/Quality.h"
 
-namespace engine {
-class KeyValueStore;
-}
 
 namespace skyrail {
 
@@ -68,6 +66,10 @@ public:
     // scores and the levelCleared_ and introSeen_ families. The store keeps the highest of its own and the
     // disk's value for them.
     static bool OnlyRises(std::string_view key);
+    // How the store merges each key with a file another copy of the game may have written: the rising keys
+    // above keep their highest value, the power-up stock is a count (each flush adds this session's earnings
+    // less its spendings to what the file holds), each with the range its read applies.
+    static engine::KeyValueStore::KeyRule KeyRule(std::string_view key);
     // Why progress is not being saved right now, for the player; empty while saving works.
     static std::string SaveProblem();
 
@@ -124,7 +126,9 @@ public:
     static void SetGift(int value);
 
     // --- Keyed families
-    // The stock of one power-up; ids "01_powerup" to "05_powerup". Not flushed.
+    // The stock of one power-up; ids "01_powerup" to "05_powerup". Not flushed. The store keeps what this
+    // session changed (the new count less the one it read) and adds that to the file at the next flush, so
+    // two copies of the game that earn and spend on one data folder add up.
     static int GetPowerUpCount(std::string_view id);
     static void SetPowerUpCount(std::string_view id, int count);
     // The best score of a level; the id is the level number in decimal. Flushed.
@@ -151,9 +155,9 @@ public:
     static void DeleteAll();
 
 private:
-    static void WriteInt(std::string_view key, int value);
-    static void WriteFloat(std::string_view key, float value);
-    static void WriteString(std::string_view key, std::string_view value);
+    static void WriteInt(std::string_view key, int value, int fallback);
+    static void WriteFloat(std::string_view key, float value, float fallback);
+    static void WriteString(std::string_view key, std::string_view value, std::string_view fallback);
     static void Flush();
 
     static inline float volumeFade = 1.f;

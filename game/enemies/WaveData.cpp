@@ -10,7 +10,13 @@
 #include <sstream>
 #include <utility>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
 
 #include "game/enemies/AsteroidSpawnList.h"
 #include "game/enemies/AsteroidSpawner.h"
@@ -35,45 +41,26 @@ std::string At(const std::string& place, size_t index) {
     return place + "[" + std::to_string(index) + "]";
 }
 
-// A text from the file as a message shows it: control characters escaped, and cut after `limit` bytes (at
-// the start of a character, never inside one) with "..." to say so. A file may hold a key or a value of any
-// length and any bytes; the message stays one short line.
+// A text from the file as a message shows it: control characters and bytes that are not UTF-8 escaped, and
+// cut after `limit` bytes (at the start of a character, never inside one) with "..." to say so. A file may
+// hold a key or a value of any length and any bytes; the message stays one short printable line.
 std::string Shown(std::string_view text, size_t limit) {
-    size_t end = text.size();
-    bool cut = false;
-    if (end > limit) {
-        end = limit;
-        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-            --end;
-        cut = true;
-    }
-    std::string out;
-    out.reserve(end + 8);
-    for (size_t i = 0; i < end; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        switch (c) {
-            case '\n':
-                out += "\\n";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            default:
-                if (c < 0x20 || c == 0x7f) {
-                    constexpr char kHex[] = "0123456789abcdef";
-                    out += "\\u00";
-                    out += kHex[c >> 4];
-                    out += kHex[c & 0xf];
-                } else {
-                    out += static_cast<char>(c);
-                }
-        }
-    }
-    if (cut) out += "...";
-    return out;
+    return engine::Log::Printable(text, limit);
+}
+
+// A place that would make the message long ("waves[0].a.b.c..." in a deeply nested file) keeps its start
+// and its end.
+std::string ShortPlace(const std::string& place) {
+    constexpr size_t kHead = 60;
+    constexpr size_t kTail = 100;
+    if (place.size() <= kHead + kTail + 3) return place;
+    size_t head = kHead;
+    while (head > 0 && (static_cast<unsigned char>(place[head]) & 0xC0) == 0x80)
+        --head;
+    size_t tail = place.size() - kTail;
+    while (tail < place.size() && (static_cast<unsigned char>(place[tail]) & 0xC0) == 0x80)
+        ++tail;
+    return place.substr(0, head) + "..." + place.substr(tail);
 }
 
 std::string Quoted(std::string_view text) {
@@ -393,10 +380,11 @@ WaveData CheckFile(const json& root, const std::string& file) {
 }  // namespace
 
 WaveData::Error::Error(std::string file, std::string field, std::string problem)
-    : std::runtime_error(file + ": " + (field.empty() ? "" : field + ": ") + problem),
+    : std::runtime_error(Shown(file, 200) + ": " + (field.empty() ? "" : ShortPlace(field) + ": ") +
+                         Shown(problem, 300)),
       file_(std::move(file)),
-      field_(std::move(field)),
-      problem_(std::move(problem)) {}
+      field_(ShortPlace(field)),
+      problem_(Shown(problem, 300)) {}
 
 std::string WaveData::FilePath(std::string_view dataDirectory, std::string_view templatePath) {
     std::string path(dataDirectory);
@@ -405,18 +393,54 @@ std::string WaveData::FilePath(std::string_view dataDirectory, std::string_view 
 }
 
 WaveData WaveData::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw Error(path, "", std::string("cannot be opened (") + std::strerror(errno) + ")");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw Error(path, "", "could not be read to the end");
-    return Parse(text.str(), path);
+    // Only a regular file of a sensible size is read: a FIFO would wait for a writer for ever, and a link
+    // to a device such as /dev/zero would never end.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw Error(path, "", std::string("cannot be opened (") + std::strerror(errno) + ")");
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        throw Error(path, "", std::string("cannot be read (") + std::strerror(errno) + ")");
+    if (!S_ISREG(info.st_mode)) throw Error(path, "", "is not a regular file");
+    if (info.st_size > static_cast<off_t>(kMaxFileBytes)) {
+        throw Error(path, "",
+                    "is " + std::to_string(info.st_size) + " bytes long, more than a wave file may be (" +
+                        std::to_string(kMaxFileBytes) + ")");
+    }
+    std::string text;
+    text.resize(static_cast<size_t>(info.st_size) + 1);
+    size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw Error(path, "", std::string("could not be read (") + std::strerror(errno) + ")");
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    // The file grew while it was read: what is there now may be anything.
+    if (got > kMaxFileBytes) throw Error(path, "", "grew past the size a wave file may be while it was read");
+    text.resize(got);
+    return Parse(text, path);
 }
 
 WaveData WaveData::Parse(std::string_view text, const std::string& file) {
     json root;
+    // Nesting deeper than any level file needs is refused as the parser meets it, before the file is read
+    // further: a file of a million "[" is answered at once.
+    struct TooDeep {};
+    const json::parser_callback_t depthCheck = [](int depth, json::parse_event_t, json&) {
+        if (depth > kMaxDepth) throw TooDeep{};
+        return true;
+    };
     try {
-        root = json::parse(text.data(), text.data() + text.size(), nullptr, true, /*ignore_comments=*/true);
+        root = json::parse(text.data(), text.data() + text.size(), depthCheck, true, /*ignore_comments=*/true);
+    } catch (const TooDeep&) {
+        throw Error(file, "",
+                    "lists and objects are nested more than " + std::to_string(kMaxDepth) +
+                        " deep; a wave file needs far fewer");
     } catch (const json::exception& e) {
         // A number too large for a double (1e400) is refused while the text is read, as an out_of_range of
         // the library's own; say which field holds it. Anything else is a fault of the text.

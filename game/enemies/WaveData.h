@@ -96,16 +96,30 @@ public:
 
     // The data file of a wave template: <dataDirectory>/waves/<templatePath>.json.
     static std::string FilePath(std::string_view dataDirectory, std::string_view templatePath);
-    // Reads and checks a file; throws Error when it cannot be read or is not right.
+    // The largest wave file read (the largest level's is about 40 KB), and the deepest nesting of lists and
+    // objects taken (the level files nest 5 deep).
+    static constexpr size_t kMaxFileBytes = size_t{1} << 20;
+    static constexpr int kMaxDepth = 64;
+
+    // Reads and checks a file; throws Error when it cannot be read or is not right, and also when it is not
+    // a regular file or is longer than kMaxFileBytes. Error messages stay short and printable.
     static WaveData Load(const std::string& path);
     // Checks the text of a file; `file` names it in the errors.
     static WaveData Parse(std::string_view text, const std::string& file);
+
+    // A level whose waves could not be used when it was built: what happened (the file and the error), for
+    // the headless bot, which ends its run with the content-error status. Empty while every level built.
+    static void SetUnusableLevel(std::string message) { unusableLevel_ = std::move(message); }
+    static const std::string& UnusableLevel() { return unusableLevel_; }
 
     // Finds the template registered under a resource path, or null (e.g. World::LoadTemplate).
     using TemplateFinder = std::function<engine::TemplateRef(std::string_view path)>;
     // Gives both spawners their data, with every template looked up through `find`. Throws Error naming the
     // field of the first path that `find` does not know; the spawners are then left as they were.
     void Apply(const TemplateFinder& find, AsteroidSpawner& asteroids, EnemySpawner& enemies) const;
+
+private:
+    static inline std::string unusableLevel_;
 };
 
 }  // namespace skyrail

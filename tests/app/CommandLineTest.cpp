@@ -90,10 +90,33 @@ TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
         // A headless run draws nothing: a screenshot of it would be an empty promise.
         {{"--headless", "--screenshot", "out.png"}, "--screenshot needs a window"},
         {{"--screenshot", "out.png", "--headless"}, "--screenshot needs a window"},
+        // An empty scene is as much a usage error as any other empty value.
+        {{"--scene", ""}, "--scene needs a scene name"},
     };
     for (const auto& c : cases) {
         auto r = Parse(c.args);
         EXPECT_NE(r.error.find(c.mentions), std::string::npos) << "got: " << r.error;
+    }
+}
+
+// A huge or binary argument is quoted short and printable in the error, whatever option it is given to.
+TEST(CommandLine, ErrorsQuoteLongOrBinaryArgumentsShort) {
+    const std::string huge(100 * 1024, 'x');
+    const std::string option = "--" + huge;
+    const std::string escape = "\x1b[2J\nwarning: fine";
+    const std::vector<std::vector<const char*>> cases = {
+        {option.c_str()},
+        {"--frames", huge.c_str()},
+        {"--seed", huge.c_str()},
+        {"--bot-skill", huge.c_str()},
+        {"--bot-skill", escape.c_str()},
+        {escape.c_str()},
+    };
+    for (const auto& args : cases) {
+        const auto r = Parse(args);
+        EXPECT_FALSE(r.error.empty());
+        EXPECT_LT(r.error.size(), 300u) << r.error.substr(0, 200);
+        for (unsigned char c : r.error) EXPECT_GE(c, 0x20) << r.error;
     }
 }
 
