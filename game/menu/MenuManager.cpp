@@ -92,6 +92,7 @@ void MenuManager::Start() {
 }
 
 void MenuManager::Update() {
+    ShowInfoWindow::SettleGift();
     currentSkyboxRotation += kSkyTurnSpeed * world().DeltaTime();
     if (currentSkyboxRotation >= 360.f) currentSkyboxRotation = 0.f;
     if (skyboxMaterial) skyboxMaterial->SetFloat("_Rotation", currentSkyboxRotation);

@@ -43,6 +43,21 @@ void ShowInfoWindow::Close() {
         ShowWindow();
         return;
     }
+    giftOwed_ = true;
+    framesSinceRead_ = 0;
+    SettleGift();
+}
+
+void ShowInfoWindow::SettleGift() {
+    if (!giftOwed_) return;
+    if (!SettingsManager::Store().Loaded()) {
+        // A flush reads the file first when it can; then the flag below is the saved one.
+        if (++framesSinceRead_ < kFramesBetweenReads) return;
+        framesSinceRead_ = 0;
+        SettingsManager::Store().Flush();
+        if (!SettingsManager::Store().Loaded()) return;
+    }
+    giftOwed_ = false;
     if (SettingsManager::Gift() == 0) {
         // The stocks first, then the flag, whose flush takes them to the disk with it: a stop at any point
         // leaves either no gift and no flag (given again next time) or both.

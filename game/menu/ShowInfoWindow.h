@@ -30,6 +30,8 @@ public:
     // The gift: two of each of these power-ups (energy and pulsar).
     static constexpr std::string_view kGiftIds[] = {"01_powerup", "03_powerup"};
     static constexpr int kGiftCount = 2;
+    // While the saved progress cannot be read, how often an owed gift tries again (frames).
+    static constexpr int kFramesBetweenReads = 30;
 
     engine::Ref<engine::Animator> anim;                 // the menu's windows
     engine::Ref<engine::Text> textInfo;                 // the page's text
@@ -40,6 +42,13 @@ public:
     void ShowWindow(const std::vector<std::string>& texts = {});
     // Closes the page: the next one opens, or, after the last, the window closes and the gift is given once.
     void Close();
+    // Gives the first-run gift once it is owed and the saved progress has been read: while the store's file
+    // could not be read yet (another program holds it), its gift flag is unknown, and a gift given then would
+    // be given a second time on top of the one already saved. The menu calls it every frame; it retries the
+    // read about once a second while the gift waits.
+    static void SettleGift();
+    // Whether a gift waits for the saved progress to be read.
+    static bool GiftOwed() { return giftOwed_; }
 
     // The page that will be shown next (1 while the first is open).
     int Index() const { return index; }
@@ -49,6 +58,8 @@ private:
     std::vector<std::string> listInfo;
     int index = 0;
     bool canDisable = false;
+    static inline bool giftOwed_ = false;
+    static inline int framesSinceRead_ = 0;
 };
 
 }  // namespace skyrail

@@ -105,6 +105,60 @@ TEST_F(InfoWindow, TheGiftsFlagReachesTheDiskInTheSameFlushAsItsStocks) {
     EXPECT_TRUE(given);
 }
 
+// A store whose file another program holds: nothing of it is read until `loaded` turns true, when its saved
+// values come in (here: the flag and the stock the test lays in).
+class HeldStore : public engine::MemoryStore {
+public:
+    bool Loaded() const override { return loaded; }
+    bool Flush() override {
+        if (!loaded && comesIn) {
+            loaded = true;
+            for (const auto& [key, value] : saved)
+                SetInt(key, value);
+        }
+        return MemoryStore::Flush();
+    }
+    bool loaded = false;
+    bool comesIn = false;
+    std::vector<std::pair<std::string, int>> saved;
+};
+
+// The gift waits while the saved progress cannot be read, and then goes by the saved flag: a gift already
+// taken in an earlier start is not given again, one never taken is given once.
+TEST_F(InfoWindow, AGiftClosedWhileTheSaveIsHeldWaitsForItsFlag) {
+    struct Case {
+        const char* name;
+        int savedGift;
+        int savedEnergy;
+        int energyAfter;
+    };
+    for (const Case& c : {Case{"taken before", 1, 4, 4}, Case{"never taken", 0, 4, 6}}) {
+        SCOPED_TRACE(c.name);
+        world.Store().DeleteAll();  // a first start each time
+        OpenMenu(false);
+        Step(10);
+        ASSERT_TRUE(InfoShown());
+        HeldStore held;
+        SettingsManager::SetStore(&held);
+        Click("Info/OkButton");
+        Step(10);
+        Click("Info/OkButton");
+        Step(ShowInfoWindow::kFramesBetweenReads * 3);
+        EXPECT_TRUE(ShowInfoWindow::GiftOwed());
+        EXPECT_EQ(held.GetInt("powerUpCount_01_powerup", 0), 0);  // nothing given while the flag is unknown
+
+        held.comesIn = true;
+        held.saved = {{"Gift_01", c.savedGift}, {"powerUpCount_01_powerup", c.savedEnergy}};
+        Step(ShowInfoWindow::kFramesBetweenReads + 2);
+        EXPECT_FALSE(ShowInfoWindow::GiftOwed());
+        EXPECT_EQ(SettingsManager::Gift(), 1);
+        EXPECT_EQ(SettingsManager::GetPowerUpCount("01_powerup"), c.energyAfter);
+        Step(ShowInfoWindow::kFramesBetweenReads * 2);
+        EXPECT_EQ(SettingsManager::GetPowerUpCount("01_powerup"), c.energyAfter);  // once only
+        SettingsManager::SetStore(&world.Store());
+    }
+}
+
 // A button's pressed look: the parts that exist take the pressed colours and the marker shows while it is
 // held, and all go back on release; a button without an icon or a marker changes only what it has.
 TEST(BtnPressedLook, PressAndReleaseChangeOnlyThePartsThatExist) {
