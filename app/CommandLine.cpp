@@ -83,11 +83,17 @@ std::string Usage() {
            "  --bot-skill SKILL  how well it plays: novice, average or expert (the default)\n"
            "  --campaign K       with --bot: stop after K level runs (a failed run and its retry are two);\n"
            "                     with --level N the first of them is level N\n"
+           "  --fps N            30 or 60 frames a second: headless and bot frames of 1/N s (else 1/30 s),\n"
+           "                     and the window's pace (else the rate chosen in the options)\n"
            "  --version          show the version\n"
            "  --help             show this help\n"
            "Exit status: 0 done, 1 the window, renderer or screenshot failed, 2 a bad command line,\n"
            "3 the bot's run had not ended after 20 minutes of game time, or it found no way on through\n"
            "the menu, 4 a level's wave file could not be loaded.\n";
+}
+
+float FixedFrameTime(const Options& options) {
+    return options.fps > 0 ? 1.f / static_cast<float>(options.fps) : 1.f / 30.f;
 }
 
 std::string VersionLine() {
@@ -169,6 +175,13 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                 r.error = "--bot-skill needs novice, average or expert, not \"" + Shown(v) + "\"";
                 return r;
             }
+        } else if (arg == "--fps") {
+            if (!value(v)) return r;
+            if (v != "30" && v != "60") {
+                r.error = "--fps needs 30 or 60 frames a second, not \"" + Shown(v) + "\"";
+                return r;
+            }
+            o.fps = v == "30" ? 30 : 60;
         } else if (arg == "--scene") {
             if (!value(v)) return r;
             if (v.empty()) {

@@ -21,6 +21,8 @@ struct Options {
     bool bot = false;   // the built-in player takes the controls
     int campaign = -1;  // with the bot: this many level runs through the menu; -1 until the game ends
     BotSkill botSkill = BotSkill::EXPERT;
+    int fps = 0;  // 30 or 60: frames a second (headless and bot frames of 1/fps s, or the window's pace);
+                  // 0: headless and bot frames of 1/30 s, the window at the stored rate
     bool help = false;
     bool version = false;
 };
@@ -31,6 +33,8 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(int argc, const char* const* argv);
+// The game time of one headless or bot frame: 1/30 s, or 1/fps s with --fps.
+float FixedFrameTime(const Options& options);
 std::string Usage();
 // "skyrail 0.1": the name and version of this build.
 std::string VersionLine();

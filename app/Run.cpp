@@ -28,7 +28,8 @@ void InstallStopHandlers() {
     std::signal(SIGTERM, OnStopSignal);
 }
 
-FrameRunner::FrameRunner(engine::World& world, const Options& options) : world_(world) {
+FrameRunner::FrameRunner(engine::World& world, const Options& options)
+    : world_(world), botFrameTime_(FixedFrameTime(options)) {
     if (options.bot && PlaysThroughMenus(options)) {
         pilot_ = std::make_unique<MenuPilot>(options.botSkill, options.seed.value_or(0), options.campaign);
     } else if (options.bot) {
@@ -43,7 +44,7 @@ bool FrameRunner::BotPlays() const {
 }
 
 float FrameRunner::FrameTime(float measuredSeconds) const {
-    if (BotPlays()) return kBotFrameTime;
+    if (BotPlays()) return botFrameTime_;
     if (frames_ == 0) return 1.f / 60.f;
     return measuredSeconds;
 }
@@ -72,7 +73,7 @@ int RunHeadless(engine::World& world, const Options& options, const std::string&
     world.LoadSceneNow(scene);
     FrameRunner runner(world, options);
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
-        if (int status = runner.Frame(kBotFrameTime); status >= 0) return status;
+        if (int status = runner.Frame(FixedFrameTime(options)); status >= 0) return status;
     }
     return kExitOk;
 }

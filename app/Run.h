@@ -23,7 +23,7 @@ bool PlaysThroughMenus(const Options& options);
 bool StopRequested();
 void InstallStopHandlers();
 
-// The frame time of the headless run, of the bot, and of the game's frame-rate cap.
+// The frame time of the headless run and of the bot unless --fps says otherwise.
 inline constexpr float kBotFrameTime = 1.f / 30.f;
 
 // One frame of the game as the executable runs it: the platform's input, the bot at the controls (when there
@@ -36,8 +36,8 @@ public:
     FrameRunner(const FrameRunner&) = delete;
     FrameRunner& operator=(const FrameRunner&) = delete;
 
-    // Whether a bot or a menu pilot plays: its frames are whole frames of 1/30 s of game time whatever the
-    // clock says, so that a run comes out the same way each time.
+    // Whether a bot or a menu pilot plays: its frames are whole frames of 1/30 s (or 1/fps s with --fps) of
+    // game time whatever the clock says, so that a run comes out the same way each time.
     bool BotPlays() const;
     // The game time of the next frame, from the real time since the last one: that of the bot when it plays,
     // 1/60 s for the very first frame (which has no real duration yet), else the measured time.
@@ -55,9 +55,10 @@ private:
     std::unique_ptr<Bot> bot_;
     std::unique_ptr<MenuPilot> pilot_;
     int frames_ = 0;
+    float botFrameTime_ = kBotFrameTime;
 };
 
-// Unpaced frames of a fixed 1/30 s, no window, no sound device. Returns the exit status.
+// Unpaced frames of a fixed 1/30 s (1/fps s with --fps), no window, no sound device. Returns the exit status.
 int RunHeadless(engine::World& world, const Options& options, const std::string& scene);
 // With a bot at the controls, the exit status for its report: 0 for an ended run, 3 for one out of time.
 int BotExitStatus(engine::World& world, Bot& bot);

@@ -9,6 +9,7 @@ run up to the moment the boss would come.
     tools/balance.py build/app/skyrail                 80 levels x 3 skills x 5 seeds, 5 at a time
     tools/balance.py SKYRAIL --levels 0-9 --seeds 3 --skills expert --jobs 4
     tools/balance.py SKYRAIL --json runs.jsonl         also keep every report line
+    tools/balance.py SKYRAIL --fps 60                  the same game stepped at 60 frames a second
 
 Each run gets a scratch data folder of its own, so no run sees another's progress or best score.
 """
@@ -63,14 +64,14 @@ def content_without_bosses(scratch):
     return target
 
 
-def play(exe, level, skill, seed, scratch, content=None):
+def play(exe, level, skill, seed, scratch, content=None, fps=None):
     data = tempfile.mkdtemp(prefix="run-", dir=scratch)
     env = dict(os.environ)
     if content:
         env["SKYRAIL_CONTENT_DIR"] = content
     try:
         done = subprocess.run([exe, "--headless", "--bot", "--level", str(level), "--seed", str(seed),
-                               "--bot-skill", skill, "--data-dir", data],
+                               "--bot-skill", skill, "--data-dir", data] + (["--fps", str(fps)] if fps else []),
                               capture_output=True, text=True, timeout=900, env=env)
         for line in done.stdout.splitlines():
             if line.startswith("{"):
@@ -91,6 +92,8 @@ def main():
     parser.add_argument("--seeds", type=int, default=5, help="seeds 1 to N")
     parser.add_argument("--jobs", type=int, default=5, help="runs at once (at most one a processor)")
     parser.add_argument("--json", help="write every report line to this file")
+    parser.add_argument("--fps", type=int, choices=[30, 60],
+                        help="frames a second of the headless runs (default: the game's 1/30 s frames)")
     args = parser.parse_args()
     levels = levels_of(args.levels)
     skills = [s for s in args.skills.split(",") if s]
@@ -102,9 +105,9 @@ def main():
     try:
         no_bosses = content_without_bosses(scratch) if any(level in BOSS_LEVELS for level in levels) else None
         with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
-            futures = [pool.submit(play, args.skyrail, level, skill, seed, scratch)
+            futures = [pool.submit(play, args.skyrail, level, skill, seed, scratch, None, args.fps)
                        for level in levels for skill in skills for seed in seeds]
-            waves_only = [pool.submit(play, args.skyrail, level, skill, seed, scratch, no_bosses)
+            waves_only = [pool.submit(play, args.skyrail, level, skill, seed, scratch, no_bosses, args.fps)
                           for level in levels if level in BOSS_LEVELS for skill in skills for seed in seeds]
             for f in concurrent.futures.as_completed(futures):
                 runs.append(f.result())

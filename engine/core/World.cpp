@@ -8,6 +8,11 @@
 
 namespace engine {
 
+namespace {
+// A repeat shorter than a frame runs at most this often in one frame: a frame is at most 1/3 s long.
+constexpr int kMaxShortRepeats = 10;
+}  // namespace
+
 World::World() = default;
 
 World::~World() {
@@ -350,13 +355,39 @@ void World::RunScheduledCalls() {
         if (s.interval < 0.f) {
             s.cancelled = true;
             needsCompact_ = true;
-        } else {
-            // The next repeat counts from this frame, as a wait asked now would; at most once per frame, so
-            // a short interval never catches up.
-            s.remaining = std::max(static_cast<double>(s.interval), 1e-9);
-            s.asked = s.interval;
+            call();
+            continue;
         }
-        call();
+        if (s.interval >= kReferenceFrameTime) {
+            // The next repeat counts from this frame, as a wait asked now would.
+            s.remaining = static_cast<double>(s.interval);
+            s.asked = s.interval;
+            call();
+            continue;
+        }
+        // An interval shorter than a frame repeats once per 1/30 s of game time, whatever the frame rate:
+        // once a frame at 30 frames a second, every other frame at 60, and twice in a long frame, so that what
+        // it does per second stays the same.
+        const double step = static_cast<double>(kReferenceFrameTime);
+        const Ref<Component> owner = s.owner;
+        const bool ownerless = s.ownerless;
+        double remaining = s.remaining;
+        int runs = 0;
+        if (s.asked != static_cast<float>(step)) {
+            // The first run after the delay: the repeats count from this frame.
+            remaining = step;
+            runs = 1;
+        }
+        while (WaitIsOver(remaining, step) && runs < kMaxShortRepeats) {
+            remaining += step;
+            ++runs;
+        }
+        s.remaining = remaining;
+        s.asked = static_cast<float>(step);
+        for (int n = 0; n < runs; ++n) {
+            if (n > 0 && (calls_[i].cancelled || (!ownerless && !owner))) break;
+            call();
+        }
     }
 }
 

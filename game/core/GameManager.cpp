@@ -27,7 +27,9 @@ void GameManager::Start() {
     asteroidsOnScene = 0;
     otherEnemysOnScene = 0;
     gameRunning = true;
-    world().time().targetFrameRate = kFrameRate;
+    // The player's frame rate (60 unless chosen otherwise; 0 leaves the pace to the display's vsync). The
+    // game plays the same at any of them.
+    world().time().targetFrameRate = SettingsManager::FrameRate();
     mapCenter = world().FindWithTag("MapCenter");
     if (!mapCenter)
         engine::Log::Warning("The level has no object tagged \"MapCenter\"; the rail has no centre.");

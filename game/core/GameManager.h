@@ -21,7 +21,6 @@ class EnemySpawner;
 
 class GameManager : public engine::Component {
 public:
-    static constexpr int kFrameRate = 30;
     static constexpr int kLevelsInFirstCity = 30;
     static constexpr int kEndWindowLayout = 3;
 

@@ -1,5 +1,6 @@
 #include "game/core/SettingsManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -70,6 +71,14 @@ constexpr IntSetting kPowerUpCountSetting{S::kPowerUpCountPrefix, 0, 0, kMaxCoun
 constexpr IntSetting kChallengeScoreSetting{S::kChallengeScorePrefix, 0, 0, kMaxScore};
 constexpr IntSetting kLevelClearedSetting{S::kLevelClearedPrefix, 0, 0, 1};
 constexpr IntSetting kIntroSeenSetting{S::kIntroSeenPrefix, 0, 0, 1};
+// "frameRate": 30, 60 or 0 (the display's rate); other values inside the range read as the default too.
+constexpr IntSetting kFrameRateSetting{S::kFrameRate, S::kFrameRateDefault, 0, 60};
+// The window: a size of 0 is none stored; positions may be negative on a desktop of several screens.
+constexpr IntSetting kWindowWidthSetting{S::kWindowWidth, 0, 0, 32768};
+constexpr IntSetting kWindowHeightSetting{S::kWindowHeight, 0, 0, 32768};
+constexpr IntSetting kWindowXSetting{S::kWindowX, 0, -32768, 32768};
+constexpr IntSetting kWindowYSetting{S::kWindowY, 0, -32768, 32768};
+constexpr IntSetting kWindowFullscreenSetting{S::kWindowFullscreen, 0, 0, 1};
 
 // Keys already warned about in this store: each bad value is reported once, however often it is read.
 std::set<std::string, std::less<>>& Warned() {
@@ -319,6 +328,48 @@ skyrail::Quality SettingsManager::Quality() {
 }
 void SettingsManager::SetQuality(skyrail::Quality value) {
     WriteInt(kQuality, static_cast<int>(value), kQualitySetting.fallback);
+}
+
+bool SettingsManager::QualityChosen() {
+    return Store().HasKey(kQuality);
+}
+
+int SettingsManager::FrameRate() {
+    const int v = ReadInt(kFrameRateSetting);
+    if (v == 0 || v == 30 || v == 60) return v;
+    WarnOnce(kFrameRate, std::to_string(v) + " is not 0, 30 or 60", Default(kFrameRateSetting.fallback));
+    return kFrameRateSetting.fallback;
+}
+void SettingsManager::SetFrameRate(int value) {
+    WriteInt(kFrameRate, value, kFrameRateSetting.fallback);
+}
+
+int SettingsManager::WindowWidth() {
+    return ReadInt(kWindowWidthSetting);
+}
+int SettingsManager::WindowHeight() {
+    return ReadInt(kWindowHeightSetting);
+}
+bool SettingsManager::HasWindowPosition() {
+    return Store().HasKey(kWindowX) && Store().HasKey(kWindowY);
+}
+int SettingsManager::WindowX() {
+    return ReadInt(kWindowXSetting);
+}
+int SettingsManager::WindowY() {
+    return ReadInt(kWindowYSetting);
+}
+bool SettingsManager::WindowFullscreen() {
+    return ReadInt(kWindowFullscreenSetting) != 0;
+}
+void SettingsManager::SetWindowPlacement(int width, int height, int x, int y, bool fullscreen) {
+    engine::KeyValueStore& store = Store();
+    store.SetInt(kWindowWidth, std::clamp(width, 0, kWindowWidthSetting.max));
+    store.SetInt(kWindowHeight, std::clamp(height, 0, kWindowHeightSetting.max));
+    store.SetInt(kWindowX, std::clamp(x, kWindowXSetting.min, kWindowXSetting.max));
+    store.SetInt(kWindowY, std::clamp(y, kWindowYSetting.min, kWindowYSetting.max));
+    store.SetInt(kWindowFullscreen, fullscreen ? 1 : 0);
+    Flush();
 }
 
 skyrail::Controller SettingsManager::Controller() {

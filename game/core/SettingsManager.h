@@ -49,6 +49,16 @@ public:
     static constexpr std::string_view kGift = "Gift_01";
     static constexpr std::string_view kLevelClearedPrefix = "levelCleared_";
     static constexpr std::string_view kIntroSeenPrefix = "introSeen_";
+    static constexpr std::string_view kFrameRate = "frameRate";
+    static constexpr std::string_view kWindowWidth = "windowWidth";
+    static constexpr std::string_view kWindowHeight = "windowHeight";
+    static constexpr std::string_view kWindowX = "windowX";
+    static constexpr std::string_view kWindowY = "windowY";
+    static constexpr std::string_view kWindowFullscreen = "windowFullscreen";
+
+    // The frame rates the game offers; 0 is the display's own rate, paced by vsync.
+    static constexpr int kFrameRateDisplay = 0;
+    static constexpr int kFrameRateDefault = 60;
 
     // The highest level number and the highest city.
     static constexpr int kLastLevel = 79;
@@ -99,6 +109,23 @@ public:
     static void SetSfxVolume(float value);
     static skyrail::Quality Quality();
     static void SetQuality(skyrail::Quality value);
+    // Whether a quality level has been stored: until then the first start measures one.
+    static bool QualityChosen();
+    // Frames a second: 30, 60 (the default) or 0 for the display's rate with vsync; any other value reads as
+    // the default.
+    static int FrameRate();
+    static void SetFrameRate(int value);
+    // The window as it was left: its size in window points (0 while none was stored: the game fits the
+    // screen), its position on the desktop (HasWindowPosition false while none was stored: centred) and
+    // whether it was full screen.
+    static int WindowWidth();
+    static int WindowHeight();
+    static bool HasWindowPosition();
+    static int WindowX();
+    static int WindowY();
+    static bool WindowFullscreen();
+    // Stores all five at once with one flush.
+    static void SetWindowPlacement(int width, int height, int x, int y, bool fullscreen);
     static skyrail::Controller Controller();
     static void SetController(skyrail::Controller value);
     // The highest level that may be played. Only rises, never past 79; reaching 29 also unlocks city 1.

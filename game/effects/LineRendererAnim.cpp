@@ -29,12 +29,23 @@ void LineRendererAnim::Start() {
 
 void LineRendererAnim::Update() {
     engine::Input& input = world().input();
-    if (input.GetKey(engine::Key::Left)) {
-        startAngle -= kTurnPerFrame;
-        if (startAngle <= 0.f) startAngle = 360.f;
-    } else if (input.GetKey(engine::Key::Right)) {
-        startAngle += kTurnPerFrame;
-        if (startAngle >= 360.f) startAngle = 0.f;
+    const int direction = input.GetKey(engine::Key::Left) ? -1 : input.GetKey(engine::Key::Right) ? 1 : 0;
+    int turns = 0;
+    if (direction != heldDirection_) {
+        turns_.Reset();
+        turns = direction != 0 ? 1 : 0;
+    } else if (direction != 0) {
+        turns = turns_.Advance(world().time().unscaledDeltaTime);
+    }
+    heldDirection_ = direction;
+    for (; turns > 0; --turns) {
+        if (direction < 0) {
+            startAngle -= kTurnPerFrame;
+            if (startAngle <= 0.f) startAngle = 360.f;
+        } else {
+            startAngle += kTurnPerFrame;
+            if (startAngle >= 360.f) startAngle = 0.f;
+        }
     }
 
     const float target = TargetAlpha(startAngle);

@@ -1,11 +1,12 @@
 #pragma once
 // An arc of line strips around a centre, each strip at its own height, that the left and right arrow keys
-// turn (5 degrees a frame) and that fades out while its start lies in the front of the view ([0, 100] or
+// turn (5 degrees per 1/30 s, every frame at 30 frames a second) and that fades out while its start lies in the front of the view ([0, 100] or
 // [300, 360] degrees) and back in elsewhere. Its points are built again whenever the start moved.
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "engine/math/Color.h"
 #include "engine/render/Material.h"
 
@@ -44,6 +45,10 @@ public:
     void Start() override;
     // Every frame: the keys turn it, it fades, and it is rebuilt when its start moved.
     void Update() override;
+
+private:
+    int heldDirection_ = 0;        // -1 left, +1 right, 0 neither, as last frame
+    engine::ReferenceSteps turns_;  // 5° steps while a key is held; a fresh press turns at once
 };
 
 }  // namespace skyrail

@@ -37,7 +37,7 @@ void BonusTrigger::Update() {
         newPos.y += (initPosY + kRiseTarget - newPos.y) * std::clamp(kRiseRate * dt, 0.f, 1.f);
     } else {
         canFall = true;
-        fallSpeed = std::min(fallSpeed + kFallGain, kFallSpeedMax);
+        fallSpeed = std::min(fallSpeed + kFallGain * engine::ReferenceFrames(dt), kFallSpeedMax);
         newPos.y = engine::math::MoveTowards(newPos.y, kRestHeight, fallSpeed * dt);
     }
     Moving().transform().SetPosition(newPos);

@@ -27,7 +27,7 @@ public:
     static constexpr float kRise = 2.f;           // it rises until this far above where it was dropped...
     static constexpr float kRiseTarget = 3.f;     // ...easing towards this far above it
     static constexpr float kRiseRate = 4.f;       // fraction per second of the way left
-    static constexpr float kFallGain = 0.5f;      // falling speed gained per frame
+    static constexpr float kFallGain = 0.5f;      // falling speed gained per 1/30 s (15 units/s²)
     static constexpr float kFallSpeedMax = 10.f;  // units per second
 
     int scoreToReceive = 1000;                            // added by a score bonus

@@ -28,8 +28,10 @@ void PowerUpFollowPath::Update() {
     const int last = lineRenderer->PointCount() - 1;
     Carry(0, i, dt);
     Carry(1, j, dt);
-    if (i < last) ++i;
-    if (j > 0) --j;
+    for (int n = steps_.Advance(dt); n > 0; --n) {
+        if (i < last) ++i;
+        if (j > 0) --j;
+    }
     if (i >= last && j <= 0 && !canDestroy) {
         canDestroy = true;
         for (const auto& emitter : listParticleSystem) {

@@ -1,6 +1,6 @@
 #pragma once
 // The energy power-up ("PowerUp_Energy"): two carriers start together at one point of the rail line and run
-// apart, one line point per frame, to the two ends of the line, always facing the map centre; the carriers'
+// apart, one line point per 1/30 s (every frame at 30 frames a second), to the two ends of the line, always facing the map centre; the carriers'
 // damage volumes sweep the ring on the way. Once both ends are reached the emitters stop and the effect is
 // removed a second later. Nothing moves while the game is paused.
 #include <vector>
@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 class LineStrip;
@@ -33,13 +34,15 @@ public:
 
     // On the first frame: both carriers head for the start point.
     void Start() override;
-    // Every frame unless paused: the carriers close on their points, face the centre and move one point on;
+    // Every frame unless paused: the carriers close on their points, face the centre and move on one point
+    // per 1/30 s;
     // at both ends, the end.
     void Update() override;
 
 private:
     engine::Routine End();
     void Carry(size_t carrier, int point, float dt);
+    engine::ReferenceSteps steps_;
 };
 
 }  // namespace skyrail

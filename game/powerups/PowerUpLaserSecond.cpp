@@ -69,6 +69,7 @@ void PowerUpLaserSecond::LateUpdate() {
 
     if (aim.x * aim.x + aim.y * aim.y < 1e-10f) {
         SetBeamVisible(false);
+        aimedFrames_.Reset();
     } else if (player && center && myTransform && targetPos.size() == positions.size()) {
         engine::Transform& laser = myTransform->transform();
         if (player->shootSpawnPoint) laser.SetPosition(player->shootSpawnPoint->transform().Position());
@@ -103,7 +104,8 @@ void PowerUpLaserSecond::LateUpdate() {
 
         if (iNumber != kNoHit && hitTransform) {
             currentDist = Vec3::Distance(targetPos[0]->transform().Position(), hitTransform->transform().Position());
-            if (IEnemy* enemy = FindEnemy(*hitTransform)) enemy->ReceiveDamage(FrameDamage(damageToApply));
+            if (IEnemy* enemy = FindEnemy(*hitTransform))
+                enemy->ReceiveDamage(FrameDamage(damageToApply) * engine::ReferenceFrames(dt));
         } else {
             currentDist += (baseDist - currentDist) * std::min(1.f, 10.f * dt);
         }
@@ -115,7 +117,8 @@ void PowerUpLaserSecond::LateUpdate() {
         laser.SetEulerAngles({euler.x, player->transform().EulerAngles().y - 90.f, targetAngle});
 
         if (lineRenderer && !lineRenderer->Enabled()) {
-            if (++loop >= 2) {
+            loop += aimedFrames_.Advance(dt);
+            if (loop >= 2) {
                 loop = 0;
                 SetBeamVisible(true);
             }

@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -48,7 +49,7 @@ public:
     float currentDist = 20.f;                               // its length now
     float laserAngle = 0.f;                                 // aim angle for the beam, degrees
     float targetAngle = 0.f;                                // the beam's angle after rate-limited smoothing
-    int loop = 0;                                           // frames counted while hidden but aimed
+    int loop = 0;                                           // 1/30 s frames counted while hidden but aimed
     int iNumber = 9999;                                     // segment that recorded a hit this frame
     float numRef = 0.f;                                     // spacing of the reference points
     float rayFromSpawnPos = 0.f;                            // radius of the circle the beam hugs
@@ -57,7 +58,8 @@ public:
     uint32_t layer_mask = 0;                                // physics layer "Enemy"
     uint32_t layer_mask_boss = 0;                           // physics layer "Boss"
 
-    // The damage one frame on the beam deals for a damage base: the base ÷ 4 in whole numbers.
+    // The damage 1/30 s on the beam deals for a damage base: the base ÷ 4 in whole numbers (a frame of 1/60 s
+    // deals half of it).
     static float FrameDamage(int damageToApply);
 
     // On the first frame: stops the robot's normal shots, lays the beam out, lights the glow and starts the
@@ -70,6 +72,7 @@ public:
 
 private:
     void SetBeamVisible(bool visible);
+    engine::ReferenceSteps aimedFrames_;  // counts `loop` in frames of 1/30 s at any frame rate
     void TestSegment(engine::PhysicsWorld& physics, int i, engine::Vec3 from, engine::Vec3 to);
 };
 

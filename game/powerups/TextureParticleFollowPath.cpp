@@ -43,18 +43,25 @@ void TextureParticleFollowPath::MoveCarriers(bool play) {
 void TextureParticleFollowPath::Update() {
     if (!initialized) return;
     MoveCarriers(true);
+    for (int n = steps_.Advance(world().time().unscaledDeltaTime); n > 0; --n) {
+        if (!StepLead()) return;
+    }
+}
+
+bool TextureParticleFollowPath::StepLead() {
     if (i > 1) {
         --i;
-        return;
+        return true;
     }
     i = 0;  // the lap is over
     const bool firstPlays = !listParticleSystem.empty() && listParticleSystem[0] && listParticleSystem[0]->IsPlaying();
     if (loopIndex == 1 && firstPlays) {
         gameObject().SetActive(false);
-        return;
+        return false;
     }
     ++loopIndex;
     i = kLinePoints - 1;
+    return true;
 }
 
 }  // namespace skyrail

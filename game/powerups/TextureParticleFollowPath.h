@@ -1,15 +1,16 @@
 #pragma once
 // Rail particles, a scenery effect: a short train of emitters, four line points apart, waits two seconds,
-// then runs along the rail line by decreasing point index, one point per frame, facing the map centre: from
-// its start point down to point 1, one whole lap from point 99, and then switches itself off. The line is
-// expected to have 100 points. Progress counts frames, so it steps on while the game is paused (the carriers
-// do not move then).
+// then runs along the rail line by decreasing point index, one point per 1/30 s of real time (every frame at
+// 30 frames a second), facing the map centre: from its start point down to point 1, one whole lap from point
+// 99, and then switches itself off. The line is expected to have 100 points. Progress counts real time, not
+// game time, so it steps on while the game is paused (the carriers do not move then).
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 class LineStrip;
@@ -41,12 +42,16 @@ public:
 
     // On the first frame: places the train at its start point and waits two seconds.
     void Start() override;
-    // Every frame once the wait is over: moves the train on by one point; after the second lap, switches off.
+    // Every frame once the wait is over: moves the train on by one point per 1/30 s; after the second lap,
+    // switches off.
     void Update() override;
 
 private:
     engine::Routine Begin();
     void MoveCarriers(bool play);
+    // One step of the lead index; false once the effect has switched itself off.
+    bool StepLead();
+    engine::ReferenceSteps steps_;
 };
 
 }  // namespace skyrail

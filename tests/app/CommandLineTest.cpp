@@ -31,6 +31,18 @@ TEST(CommandLine, UnderstandsEveryOption) {
     EXPECT_EQ(Parse({"--frames", "2147483647"}).options.frames, 2147483647);
 }
 
+TEST(CommandLine, FpsSetsTheFixedFrameTimeOfHeadlessAndBotRuns) {
+    EXPECT_EQ(Parse({}).options.fps, 0);
+    EXPECT_FLOAT_EQ(app::FixedFrameTime(Parse({}).options), 1.f / 30.f);  // existing tables hold
+    EXPECT_FLOAT_EQ(app::FixedFrameTime(Parse({"--fps", "60"}).options), 1.f / 60.f);
+    EXPECT_FLOAT_EQ(app::FixedFrameTime(Parse({"--fps", "30"}).options), 1.f / 30.f);
+    for (const char* bad : {"45", "0", "sixty", "", "-60"}) {
+        auto r = Parse({"--fps", bad});
+        EXPECT_NE(r.error.find("--fps needs 30 or 60"), std::string::npos) << bad << ": " << r.error;
+    }
+    EXPECT_EQ(Parse({"--fps"}).error, "--fps needs a value");
+}
+
 TEST(CommandLine, BotSkillIsExpertUnlessNamed) {
     EXPECT_EQ(Parse({"--bot"}).options.botSkill, app::BotSkill::EXPERT);
     for (app::BotSkill skill : {app::BotSkill::NOVICE, app::BotSkill::AVERAGE, app::BotSkill::EXPERT}) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -115,12 +116,12 @@ TEST_F(TimeTest, DelayedCallsCancelAndIsInvoking) {
     EXPECT_EQ(fired, 1);
 }
 
-TEST_F(TimeTest, RepeatingCallsNeverCatchUpAndStopWithTime) {
+TEST_F(TimeTest, RepeatingCallsShorterThanAFrameRunThirtyTimesASecondAndStopWithTime) {
     int quick = 0, slow = 0;
     host.InvokeRepeating("Quick", 0.f, 0.001f, [&] { ++quick; });
     host.InvokeRepeating("Slow", 0.f, 0.5f, [&] { ++slow; });
     Step(30);
-    EXPECT_EQ(quick, 30);  // once per frame
+    EXPECT_EQ(quick, 30);  // once per frame at 30 frames a second
     EXPECT_EQ(slow, 2);
     world.time().timeScale = 0.f;
     Step(30);
@@ -129,6 +130,37 @@ TEST_F(TimeTest, RepeatingCallsNeverCatchUpAndStopWithTime) {
     world.time().timeScale = 1.f;
     Step(30);
     EXPECT_EQ(quick, 31);  // the last frame of its owner
+}
+
+TEST_F(TimeTest, ShortRepeatsAndReferenceStepsKeepTheirCountPerSecondAtAnyFrameRate) {
+    struct Case {
+        float frameTime;
+        int frames;    // one second of game time
+        int perFrame;  // the most a single frame ran
+    };
+    const Case cases[] = {{1.f / 30.f, 30, 1}, {1.f / 60.f, 60, 1}, {1.f / 144.f, 144, 1}, {1.f / 20.f, 20, 2}};
+    for (const Case& c : cases) {
+        World w;
+        Host& h = w.CreateObject("h").AddComponent<Host>();
+        int calls = 0;
+        h.InvokeRepeating("Fade", 0.f, 0.001f, [&] { ++calls; });
+        ReferenceSteps steps;
+        int stepped = 0, most = 0;
+        for (int f = 0; f < c.frames; ++f) {
+            const int before = calls;
+            w.StepFrames(1, c.frameTime);
+            most = std::max(most, calls - before);
+            stepped += steps.Advance(c.frameTime);
+        }
+        EXPECT_NEAR(calls, 30, 1) << c.frameTime;
+        EXPECT_EQ(most, c.perFrame) << c.frameTime;
+        EXPECT_NEAR(stepped, 30, 1) << c.frameTime;
+    }
+    ReferenceSteps steps;
+    EXPECT_EQ(steps.Advance(0.f), 0);          // a paused frame completes nothing
+    EXPECT_EQ(steps.Advance(1.f / 30.f), 1);   // a frame of exactly 1/30 s is one step, despite rounding
+    EXPECT_EQ(steps.Advance(0.1f), 3);
+    EXPECT_EQ(ReferenceFrames(1.f / 30.f), 1.f);
 }
 
 // A component that asks for something timed in one of its hooks, once.

@@ -87,7 +87,7 @@ TEST_F(GameManagerRun, TheFirstFrameStartsTheRunAndCreatesTheWaveTemplate) {
     EXPECT_TRUE(manager.gameRunning);
     EXPECT_EQ(manager.asteroidsOnScene, 0);
     EXPECT_EQ(manager.otherEnemysOnScene, 0);
-    EXPECT_EQ(world.time().targetFrameRate, 30);
+    EXPECT_EQ(world.time().targetFrameRate, 60);  // the desktop's default rate
     EXPECT_EQ(manager.mapCenter.Get(), &centre);
     EXPECT_TRUE(meter.ActiveSelf());
     ASSERT_NE(manager.WaveObject(), nullptr);

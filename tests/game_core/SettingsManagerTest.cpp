@@ -79,6 +79,37 @@ TEST_F(Settings, AFreshInstallReadsTheDefaults) {
     EXPECT_EQ(store.flushes, 0);
 }
 
+TEST_F(Settings, FrameRateWindowAndMeasuredQualityKeys) {
+    EXPECT_EQ(SettingsManager::FrameRate(), 60);  // the desktop's default
+    EXPECT_FALSE(SettingsManager::QualityChosen());
+    EXPECT_EQ(SettingsManager::WindowWidth(), 0);  // none stored: the window fits the screen
+    EXPECT_FALSE(SettingsManager::HasWindowPosition());
+    EXPECT_FALSE(SettingsManager::WindowFullscreen());
+    struct Case {
+        int stored;
+        int reads;
+    };
+    for (Case c : {Case{30, 30}, Case{60, 60}, Case{0, 0}, Case{45, 60}, Case{-1, 60}, Case{120, 60}}) {
+        store.SetInt(SettingsManager::kFrameRate, c.stored);
+        EXPECT_EQ(SettingsManager::FrameRate(), c.reads) << c.stored;
+    }
+    SettingsManager::SetFrameRate(30);
+    EXPECT_EQ(SettingsManager::FrameRate(), 30);
+    SettingsManager::SetQuality(skyrail::Quality::MEDIUM);
+    EXPECT_TRUE(SettingsManager::QualityChosen());  // stored once: never measured again
+    const int before = store.flushes;
+    SettingsManager::SetWindowPlacement(1000, 600, -1200, 40, true);
+    EXPECT_EQ(store.flushes, before + 1);
+    EXPECT_EQ(SettingsManager::WindowWidth(), 1000);
+    EXPECT_EQ(SettingsManager::WindowHeight(), 600);
+    EXPECT_TRUE(SettingsManager::HasWindowPosition());
+    EXPECT_EQ(SettingsManager::WindowX(), -1200);  // a screen left of the first one
+    EXPECT_EQ(SettingsManager::WindowY(), 40);
+    EXPECT_TRUE(SettingsManager::WindowFullscreen());
+    store.SetInt(SettingsManager::kWindowWidth, 99999);
+    EXPECT_EQ(SettingsManager::WindowWidth(), 0);  // out of range: fit the screen again
+}
+
 TEST_F(Settings, EverySetterWritesItsKeyAndFlushesAtOnce) {
     struct Case {
         void (*set)();

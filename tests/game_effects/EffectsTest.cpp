@@ -51,11 +51,11 @@ protected:
         world.StepFrames(1, kFrame);
         return arc;
     }
-    void Hold(engine::Key key, int frames) {
+    void Hold(engine::Key key, int frames, float frame = kFrame) {
         world.input().SetKey(key, true);
-        world.StepFrames(frames, kFrame);
+        world.StepFrames(frames, frame);
         world.input().SetKey(key, false);
-        world.StepFrames(1, kFrame);
+        world.StepFrames(1, frame);
     }
 
     engine::World world;
@@ -74,6 +74,24 @@ TEST_F(Arc, TheArrowKeysTurnItFiveDegreesAFrameAndWrapAtTheFullTurn) {
         LineRendererAnim& arc = Make(c.from);
         Hold(c.key, c.frames);
         EXPECT_FLOAT_EQ(arc.startAngle, c.to);
+        world.Destroy(&arc.gameObject());
+        world.StepFrames(1, kFrame);
+    }
+}
+
+TEST_F(Arc, HeldKeysTurnItAsFarPerSecondAtThirtyAndSixtyFramesASecondAndATapTurnsItAtOnce) {
+    struct Case {
+        int fps;
+        int frames;
+        float to;
+    };
+    // 5 degrees per 1/30 s: 150 degrees a second from 180 round to 330; a single frame's tap turns 5.
+    for (Case c : {Case{30, 30, 330.f}, Case{60, 60, 330.f}, Case{144, 144, 330.f}, Case{30, 1, 185.f},
+                   Case{60, 1, 185.f}, Case{60, 2, 185.f}, Case{60, 3, 190.f}}) {
+        SCOPED_TRACE(std::to_string(c.fps) + " fps, " + std::to_string(c.frames) + " frames");
+        LineRendererAnim& arc = Make(180.f);
+        Hold(engine::Key::Right, c.frames, 1.f / static_cast<float>(c.fps));
+        EXPECT_NEAR(arc.startAngle, c.to, c.fps == 144 ? 5.f : 0.f);
         world.Destroy(&arc.gameObject());
         world.StepFrames(1, kFrame);
     }

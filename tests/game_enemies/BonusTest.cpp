@@ -144,14 +144,30 @@ TEST_F(Bonuses, APickupEasesUpPastTwoUnitsThenFallsFasterAndFasterToRestAtMinus1
     EXPECT_EQ(heights[heights.size() - 10], -14.8f) << "and it stays there";
 }
 
-TEST_F(Bonuses, AtSixtyFramesASecondTheFallReachesFullSpeedInAThirdOfASecond) {
-    BonusTrigger& pickup = Drop("ScoreBonus", {0.f, 10.f, 60.f});
-    int falling = 0;
-    for (int frame = 0; frame < 120 && pickup.fallSpeed < 10.f; ++frame) {
-        world.StepFrames(1, 1.f / 60.f);
-        if (pickup.canFall) ++falling;
+TEST_F(Bonuses, AtThirtyAndSixtyFramesASecondTheFallReachesFullSpeedInTwoThirdsOfASecond) {
+    // 0.5 per 1/30 s: full speed after 20 falling frames at 30 frames a second, 40 at 60; and the height
+    // it has fallen by then is the same within a frame's step.
+    struct Case {
+        int fps;
+        int fallingFrames;
+    };
+    float fallenAt30 = 0.f;
+    for (const Case c : {Case{30, 20}, Case{60, 40}}) {
+        BonusTrigger& pickup = Drop("ScoreBonus", {0.f, 10.f, 60.f});
+        int falling = 0;
+        float top = 0.f;
+        for (int frame = 0; frame < 240 && pickup.fallSpeed < 10.f; ++frame) {
+            world.StepFrames(1, 1.f / static_cast<float>(c.fps));
+            if (!pickup.canFall) top = pickup.transform().Position().y;
+            if (pickup.canFall) ++falling;
+        }
+        EXPECT_EQ(falling, c.fallingFrames) << c.fps << " fps";
+        const float fallen = top - pickup.transform().Position().y;
+        if (c.fps == 30) fallenAt30 = fallen;
+        else EXPECT_NEAR(fallen, fallenAt30, 0.2f) << "about 3.3 units in either case";
+        world.Destroy(&pickup.gameObject());
+        world.StepFrames(1, 1.f / 30.f);
     }
-    EXPECT_EQ(falling, 20);
 }
 
 TEST_F(Bonuses, NothingMovesWhileTheGameIsPaused) {

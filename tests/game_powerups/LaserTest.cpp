@@ -119,11 +119,15 @@ TEST_F(Laser, ItEndsOnWhatItHitLastAlongTheBeamAndBurnsItEveryFrame) {
         EXPECT_NEAR(laser.currentDist, c.length, 1e-3f) << c.what;
         for (size_t t = 0; t < targets.size(); ++t) {
             bool burnt = static_cast<int>(t) == c.burnt;
-            EXPECT_EQ(targets[t]->damageTaken, burnt ? 500.f : 0.f) << c.what << " " << t;
+            // 2003 ÷ 4 = 500 per 1/30 s, its share for a frame of this world.
+            EXPECT_FLOAT_EQ(targets[t]->damageTaken, burnt ? 500.f * engine::ReferenceFrames(kDt) : 0.f)
+                << c.what << " " << t;
         }
         if (c.burnt >= 0) {
             Step(9);
-            EXPECT_EQ(targets[static_cast<size_t>(c.burnt)]->damageTaken, 10 * 500.f) << c.what;
+            EXPECT_FLOAT_EQ(targets[static_cast<size_t>(c.burnt)]->damageTaken,
+                            10 * 500.f * engine::ReferenceFrames(kDt))
+                << c.what;
             EXPECT_NEAR(laser.currentDist, c.length, 1e-3f) << c.what;
         }
         world.Destroy(&laser.gameObject());
@@ -147,6 +151,38 @@ TEST_F(Laser, WithNothingHitTheBeamRelaxesBackToItsRestLength) {
     EXPECT_NEAR(laser.currentDist, 20.f, 1e-3f);
 }
 
+TEST_F(Laser, AtThirtyAndSixtyFramesASecondItBurnsAndComesBackAlikePerSecond) {
+    // Per second of game time: the burn of 30 frames of 1/30 s, and the beam back after 2/30 s of aiming.
+    struct Case {
+        int fps;
+        int damageBase;
+        float burntPerSecond;
+        int framesToShow;  // aimed frames until the beam shows again
+    };
+    const Case cases[] = {{30, 7, 30.f, 2}, {60, 7, 30.f, 4}, {30, 3, 0.f, 2}, {60, 3, 0.f, 4}, {30, 2003, 15000.f, 2},
+                          {60, 2003, 15000.f, 4}};
+    for (const Case& c : cases) {
+        const float dt = 1.f / static_cast<float>(c.fps);
+        TargetEnemy& rock = MakeTarget(kGunAt + Vec3{0.f, 15.f, 0.f});
+        input->inputSentryGun = {0.f, 1.f};
+        PowerUpLaserSecond& laser = MakeLaser(c.damageBase);
+        world.StepFrames(c.fps, dt);
+        EXPECT_NEAR(rock.damageTaken, c.burntPerSecond, c.burntPerSecond * 1e-5f) << c.fps << " fps, " << c.damageBase;
+        input->inputSentryGun = {};
+        world.StepFrames(3, dt);
+        input->inputSentryGun = {0.f, 1.f};
+        int frames = 0;
+        while (!beam->Enabled() && frames < 20) {
+            world.StepFrames(1, dt);
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.framesToShow) << c.fps << " fps";
+        world.Destroy(&laser.gameObject());
+        world.Destroy(&rock.gameObject());
+        Step();
+    }
+}
+
 TEST_F(Laser, LettingGoOfTheAimHidesTheBeamAndAimingShowsItOnTheSecondFrame) {
     TargetEnemy& rock = MakeTarget(kGunAt + Vec3{0.f, 15.f, 0.f});
     input->inputSentryGun = {0.f, 1.f};
@@ -163,9 +199,9 @@ TEST_F(Laser, LettingGoOfTheAimHidesTheBeamAndAimingShowsItOnTheSecondFrame) {
     Step(10);
     EXPECT_EQ(rock.damageTaken, damage);  // no burn while hidden
     input->inputSentryGun = {0.f, 1.f};
-    Step();
+    world.StepFrames(1, 1.f / 30.f);
     EXPECT_FALSE(beam->Enabled());
-    Step();
+    world.StepFrames(1, 1.f / 30.f);  // the second frame at 30 frames a second
     EXPECT_TRUE(beam->Enabled());
     EXPECT_TRUE(background->Enabled());
     EXPECT_TRUE(laser.initialEffect[1]->ActiveSelf());

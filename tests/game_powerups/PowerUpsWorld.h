@@ -33,6 +33,7 @@ using engine::Vec3;
 using skyrail::Player;
 
 inline constexpr float kDt = 1.f / 32.f;  // adds up exactly in floats
+inline constexpr float kThirtieth = 1.f / 30.f;  // the frame that rules counting in frames are made for
 inline constexpr Vec3 kCenter{0.f, 0.f, 0.f};
 inline constexpr float kRadius = 60.f;
 inline constexpr Vec3 kRobotAt{0.f, 0.f, -60.f};

@@ -123,7 +123,42 @@ protected:
     }
 };
 
+TEST_F(Carriers, EnergyAndRailParticlesRunAsManyPointsPerSecondAtThirtyAndSixtyFramesASecond) {
+    // One line point per 1/30 s: from point 50, a second takes carrier 0 thirty points on at either rate;
+    // the rail train steps as often (on real time, so also while paused).
+    for (int fps : {30, 60}) {
+        const float dt = 1.f / static_cast<float>(fps);
+        engine::LineStrip& line = MakeLine(100);
+        GameObject& rail = world.CreateObject("RailParticles");
+        auto& train = rail.AddComponent<TextureParticleFollowPath>();
+        train.lineRenderer = &line;
+        train.listParticleTransform.push_back(&Carrier(rail, train.listParticleSystem, false));
+        world.StepFrames(1, dt);
+        world.StepFrames(static_cast<int>(std::lround(2.f / dt)), dt);  // the train's start delay
+        ASSERT_TRUE(train.initialized);
+        GameObject& object = world.CreateObject("PowerUp_Energy");
+        auto& energy = object.AddComponent<PowerUpFollowPath>();
+        energy.lineRenderer = &line;
+        energy.listParticleTransform = {&Carrier(object, energy.listParticleSystem),
+                                        &Carrier(object, energy.listParticleSystem)};
+        world.StepFrames(1, dt);
+        const int energyFrom = energy.i, trainFrom = train.i;
+        ASSERT_LT(energyFrom, 60);
+        world.time().timeScale = 0.5f;  // the train counts real time: slow motion does not slow it
+        world.StepFrames(fps / 2, dt);
+        world.time().timeScale = 1.f;
+        world.StepFrames(fps / 2, dt);
+        // Down to point 1, one step to close the lap, then on down from 99: thirty steps in all.
+        EXPECT_EQ((trainFrom - 1) + 1 + (99 - train.i), 30) << fps << " fps";
+        EXPECT_NEAR(static_cast<float>(energy.i - energyFrom), 22.5f, 0.5f) << fps << " fps: 15 + 7.5 points";
+        world.Destroy(&object);
+        world.Destroy(&rail);
+        world.StepFrames(1, dt);
+    }
+}
+
 TEST_F(Carriers, EnergyRunsBothWaysToTheEndsOnePointPerFrameAndEndsASecondLater) {
+    const auto Frame = [&](int n = 1) { world.StepFrames(n, kThirtieth); };  // one point per 1/30 s
     engine::LineStrip& line = MakeLine(100);
     GameObject& object = world.CreateObject("PowerUp_Energy");
     auto& energy = object.AddComponent<PowerUpFollowPath>();
@@ -132,28 +167,29 @@ TEST_F(Carriers, EnergyRunsBothWaysToTheEndsOnePointPerFrameAndEndsASecondLater)
     energy.listParticleTransform = {&Carrier(object, energy.listParticleSystem),
                                     &Carrier(object, energy.listParticleSystem)};
     engine::Ref<PowerUpFollowPath> ref = &energy;
-    Step();
+    Frame();
     EXPECT_EQ(energy.i, 51);
     EXPECT_EQ(energy.j, 49);
-    Step(48);  // 49 frames: carrier 0 is at 98, carrier 1 at 1
+    Frame(48);  // 49 frames: carrier 0 is at 98, carrier 1 at 1
     EXPECT_FALSE(energy.canDestroy);
-    Step();
+    Frame();
     EXPECT_EQ(energy.i, 99);
     EXPECT_EQ(energy.j, 0);
     EXPECT_TRUE(energy.canDestroy);
     EXPECT_FALSE(energy.listParticleSystem[0]->IsEmitting());
     EXPECT_FALSE(energy.listParticleSystem[1]->IsEmitting());
     // Each carrier closes on its point by a third per frame: near the ends, facing the centre.
-    Step(20);
+    Frame(20);
     EXPECT_NEAR(energy.listParticleTransform[0]->transform().Position().x, 99.f, 0.01f);
     EXPECT_NEAR(energy.listParticleTransform[1]->transform().Position().x, 0.f, 0.01f);
     Vec3 toCenter = kCenter - energy.listParticleTransform[1]->transform().Position();
     EXPECT_NEAR(Vec3::Angle(energy.listParticleTransform[1]->transform().Forward(), toCenter), 0.f, 0.1f);
-    StepSeconds(1.f - 20.f * kDt);
+    world.StepFrames(10, kThirtieth);
     EXPECT_FALSE(ref);
 }
 
 TEST_F(Carriers, EnergyStartingAtTheLastPointWaitsForTheOtherCarrierAndHoldsWhilePaused) {
+    const auto Frame = [&](int n = 1) { world.StepFrames(n, kThirtieth); };  // one point per 1/30 s
     engine::LineStrip& line = MakeLine(10);
     GameObject& object = world.CreateObject("PowerUp_Energy");
     auto& energy = object.AddComponent<PowerUpFollowPath>();
@@ -161,15 +197,15 @@ TEST_F(Carriers, EnergyStartingAtTheLastPointWaitsForTheOtherCarrierAndHoldsWhil
     energy.initialPos = 9;
     energy.listParticleTransform = {&Carrier(object, energy.listParticleSystem),
                                     &Carrier(object, energy.listParticleSystem)};
-    Step();
+    Frame();
     world.time().timeScale = 0.f;
-    Step(20);
+    Frame(20);
     EXPECT_EQ(energy.j, 8);
     world.time().timeScale = 1.f;
-    Step(7);
+    Frame(7);
     EXPECT_EQ(energy.i, 9);
     EXPECT_FALSE(energy.canDestroy);  // carrier 1 is at point 1
-    Step();
+    Frame();
     EXPECT_TRUE(energy.canDestroy);
 }
 
@@ -195,7 +231,7 @@ TEST_F(Carriers, RailParticlesWaitRunTwoLapsAndSwitchOff) {
     // 19 frames from 20 down to 1, one to close the lap, then 98 down from 99 to 1 and the end.
     int frames = 0;
     while (object.ActiveSelf() && frames < 400) {
-        Step();
+        world.StepFrames(1, kThirtieth);  // one point per frame at 30 frames a second
         ++frames;
     }
     EXPECT_EQ(train.loopIndex, 1);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <string_view>
 #include <epoxy/gl.h>
 
@@ -41,7 +42,56 @@ std::string NoDisplay(const std::string& detail) {
     return "the display could not be opened (" + named + ")" + (detail.empty() ? "" : ": " + detail);
 }
 
+// The usable area of the screen that holds the middle of `r` (the first screen when none does).
+SdlWindow::Rect UsableAreaFor(const SdlWindow::Rect& r, bool hasPosition) {
+    int display = 0;
+    if (hasPosition) {
+        const SDL_Point middle{r.x + r.width / 2, r.y + r.height / 2};
+        for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+            SDL_Rect bounds;
+            if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&middle, &bounds)) {
+                display = i;
+                break;
+            }
+        }
+    }
+    SDL_Rect area{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(display, &area) != 0 || area.w <= 0 || area.h <= 0) {
+        if (SDL_GetDisplayBounds(display, &area) != 0) area = {0, 0, 0, 0};
+    }
+    return {area.x, area.y, area.w, area.h};
+}
+
 }  // namespace
+
+SdlWindow::Rect SdlWindow::Fit(Rect wanted, bool hasPosition, bool keepShape, Rect usable) {
+    constexpr int kMinWidth = 320, kMinHeight = 200;
+    Rect r = wanted;
+    if (r.width <= 0 || r.height <= 0) r.width = 1280, r.height = 720;
+    if (usable.width <= 0 || usable.height <= 0) return r;  // the system says nothing of its screens
+    if (r.width > usable.width || r.height > usable.height) {
+        if (keepShape) {
+            const double scale = std::min(static_cast<double>(usable.width) / r.width,
+                                          static_cast<double>(usable.height) / r.height);
+            r.width = static_cast<int>(r.width * scale);
+            r.height = static_cast<int>(r.height * scale);
+        } else {
+            r.width = std::min(r.width, usable.width);
+            r.height = std::min(r.height, usable.height);
+        }
+    }
+    r.width = std::max(r.width, std::min(kMinWidth, usable.width));
+    r.height = std::max(r.height, std::min(kMinHeight, usable.height));
+    // Its own place when the top edge can be grabbed: at least a third of it, and its top inside the area.
+    const int left = std::max(r.x, usable.x), right = std::min(r.x + r.width, usable.x + usable.width);
+    const bool reachable = hasPosition && r.y >= usable.y && r.y < usable.y + usable.height &&
+                           right - left >= std::min(r.width, usable.width) / 3;
+    if (!reachable) {
+        r.x = usable.x + (usable.width - r.width) / 2;
+        r.y = usable.y + (usable.height - r.height) / 2;
+    }
+    return r;
+}
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, std::string* error) {
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
@@ -82,15 +132,19 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, std::string* 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, options.width > 0 ? options.width : 1280,
-                                          options.height > 0 ? options.height : 720, flags);
+    const bool defaultSize = options.width <= 0 || options.height <= 0 ||
+                             (options.width == Options{}.width && options.height == Options{}.height);
+    const Rect wanted{options.x, options.y, options.width, options.height};
+    const Rect placed = Fit(wanted, options.hasPosition, defaultSize, UsableAreaFor(wanted, options.hasPosition));
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), placed.x, placed.y, placed.width, placed.height,
+                                          flags);
     if (!window) {
         Fail(error, std::string("Cannot open a window: ") + SDL_GetError() + "." + kHeadlessHint);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     w->window_ = window;
+    w->windowed_ = placed;
     SDL_SetWindowMinimumSize(window, 320, 200);
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
@@ -133,7 +187,41 @@ bool SdlWindow::IsFullscreen() const {
 }
 
 void SdlWindow::SetFullscreen(bool fullscreen) {
+    if (fullscreen && !IsFullscreen()) windowed_ = CurrentPlacement().windowed;
     SDL_SetWindowFullscreen(AsWindow(window_), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!fullscreen) {
+        // Without a window manager nothing puts the window back as it was.
+        SDL_SetWindowSize(AsWindow(window_), windowed_.width, windowed_.height);
+        SDL_SetWindowPosition(AsWindow(window_), windowed_.x, windowed_.y);
+    }
+}
+
+SdlWindow::Placement SdlWindow::CurrentPlacement() const {
+    Placement p;
+    p.fullscreen = IsFullscreen();
+    if (p.fullscreen) {
+        p.windowed = windowed_;
+    } else {
+        SDL_GetWindowPosition(AsWindow(window_), &p.windowed.x, &p.windowed.y);
+        SDL_GetWindowSize(AsWindow(window_), &p.windowed.width, &p.windowed.height);
+    }
+    return p;
+}
+
+int SdlWindow::DisplayRefreshRate() const {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(AsWindow(window_));
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
+}
+
+void SdlWindow::SetVsync(bool on) {
+    if (on) {
+        vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    } else {
+        SDL_GL_SetSwapInterval(0);
+        vsync_ = false;
+    }
 }
 
 void SdlWindow::ToggleFullscreen() {

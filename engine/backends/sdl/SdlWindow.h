@@ -14,8 +14,11 @@ class SdlWindow {
 public:
     struct Options {
         std::string title = "Skyrail";
-        int width = 1280;  // window points
+        int width = 1280;  // window points; made smaller when it does not fit the screen
         int height = 720;
+        bool hasPosition = false;  // else centred on the first screen
+        int x = 0;                 // the window's top-left corner on the desktop, when hasPosition
+        int y = 0;
         bool fullscreen = false;  // desktop full screen
         bool vsync = true;
         bool hidden = false;  // for tests and captures
@@ -23,6 +26,23 @@ public:
     struct Size {
         int width = 0;
         int height = 0;
+    };
+    struct Rect {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+    // Where a window asked for as `wanted` (a position only when hasPosition) goes on a screen whose usable
+    // area is `usable`: no larger than that area (a default size keeps its shape, a size the player left only
+    // shrinks to fit), and at its own place when at least a good part of its top edge lies on that screen,
+    // else centred on it.
+    static Rect Fit(Rect wanted, bool hasPosition, bool keepShape, Rect usable);
+    // The window as the player left it: its size and place out of full screen (the last ones before full
+    // screen while it is full screen), and whether it is full screen.
+    struct Placement {
+        Rect windowed;
+        bool fullscreen = false;
     };
 
     // Opens the window and makes its GL context current. Without a display or a GL 3.3 driver it returns null
@@ -46,6 +66,11 @@ public:
     Size WindowSize() const;
     // Drawable pixels per window point (1 on ordinary screens, 2 on many high-DPI ones).
     float PixelScale() const;
+    Placement CurrentPlacement() const;
+    // The refresh rate of the screen the window is on, 0 when the system does not say.
+    int DisplayRefreshRate() const;
+    // Vsync on or off (the first-start quality measurement times frames without it).
+    void SetVsync(bool on);
     // SDL's id of the window, to match window events.
     uint32_t WindowId() const;
     bool VsyncEnabled() const { return vsync_; }
@@ -58,6 +83,7 @@ private:
     void* window_ = nullptr;   // SDL_Window*
     void* context_ = nullptr;  // SDL_GLContext
     bool vsync_ = false;
+    Rect windowed_;  // the last size and place out of full screen
     std::string glRenderer_;
     std::string glVersion_;
 };
