@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "content/hud/AlphaFollower.h"
+#include "content/hud/ControllerIcon.h"
+#include "content/hud/EndWindowLayout.h"
 #include "content/hud/HudAnimations.h"
 #include "content/hud/PauseKey.h"
 #include "content/hud/PowerUpButtons.h"
@@ -373,18 +375,7 @@ void BuildControllerButtons(GameObject& window, HudManager& hud, skyrail::Accele
         Image& marker = Ui::CreatePanel(button.gameObject(), "Marker", kAccent);
         marker.rectTransform().Stretch();
         marker.SetRaycastTarget(false);
-        Image& icon = Ui::CreateImage(button.gameObject(), "Icon", Icons::Get(c.icon), Color::Black());
-        icon.rectTransform().Stretch(18.f, 18.f, 18.f, 18.f);
-        icon.SetPreserveAspect(true);
-        icon.SetRaycastTarget(false);
-        if (c.controller == skyrail::Controller::KEYBOARD) {
-            // A key cap with a pointer's arrow on it.
-            icon.rectTransform().Stretch(16.f, 26.f, 16.f, 26.f);
-            Image& arrow = Ui::CreateImage(icon.gameObject(), "Arrows", Icons::Get("arrow_right"), kControllerFace);
-            arrow.rectTransform().Stretch(12.f, 4.f, 12.f, 4.f);
-            arrow.SetPreserveAspect(true);
-            arrow.SetRaycastTarget(false);
-        }
+        Image& icon = AddControllerIcon(button.gameObject(), c, kControllerFace, 18.f);
         Text& caption = Label(button.gameObject(), "Caption", std::string(c.caption), 18.f, Anchor::Center, kSubtle);
         caption.rectTransform().Place(Anchor::Bottom, {0.f, -28.f}, {130.f, 26.f});
         hud.pointerDownObj.push_back(&marker.gameObject());
@@ -458,8 +449,12 @@ void BuildQuitQuestion(GameObject& root, HudManager& hud) {
     w.SetActive(false);
 }
 
+// The end window's size, and the margin its lines keep from its sides.
+constexpr Vec2 kEndWindowSize{660.f, 540.f};
+constexpr float kEndWindowMargin = 40.f;
+
 void BuildEndWindow(GameObject& root, HudManager& hud) {
-    Image& window = WindowPanel(root, "EndWindow", {660.f, 540.f});
+    Image& window = WindowPanel(root, "EndWindow", kEndWindowSize);
     GameObject& w = window.gameObject();
     Text& title = Label(w, "Title", skyrail::EndWindow::kTitleComplete, 56.f, Anchor::Center, kText, true);
     title.rectTransform().Band(Anchor::Top, 74.f, 26.f);
@@ -486,7 +481,7 @@ void BuildEndWindow(GameObject& root, HudManager& hud) {
     best.gameObject().SetActive(false);  // shown when the score beats the level's best
 
     Button& retry =
-        TextButton(w, "RetryButton", "RETRY", kControl, {180.f, 70.f}, Anchor::Bottom, {-200.f, 44.f});
+        TextButton(w, "RetryButton", "RESTART", kControl, {180.f, 70.f}, Anchor::Bottom, {-200.f, 44.f});
     OnClick(retry, hud, [](HudManager& h) { h.Restart(); });
     Button& next = TextButton(w, "NextButton", "NEXT", kAccent, {180.f, 70.f}, Anchor::Bottom, {0.f, 44.f});
     OnClick(next, hud, [](HudManager& h) { h.Next(); });
@@ -503,6 +498,15 @@ void BuildEndWindow(GameObject& root, HudManager& hud) {
     end.textReward = &reward;
     end.bestScoreObj = &best.gameObject();
     end.nextObj = &next.gameObject();
+
+    // The lines under the title, each under the one before; the reward breaks to fit the window.
+    auto& layout = w.AddComponent<EndWindowLayout>();
+    layout.top = 100.f;
+    layout.lines = {{&level.rectTransform(), 34.f, 6.f},   {&reason.rectTransform(), 34.f, 6.f},
+                    {&reward.rectTransform(), 34.f, 10.f}, {&caption.rectTransform(), 40.f, -2.f},
+                    {&score.rectTransform(), 100.f, 8.f},  {&best, 44.f, 0.f, true}};
+    layout.reward = &reward;
+    layout.maxWidth = kEndWindowSize.x - 2.f * kEndWindowMargin;
     w.SetActive(false);  // the end of the level shows it, and it starts then
 }
 

@@ -6,6 +6,7 @@
 #include "content/bosses/Prism.h"
 #include "content/bosses/Sentinel.h"
 #include "content/city/CitySounds.h"
+#include "content/hud/ControllerIcon.h"
 #include "content/menu/ColorSets.h"
 #include "content/menu/MenuAnimations.h"
 #include "content/menu/MenuWidgets.h"
@@ -176,11 +177,7 @@ void BuildControllerChoices(GameObject& window, MenuManager& menu, engine::World
         Image& marker = Ui::CreatePanel(button.gameObject(), "Marker", kAccent);
         marker.rectTransform().Stretch();
         marker.SetRaycastTarget(false);
-        Image& icon =
-            Ui::CreateImage(button.gameObject(), "Icon", Icons::Get(std::string(c.icon)), Color::Black());
-        icon.rectTransform().Stretch(20.f, 20.f, 20.f, 20.f);
-        icon.SetPreserveAspect(true);
-        icon.SetRaycastTarget(false);
+        Image& icon = AddControllerIcon(button.gameObject(), c, kChoiceFace, 20.f);
         Text& caption =
             Label(button.gameObject(), "Caption", std::string(c.caption), 19.f, Anchor::Center, kSubtle);
         caption.rectTransform().Place(Anchor::Bottom, {0.f, -28.f}, {130.f, 26.f});

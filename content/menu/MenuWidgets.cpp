@@ -42,7 +42,8 @@ engine::Image& WindowPanel(engine::GameObject& parent, std::string name, engine:
                            engine::Vec2 offset) {
     engine::Image& edge = Ui::CreatePanel(parent, std::move(name), kPanelEdge);
     edge.rectTransform().Place(Anchor::Center, offset, size);
-    engine::Image& face = Ui::CreatePanel(edge.gameObject(), "Face", kPanel);
+    // Opaque: what lies under a window (the title, PLAY, another window) must not show through it.
+    engine::Image& face = Ui::CreatePanel(edge.gameObject(), "Face", kPanel.WithAlpha(1.f));
     face.rectTransform().Stretch(3.f, 3.f, 3.f, 3.f);
     face.SetRaycastTarget(false);
     return edge;

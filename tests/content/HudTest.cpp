@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <utility>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -746,6 +748,108 @@ TEST_F(HudInCity, TheEndWindowCountsTheScoreAndItsNextButtonLeadsToTheNextLevel)
     ASSERT_GT(StepUntil([&] { return world.ActiveSceneName() == "Loading"; }, 60), 0);
     EXPECT_EQ(skyrail::SettingsManager::SelectedLevel(), 1);
     EXPECT_EQ(skyrail::SettingsManager::UnlockedLevels(), 1);
+}
+
+// The end window after a boss level's first clear (a reward of every kind), after its second clear (none) and
+// after a death (the reason instead), from 4:3 to 21:9: every line lies inside the window and under the one
+// before, each line of text is as narrow as the window's inside, and a line with nothing to say takes no room.
+TEST_F(HudInCity, TheEndWindowsLinesFitTheWindowAndCloseUpOverAnEmptyOne) {
+    struct Case {
+        const char* what;
+        bool cleared;
+        bool clearedBefore;
+        int rewardLines;  // -1: the reward is not shown
+    };
+    const Case cases[] = {{"first clear of a boss level", true, false, 2},
+                          {"second clear", true, true, -1},
+                          {"death", false, false, -1}};
+    const std::pair<int, int> sizes[] = {{800, 600}, {1280, 720}, {1920, 1080}, {2560, 1080}};
+    for (const Case& c : cases) {
+        skyrail::SettingsManager::DeleteAll();
+        if (c.clearedBefore) skyrail::SettingsManager::SetLevelCleared(9, 1);
+        skyrail::SettingsManager::SetSelectedLevel(9);
+        StartLevel("City_00", true, 9);
+        Settle();
+        if (c.cleared) {
+            skyrail::GameManager::instance->CheckSpawns(false);
+        } else {
+            Robot().ReceiveDamage(10000.f);
+        }
+        Step(40);
+        SCOPED_TRACE(c.what);
+        engine::GameObject& window = At("EndWindow");
+        ASSERT_TRUE(window.ActiveInHierarchy());
+        auto* reward = At("EndWindow/Reward").GetComponent<engine::Text>();
+        ASSERT_EQ(reward->gameObject().ActiveSelf(), c.rewardLines > 0);
+        EXPECT_FALSE(At("PowerUps").ActiveSelf()) << "the power-up buttons over the end window";
+        EXPECT_FALSE(At("Top/PowerUpTimer").ActiveSelf()) << "the power-up dial over the end window";
+        if (c.rewardLines > 0) {
+            const std::string text = reward->String();
+            EXPECT_EQ(1 + std::count(text.begin(), text.end(), '\n'), c.rewardLines) << text;
+            for (const char* kind : {"Energy", "Sphere", "Pulsar", "Laser", "Laser Fan"})
+                EXPECT_NE(text.find(kind), std::string::npos) << kind;
+        }
+        for (auto [width, height] : sizes) {
+            world.screen().width = width;
+            world.screen().height = height;
+            Step();
+            SCOPED_TRACE(::testing::Message() << width << "x" << height);
+            const engine::Rect frame = window.GetComponent<engine::RectTransform>()->ScreenRect();
+            const float scale = frame.width / 660.f;  // screen pixels per canvas unit
+            float lastBottom = frame.y + frame.height;  // screen y grows upwards
+            std::vector<std::string> shown;
+            for (const char* line : {"Level", "Reason", "Reward", "Caption", "Score"}) {
+                engine::GameObject& object = At(std::string("EndWindow/") + line);
+                auto* text = object.GetComponent<engine::Text>();
+                if (!object.ActiveSelf() || text->String().empty()) continue;
+                shown.push_back(line);
+                const engine::Rect r = object.GetComponent<engine::RectTransform>()->ScreenRect();
+                EXPECT_LE(r.y + r.height, lastBottom + 2.f * scale + 0.5f) << line << " over the line before";
+                EXPECT_GE(r.y, frame.y) << line;
+                lastBottom = r.y;
+                // Each of its lines as wide as it is drawn, inside the window's margins.
+                std::string all = text->String();
+                size_t start = 0;
+                while (start <= all.size()) {
+                    size_t end = std::min(all.find('\n', start), all.size());
+                    text->SetString(all.substr(start, end - start));
+                    EXPECT_LE(text->PreferredSize().x, 660.f - 2.f * 30.f) << line << ": " << text->String();
+                    start = end + 1;
+                }
+                text->SetString(all);
+            }
+            // Nothing between the level's name and the caption when neither a reason nor a reward is shown.
+            if (c.cleared && c.rewardLines < 0) {
+                const engine::Rect level = At("EndWindow/Level").GetComponent<engine::RectTransform>()->ScreenRect();
+                const engine::Rect caption = At("EndWindow/Caption").GetComponent<engine::RectTransform>()->ScreenRect();
+                EXPECT_LT(level.y - (caption.y + caption.height), 12.f * scale) << "a gap where the reward was";
+            }
+            // The buttons stay below every line and the new-best mark.
+            const engine::Rect best = At("EndWindow/BestScore").GetComponent<engine::RectTransform>()->ScreenRect();
+            const engine::Rect retry = At("EndWindow/RetryButton").GetComponent<engine::RectTransform>()->ScreenRect();
+            EXPECT_LE(best.y + best.height, lastBottom + 0.5f);
+            EXPECT_GT(best.y, retry.y + retry.height);
+        }
+        world.screen().width = 1280;
+        world.screen().height = 720;
+    }
+}
+
+// The failed window tells the player to restart, and the button under it says so.
+TEST_F(HudInCity, TheFailedWindowsCaptionNamesTheButtonBelowIt) {
+    StartLevel();
+    Settle();
+    Robot().ReceiveDamage(10000.f);
+    Step(40);
+    const std::string caption = At("EndWindow/Caption").GetComponent<engine::Text>()->String();
+    const std::string button = At("EndWindow/RetryButton/Label").GetComponent<engine::Text>()->String();
+    std::string word = button;
+    for (char& ch : word) ch = static_cast<char>(ch == ' ' ? ch : std::tolower(static_cast<unsigned char>(ch)));
+    std::string lowerCaption = caption;
+    for (char& ch : lowerCaption) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    EXPECT_NE(lowerCaption.find(word), std::string::npos) << "\"" << caption << "\" over " << button;
+    EXPECT_EQ(At("PauseWindow/RestartButton/Label").GetComponent<engine::Text>()->String(), button)
+        << "the pause window's restart says the same";
 }
 
 }  // namespace
