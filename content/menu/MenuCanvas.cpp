@@ -1,5 +1,6 @@
 #include "content/menu/MenuCanvas.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Button.h"
@@ -66,9 +68,47 @@ constexpr int kOptions = static_cast<int>(MenuManager::Window::OPTIONS);
 constexpr int kStore = static_cast<int>(MenuManager::Window::STORE);
 constexpr int kPlay = static_cast<int>(MenuManager::Window::PLAY);
 
-// PLAY sits at the same place on home and in the play window: the bottom middle of the screen.
+// PLAY sits at the bottom middle of home, and of the play window's stage right of its level list.
 constexpr Vec2 kPlayButtonOffset{0.f, 170.f};
 constexpr Vec2 kPlayButtonSize{380.f, 104.f};
+// The play window: the level list at the left under the city header, the stage right of it.
+constexpr float kLevelListLeft = 40.f;
+constexpr float kLevelListWidth = 420.f;
+constexpr float kPlayHeaderDepth = 110.f;
+constexpr float kStageMinWidth = 560.f;
+
+// Keeps the boss preview (and its light), which ride with the camera, over the middle of the stage: their
+// sideways place in the camera's view follows the stage's centre, whatever the window's shape.
+class FollowStage : public engine::Component {
+public:
+    engine::Ref<RectTransform> stage;
+    std::vector<engine::Ref<GameObject>> targets;
+    void LateUpdate() override {
+        engine::Camera* camera = engine::Camera::Main(world());
+        engine::Canvas* canvas = stage ? stage->FindCanvas() : nullptr;
+        if (!camera || !canvas) return;
+        const engine::Rect r = stage->CanvasRect();
+        const float width = canvas->Size().x;
+        if (width <= 0.f) return;
+        const float ndc = (r.x + r.width * 0.5f) / width * 2.f - 1.f;
+        const float aspect = camera->Aspect();
+        const float halfHeight = std::tan(camera->VerticalFieldOfView(aspect) * 0.5f * 0.017453292f);
+        if (offsets_.empty()) {
+            for (auto& t : targets) offsets_.push_back(t ? t->transform().LocalPosition().x : 0.f);
+        }
+        for (size_t i = 0; i < targets.size(); ++i) {
+            if (!targets[i]) continue;
+            engine::Transform& t = targets[i]->transform();
+            engine::Vec3 p = t.LocalPosition();
+            // The first target stands at the stage's centre; the others keep their distance from it.
+            p.x = ndc * p.z * halfHeight * aspect + (offsets_[i] - offsets_[0]);
+            t.SetLocalPosition(p);
+        }
+    }
+
+private:
+    std::vector<float> offsets_;
+};
 
 void OnMenuClick(Button& button, MenuManager& menu, std::function<void(MenuManager&)> action) {
     OnClick<MenuManager>(button, menu, std::move(action));
@@ -432,8 +472,13 @@ void BuildPlay(GameObject& root, MenuManager& menu, engine::World& world, GameOb
     manager.cityNames = {"CITY 1  \xC2\xB7  NIGHT", "CITY 2  \xC2\xB7  DUSK"};
 
     // The level list, one list content per city under the same view.
-    Image& listPanel = WindowPanel(w, "LevelList", {420.f, 560.f});
-    listPanel.rectTransform().Place(Anchor::BottomLeft, {40.f, 40.f}, {420.f, 560.f});
+    // It spans the height under the header, so that it fits a short window (21:9) and fills a tall one (4:3).
+    Image& listPanel = WindowPanel(w, "LevelList", {kLevelListWidth, 560.f});
+    listPanel.rectTransform()
+        .SetAnchors({0.f, 0.f}, {0.f, 1.f})
+        .SetPivot({0.f, 0.f})
+        .SetOffsetMin({kLevelListLeft, 40.f})
+        .SetOffsetMax({kLevelListLeft + kLevelListWidth, -kPlayHeaderDepth});
     engine::ScrollRect& scroll =
         Ui::CreateScrollView(listPanel.gameObject(), "Scroll", 30.f * kRowHeight + 8.f);
     scroll.GetComponent<RectTransform>()->Stretch(10.f, 10.f, 10.f, 10.f);
@@ -465,17 +510,20 @@ void BuildPlay(GameObject& root, MenuManager& menu, engine::World& world, GameOb
         content->gameObject().SetActive(city == 0);
     }
 
-    // What the level chosen is, above PLAY; the padlock in PLAY's place while the city is locked.
-    Button& playButton = PlayButton(w);
+    // Right of the list, the stage: what the level chosen is, above PLAY; the padlock in PLAY's place while the
+    // city is locked; and the boss preview over them.
+    RectTransform& stage = Ui::CreateRect(w, "Stage");
+    stage.Stretch(kLevelListLeft + kLevelListWidth + 20.f, 0.f, 20.f, kPlayHeaderDepth);
+    Button& playButton = PlayButton(stage.gameObject());
     Text& selection =
         Label(playButton.gameObject(), "SelectionLabel", "", 28.f, Anchor::Center, Color::Hex(0xc9d6f2));
     selection.rectTransform().Place(Anchor::Top, {0.f, 56.f}, {560.f, 40.f});
     selection.gameObject().AddComponent<SelectionLabel>().label = &selection;
     OnMenuClick(playButton, menu, [](MenuManager& m) { m.PlayChallenge(); });
     manager.playObj = &playButton.gameObject();
-    Image& padlockPanel = Ui::CreatePanel(w, "CityPadlock", kPanel);
+    Image& padlockPanel = Ui::CreatePanel(stage.gameObject(), "CityPadlock", kPanel.WithAlpha(1.f));
     RectTransform& padlock = padlockPanel.rectTransform();
-    padlock.Place(Anchor::Bottom, {0.f, 140.f}, {560.f, 170.f});
+    padlock.Place(Anchor::Bottom, {0.f, 60.f}, {kStageMinWidth, 170.f});
     Image& lock = Ui::CreateImage(padlock.gameObject(), "Lock", Icons::Get("lock"), kGold);
     lock.rectTransform().Place(Anchor::Top, {0.f, -14.f}, {84.f, 84.f});
     lock.SetRaycastTarget(false);
@@ -485,8 +533,13 @@ void BuildPlay(GameObject& root, MenuManager& menu, engine::World& world, GameOb
     padlock.gameObject().SetActive(false);
     manager.cityPadlock = &padlock.gameObject();
 
-    // The boss of the city turns beside the list, lit by its own light.
+    // The boss of the city turns beside the list, lit by its own light, over the middle of the stage.
     manager.bossVisualizationPoint = &previewPoint;
+    auto& place = stage.gameObject().AddComponent<FollowStage>();
+    place.stage = &stage;
+    place.targets = {&previewPoint};
+    if (engine::Transform* light = previewPoint.transform().Parent()->Find("BossPreviewLight"))
+        place.targets.push_back(&light->gameObject());
     for (const char* path : {kSentinelPreviewPath, kPrismPreviewPath})
         manager.listBossesVisualization.push_back(world.LoadTemplate(path));
 }

@@ -1,0 +1,72 @@
+// The menu's windows laid out from 4:3 to 21:9: the play window's level list, its stage (PLAY, the level
+// chosen, the padlock of a locked city), the city header and BACK never lie on each other nor off the
+// screen, and the boss preview stands over the stage, inside the view.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+#include "ContentWorld.h"
+#include "content/menu/MenuAnimations.h"
+#include "content/menu/MenuCanvas.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/SettingsManager.h"
+#include "game/menu/MenuManager.h"
+
+namespace {
+
+class MenuLayout : public content_test::ContentWorld {
+protected:
+    engine::Rect RectOf(const std::string& path) {
+        engine::GameObject* canvas = world.Find(content::kMenuCanvasName);
+        engine::Transform* play = canvas ? canvas->transform().Find(content::menu_path::kPlay) : nullptr;
+        engine::Transform* t = play ? play->Find(path) : nullptr;
+        EXPECT_NE(t, nullptr) << path;
+        return t ? t->gameObject().GetComponent<engine::RectTransform>()->ScreenRect() : engine::Rect{};
+    }
+};
+
+TEST_F(MenuLayout, ThePlayWindowsPartsLieApartAndOnTheScreenAtEveryShape) {
+    skyrail::SettingsManager::SetFirstTimeOnMenu(1);  // no info window over home
+    skyrail::SettingsManager::SetUnlockedLevels(3);   // the second city locked
+    world.LoadSceneNow("Menu");
+    Step(5);
+    auto* menu = world.FindComponent<skyrail::MenuManager>();
+    ASSERT_NE(menu, nullptr);
+    menu->ChangeLayout(static_cast<int>(skyrail::MenuManager::Window::PLAY));
+    Step(40);
+    const char* parts[] = {"LevelList", "Stage/PlayButton", "Stage/CityPadlock", "CityHeader", "BackButton"};
+    const std::pair<int, int> shapes[] = {{800, 600}, {1024, 768}, {1280, 720}, {1920, 1080}, {2560, 1080}};
+    for (auto [width, height] : shapes) {
+        world.screen().width = width;
+        world.screen().height = height;
+        Step(2);
+        const std::string shape = std::to_string(width) + "x" + std::to_string(height) + ": ";
+        for (size_t i = 0; i < std::size(parts); ++i) {
+            const engine::Rect a = RectOf(parts[i]);
+            EXPECT_GE(a.x, 0.f) << shape << parts[i];
+            EXPECT_GE(a.y, 0.f) << shape << parts[i];
+            EXPECT_LE(a.x + a.width, static_cast<float>(width)) << shape << parts[i];
+            EXPECT_LE(a.y + a.height, static_cast<float>(height)) << shape << parts[i];
+            for (size_t k = i + 1; k < std::size(parts); ++k) {
+                // PLAY and the padlock take turns in the same place.
+                if (std::string(parts[i]) == "Stage/PlayButton" && std::string(parts[k]) == "Stage/CityPadlock")
+                    continue;
+                EXPECT_FALSE(a.Overlaps(RectOf(parts[k]))) << shape << parts[i] << " on " << parts[k];
+            }
+        }
+        // The boss preview's place: right of the list, over the stage, on the screen.
+        engine::GameObject* point = world.Find("BossPreview");
+        ASSERT_NE(point, nullptr);
+        const engine::Vec3 s = engine::Camera::Main(world)->WorldToScreenPoint(point->transform().Position());
+        const engine::Rect stage = RectOf("Stage");
+        const engine::Rect list = RectOf("LevelList");
+        EXPECT_GT(s.x, list.x + list.width) << shape;
+        EXPECT_NEAR(s.x, stage.x + stage.width * 0.5f, 0.02f * static_cast<float>(width)) << shape;
+        EXPECT_LT(s.x + 0.12f * static_cast<float>(height), static_cast<float>(width)) << shape << "cut off";
+    }
+}
+
+}  // namespace
