@@ -76,6 +76,10 @@ constexpr float kLevelListLeft = 40.f;
 constexpr float kLevelListWidth = 420.f;
 constexpr float kPlayHeaderDepth = 110.f;
 constexpr float kStageMinWidth = 560.f;
+constexpr float kStageMargin = 20.f;
+// The stage spans from the list's right edge (and a margin) to the screen's right edge less a margin: its
+// middle lies this far right of the screen's, at every width.
+constexpr float kStageCentreShift = (kLevelListLeft + kLevelListWidth + kStageMargin - kStageMargin) / 2.f;
 
 // Keeps the boss preview (and its light), which ride with the camera, over the middle of the stage: their
 // sideways place in the camera's view follows the stage's centre, whatever the window's shape.
@@ -513,17 +517,20 @@ void BuildPlay(GameObject& root, MenuManager& menu, engine::World& world, GameOb
     // Right of the list, the stage: what the level chosen is, above PLAY; the padlock in PLAY's place while the
     // city is locked; and the boss preview over them.
     RectTransform& stage = Ui::CreateRect(w, "Stage");
-    stage.Stretch(kLevelListLeft + kLevelListWidth + 20.f, 0.f, 20.f, kPlayHeaderDepth);
-    Button& playButton = PlayButton(stage.gameObject());
+    stage.Stretch(kLevelListLeft + kLevelListWidth + kStageMargin, 0.f, kStageMargin, kPlayHeaderDepth);
+    // PLAY stays a child of the window itself (the bot and the keys find it there), at the stage's middle.
+    Button& playButton = PlayButton(w);
+    playButton.GetComponent<RectTransform>()->SetAnchoredPosition(
+        {kStageCentreShift, kPlayButtonOffset.y});
     Text& selection =
         Label(playButton.gameObject(), "SelectionLabel", "", 28.f, Anchor::Center, Color::Hex(0xc9d6f2));
     selection.rectTransform().Place(Anchor::Top, {0.f, 56.f}, {560.f, 40.f});
     selection.gameObject().AddComponent<SelectionLabel>().label = &selection;
     OnMenuClick(playButton, menu, [](MenuManager& m) { m.PlayChallenge(); });
     manager.playObj = &playButton.gameObject();
-    Image& padlockPanel = Ui::CreatePanel(stage.gameObject(), "CityPadlock", kPanel.WithAlpha(1.f));
+    Image& padlockPanel = Ui::CreatePanel(w, "CityPadlock", kPanel.WithAlpha(1.f));
     RectTransform& padlock = padlockPanel.rectTransform();
-    padlock.Place(Anchor::Bottom, {0.f, 60.f}, {kStageMinWidth, 170.f});
+    padlock.Place(Anchor::Bottom, {kStageCentreShift, 60.f}, {kStageMinWidth, 170.f});
     Image& lock = Ui::CreateImage(padlock.gameObject(), "Lock", Icons::Get("lock"), kGold);
     lock.rectTransform().Place(Anchor::Top, {0.f, -14.f}, {84.f, 84.f});
     lock.SetRaycastTarget(false);
@@ -593,6 +600,8 @@ void BuildLeaderboard(GameObject& root, MenuManager& menu) {
     GameObject& s = screen.gameObject();
     Veil(s, "Veil", 0.6f);
     Image& window = WindowPanel(s, "Window", {720.f, 640.f});
+    // As high as the screen allows, short of its edges (a 21:9 window is lower than the list would be).
+    window.rectTransform().SetAnchors({0.5f, 0.f}, {0.5f, 1.f}).SetSizeDelta({720.f, -48.f});
     GameObject& w = window.gameObject();
     auto& board = w.AddComponent<skyrail::LeaderboardWindow>();
     Image& trophy = Ui::CreateImage(w, "Trophy", Icons::Get("trophy"), kGold);

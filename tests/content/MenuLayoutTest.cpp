@@ -37,7 +37,7 @@ TEST_F(MenuLayout, ThePlayWindowsPartsLieApartAndOnTheScreenAtEveryShape) {
     ASSERT_NE(menu, nullptr);
     menu->ChangeLayout(static_cast<int>(skyrail::MenuManager::Window::PLAY));
     Step(40);
-    const char* parts[] = {"LevelList", "Stage/PlayButton", "Stage/CityPadlock", "CityHeader", "BackButton"};
+    const char* parts[] = {"LevelList", "PlayButton", "CityPadlock", "CityHeader", "BackButton"};
     const std::pair<int, int> shapes[] = {{800, 600}, {1024, 768}, {1280, 720}, {1920, 1080}, {2560, 1080}};
     for (auto [width, height] : shapes) {
         world.screen().width = width;
@@ -52,7 +52,7 @@ TEST_F(MenuLayout, ThePlayWindowsPartsLieApartAndOnTheScreenAtEveryShape) {
             EXPECT_LE(a.y + a.height, static_cast<float>(height)) << shape << parts[i];
             for (size_t k = i + 1; k < std::size(parts); ++k) {
                 // PLAY and the padlock take turns in the same place.
-                if (std::string(parts[i]) == "Stage/PlayButton" && std::string(parts[k]) == "Stage/CityPadlock")
+                if (std::string(parts[i]) == "PlayButton" && std::string(parts[k]) == "CityPadlock")
                     continue;
                 EXPECT_FALSE(a.Overlaps(RectOf(parts[k]))) << shape << parts[i] << " on " << parts[k];
             }
@@ -66,6 +66,8 @@ TEST_F(MenuLayout, ThePlayWindowsPartsLieApartAndOnTheScreenAtEveryShape) {
         EXPECT_GT(s.x, list.x + list.width) << shape;
         EXPECT_NEAR(s.x, stage.x + stage.width * 0.5f, 0.02f * static_cast<float>(width)) << shape;
         EXPECT_LT(s.x + 0.12f * static_cast<float>(height), static_cast<float>(width)) << shape << "cut off";
+        const engine::Rect play = RectOf("PlayButton");
+        EXPECT_NEAR(play.x + play.width * 0.5f, stage.x + stage.width * 0.5f, 1.f) << shape << "PLAY off the stage";
     }
 }
 
