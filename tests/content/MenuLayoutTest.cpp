@@ -9,11 +9,16 @@
 #include "ContentWorld.h"
 #include "content/menu/MenuAnimations.h"
 #include "content/menu/MenuCanvas.h"
+#include "content/city/CityLook.h"
+#include "content/scenes/MenuScene.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/SettingsManager.h"
 #include "game/menu/MenuManager.h"
+#include "game/menu/PlayManager.h"
 
 namespace {
 
@@ -68,6 +73,45 @@ TEST_F(MenuLayout, ThePlayWindowsPartsLieApartAndOnTheScreenAtEveryShape) {
         EXPECT_LT(s.x + 0.12f * static_cast<float>(height), static_cast<float>(width)) << shape << "cut off";
         const engine::Rect play = RectOf("PlayButton");
         EXPECT_NEAR(play.x + play.width * 0.5f, stage.x + stage.width * 0.5f, 1.f) << shape << "PLAY off the stage";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The menu's city is the one the play window shows: its sky and fog, and its towers alone.
+TEST_F(MenuLayout, TheCityBelowTheMenuIsTheOneThePlayWindowShows) {
+    skyrail::SettingsManager::SetFirstTimeOnMenu(1);
+    skyrail::SettingsManager::SetUnlockedLevels(31);  // both cities open
+    world.LoadSceneNow("Menu");
+    Step(5);
+    auto* menu = world.FindComponent<skyrail::MenuManager>();
+    ASSERT_NE(menu, nullptr);
+    menu->ChangeLayout(static_cast<int>(skyrail::MenuManager::Window::PLAY));
+    Step(40);
+    auto* play = world.FindComponent<skyrail::PlayManager>();
+    ASSERT_NE(play, nullptr);
+    auto towersShown = [&] {
+        int n = 0;
+        for (auto* r : world.FindComponents<engine::MeshRenderer>()) n += r->gameObject().Name() == "Towers";
+        return n;
+    };
+    struct Case {
+        int dir;
+        int city;
+    };
+    for (const Case c : {Case{0, 0}, Case{+1, 1}, Case{-1, 0}, Case{+1, 1}}) {
+        SCOPED_TRACE("city " + std::to_string(c.city));
+        if (c.dir != 0) play->btnCity(c.dir);
+        Step(3);
+        ASSERT_EQ(play->CitySelected(), c.city);
+        const content::CityLook& look = c.city == 0 ? content::FirstCity() : content::SecondCity();
+        const engine::Color fog = world.Get<engine::RenderSettings>().FogColor();
+        EXPECT_EQ(fog.r, look.fogColor.r);
+        EXPECT_EQ(fog.g, look.fogColor.g);
+        EXPECT_EQ(fog.b, look.fogColor.b);
+        EXPECT_EQ(towersShown(), 1) << "one city at a time";
     }
 }
 
