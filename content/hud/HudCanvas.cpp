@@ -7,6 +7,7 @@
 
 #include "content/hud/AlphaFollower.h"
 #include "content/hud/ControllerIcon.h"
+#include "content/hud/ControlsFade.h"
 #include "content/hud/EndWindowLayout.h"
 #include "content/hud/HudAnimations.h"
 #include "content/hud/PauseKey.h"
@@ -236,10 +237,16 @@ void BuildPowerUpTimer(GameObject& top, HudManager& hud) {
 constexpr float kControlsFloor = 0.35f;
 constexpr float kControlsCeiling = 0.84f;
 // The column at the right edge kept for the five power-up buttons (content/hud/PowerUpButtons.h): its width
-// with its margins, in canvas units. The aim stick's area stands left of it.
+// with its margins, in canvas units. The aim stick's area stands left of it, half a ring away, so that the
+// stick's ring and knob, brought under a finger anywhere in the area, never cover a power-up button.
 constexpr float kPowerUpColumn = 16.f + kPowerUpButtonSize + 16.f;
 // How wide each stick's area is, in canvas units.
 constexpr float kStickAreaWidth = 330.f;
+
+// A stick's base and knob; the ring drawn round the knob's full reach is this wide.
+constexpr float kBase = 124.f;
+constexpr float kKnob = 84.f;
+constexpr float kStickReach = 2.f * kBase / skyrail::Joystick::kReach + kKnob;
 
 // A stick over an area of the screen: a press anywhere in it brings the base under the finger. A faint mark
 // in its middle shows where it is until it is used.
@@ -249,22 +256,20 @@ skyrail::Joystick& BuildStick(GameObject& controls, std::string name, bool right
     const float side = right ? 1.f : 0.f;
     area.SetAnchors({side, kControlsFloor}, {side, kControlsCeiling})
         .SetPivot({side, 0.f})
-        .SetAnchoredPosition({right ? -kPowerUpColumn : 12.f, 0.f})
+        .SetAnchoredPosition({right ? -kPowerUpColumn - 0.5f * kStickReach : 12.f, 0.f})
         .SetSizeDelta({kStickAreaWidth, 0.f});
     area.gameObject().AddComponent<Image>().SetColor(Color::Clear());  // takes the presses
 
     // The first child is the base and the base's first child the knob (as the joystick finds them). The knob
     // reaches full input 1/1.2 of the base's size from its centre, past the base's own edge: an outer ring
     // drawn round that reach follows the base's fade.
-    constexpr float kBase = 124.f;
-    constexpr float kKnob = 84.f;
     Image& base = Ui::CreateImage(area.gameObject(), "Base", Icons::Get("ring"), kText.WithAlpha(0.f));
     base.rectTransform().Place(Anchor::Center, {0.f, 0.f}, {kBase, kBase});
     base.SetRaycastTarget(false);
     Image& knob = Ui::CreateImage(base.gameObject(), "Knob", Icons::Get("circle"), knobColor.WithAlpha(0.f));
     knob.rectTransform().Place(Anchor::Center, {0.f, 0.f}, {kKnob, kKnob});
     knob.SetRaycastTarget(false);
-    const float reach = 2.f * kBase / skyrail::Joystick::kReach + kKnob;
+    const float reach = kStickReach;
     Image& rim = Ui::CreateImage(base.gameObject(), "Reach", Icons::Get("ring"), kText.WithAlpha(0.f));
     rim.rectTransform().Place(Anchor::Center, {0.f, 0.f}, {reach, reach});
     rim.SetRaycastTarget(false);
@@ -329,6 +334,11 @@ void BuildControls(GameObject& root, Image& pauseImage, skyrail::InputManager& i
     input.joystickSentry = &BuildStick(controls.gameObject(), "AimStick", true, "DRAG TO AIM AND FIRE", lime);
     input.arrowMovement = &BuildArrows(controls.gameObject(), pauseImage);
 
+    // Each control fades while a threat passes under it.
+    auto& fade = controls.gameObject().AddComponent<ControlsFade>();
+    for (skyrail::Joystick* stick : {input.joystickMovement.Get(), input.joystickSentry.Get()})
+        fade.AddControl(stick->gameObject());
+    for (auto& arrow : input.arrowMovement->rects) fade.AddControl(arrow->gameObject());
 }
 
 // --- The windows -------------------------------------------------------------------------------------------

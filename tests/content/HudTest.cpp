@@ -36,6 +36,7 @@
 #include "game/platform/ScreenCaptureService.h"
 #include "engine/render/Bitmap.h"
 #include "game/hud/TimeViewer.h"
+#include "game/enemies/SpikeWheel.h"
 #include "game/player/Accelerometer.h"
 #include "game/player/MovementArrow.h"
 #include "game/player/MovementArrowButton.h"
@@ -511,6 +512,71 @@ TEST_F(HudLayout, TheControlsStayClearOfTheRobotsArcAndOnTheScreenFromFourByThre
             const engine::Rect rb = At(b).GetComponent<engine::RectTransform>()->ScreenRect();
             EXPECT_FALSE(ra.Overlaps(rb)) << shape.width << "x" << shape.height << ": " << a << " on " << b;
         }
+    }
+}
+
+// A finger anywhere on the aim stick, dragged as far right as it goes: its ring and knob stay off every
+// power-up button.
+TEST_F(HudLayout, TheAimSticksRingAndKnobNeverCoverAPowerUpButton) {
+    StartLevel();
+    content::AddPowerUpButtons(Hud().gameObject());
+    Settle();
+    const std::pair<int, int> shapes[] = {{800, 600}, {1280, 720}, {2560, 1080}};
+    for (auto [width, height] : shapes) {
+        world.screen().width = width;
+        world.screen().height = height;
+        Step();
+        const engine::Rect area = At("Controls/AimStick").GetComponent<engine::RectTransform>()->ScreenRect();
+        std::vector<engine::Rect> buttons;
+        for (auto* button : At(content::kPowerUpPanelName).GetComponentsInChildren<engine::Button>(true))
+            buttons.push_back(button->GetComponent<engine::RectTransform>()->ScreenRect());
+        ASSERT_EQ(buttons.size(), 5u);
+        for (float up : {0.02f, 0.5f, 0.98f}) {
+            SCOPED_TRACE(::testing::Message() << width << "x" << height << " at " << up << " of the height");
+            const engine::Vec2 press{area.x + area.width - 2.f, area.y + area.height * up};
+            Touch(2, press, engine::TouchPhase::Began);
+            Touch(2, press + engine::Vec2{400.f, 0.f}, engine::TouchPhase::Moved);
+            for (const char* part : {"Controls/AimStick/Base/Reach", "Controls/AimStick/Base/Knob"}) {
+                const engine::Rect r = At(part).GetComponent<engine::RectTransform>()->ScreenRect();
+                for (size_t i = 0; i < buttons.size(); ++i)
+                    EXPECT_FALSE(r.Overlaps(buttons[i])) << part << " on power-up button " << i + 1;
+            }
+            Touch(2, press + engine::Vec2{400.f, 0.f}, engine::TouchPhase::Ended);
+        }
+    }
+}
+
+// What the player must see fades the control over it, and that control alone, until it has passed.
+TEST_F(HudInCity, AControlFadesWhileAThreatOrAPickupPassesUnderItAndComesBackOnceItHasGone) {
+    StartLevel();
+    Settle();
+    struct Case {
+        const char* control;  // the control the thing passes under
+        const char* other;    // one far from it
+        const char* tag;
+    };
+    const Case cases[] = {{"Controls/AimStick/Mark", "Controls/Arrows/ArrowLeft", "Enemy"},
+                          {"Controls/AimStick/Mark", "Controls/Arrows/ArrowLeft", skyrail::SpikeWheel::kTag},
+                          {"Controls/Arrows/ArrowLeft", "Controls/AimStick/Mark", "Bonus"},
+                          {"Controls/Arrows/ArrowRight", "Controls/AimStick/Mark", "EnemyShot"}};
+    engine::Camera* camera = engine::Camera::Main(world);
+    ASSERT_NE(camera, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.tag << " under " << c.control);
+        auto alpha = [&](const char* path) { return At(path).GetComponent<engine::Image>()->Alpha(); };
+        const float own = alpha(c.control);
+        const float otherOwn = alpha(c.other);
+        ASSERT_GT(own, 0.1f);
+        const engine::Vec2 centre = CentreOf(At(c.control));
+        engine::GameObject& thing = world.CreateObject("Thing");
+        thing.SetTag(c.tag);
+        thing.transform().SetPosition(camera->ScreenToWorldPoint({centre.x, centre.y, 40.f}));
+        Step(5);
+        EXPECT_LT(alpha(c.control), own * 0.3f) << "it fades";
+        EXPECT_FLOAT_EQ(alpha(c.other), otherOwn) << "a control away from it stays";
+        world.Destroy(&thing);
+        Step(10);
+        EXPECT_FLOAT_EQ(alpha(c.control), own) << "it comes back";
     }
 }
 
