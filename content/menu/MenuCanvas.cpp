@@ -68,6 +68,8 @@ constexpr int kOptions = static_cast<int>(MenuManager::Window::OPTIONS);
 constexpr int kStore = static_cast<int>(MenuManager::Window::STORE);
 constexpr int kPlay = static_cast<int>(MenuManager::Window::PLAY);
 
+// The plate under the home tagline.
+const Color kTaglinePlate = Color::Hex(0x070b1a, 0.84f);
 // PLAY sits at the bottom middle of home, and of the play window's stage right of its level list.
 constexpr Vec2 kPlayButtonOffset{0.f, 170.f};
 constexpr Vec2 kPlayButtonSize{380.f, 104.f};
@@ -141,9 +143,15 @@ void BuildHome(GameObject& root, MenuManager& menu) {
 
     Text& title = Label(h, "Title", "SKYRAIL", 150.f, Anchor::Center, Color::Hex(0xe9fbff), true);
     title.rectTransform().Band(Anchor::Top, 180.f, 100.f);
+    // The tagline stands on a dark plate of its own: the rail and its arcs, which pass behind it as the camera
+    // circles, never run through its letters.
+    Image& plate = Ui::CreateImage(h, "TaglinePlate", Icons::Get("rounded"), kTaglinePlate);
+    plate.SetType(Image::Type::Sliced);
+    plate.SetRaycastTarget(false);
     Text& tagline =
         Label(h, "Tagline", "Hold the rail. Save the city.", 32.f, Anchor::Center, Color::Hex(0x7fdcff));
     tagline.rectTransform().Band(Anchor::Top, 50.f, 282.f);
+    plate.rectTransform().Place(Anchor::Top, {0.f, -282.f}, {tagline.PreferredSize().x + 56.f, 50.f});
 
     Button& play = PlayButton(h);
     OnMenuClick(play, menu, [](MenuManager& m) { m.ChangeLayout(kPlay); });

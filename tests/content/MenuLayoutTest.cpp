@@ -15,6 +15,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/SettingsManager.h"
 #include "game/menu/MenuManager.h"
@@ -112,6 +114,44 @@ TEST_F(MenuLayout, TheCityBelowTheMenuIsTheOneThePlayWindowShows) {
         EXPECT_EQ(fog.g, look.fogColor.g);
         EXPECT_EQ(fog.b, look.fogColor.b);
         EXPECT_EQ(towersShown(), 1) << "one city at a time";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The home tagline stands on its own dark plate at every shape, so the rail circling behind it never runs
+// through its letters.
+TEST_F(MenuLayout, TheHomeTaglineStandsWhollyOnItsPlate) {
+    skyrail::SettingsManager::SetFirstTimeOnMenu(1);
+    world.LoadSceneNow("Menu");
+    Step(30);
+    engine::Transform* home = world.Find(content::kMenuCanvasName)->transform().Find(content::menu_path::kHome);
+    ASSERT_NE(home, nullptr);
+    engine::Transform* tagline = home->Find("Tagline");
+    engine::Transform* plate = home->Find("TaglinePlate");
+    ASSERT_NE(tagline, nullptr);
+    ASSERT_NE(plate, nullptr);
+    EXPECT_LT(plate->SiblingIndex(), tagline->SiblingIndex()) << "drawn under the text";
+    EXPECT_GE(plate->gameObject().GetComponent<engine::Image>()->GetColor().a, 0.8f);
+    auto& text = *tagline->gameObject().GetComponent<engine::Text>();
+    const std::pair<int, int> shapes[] = {{800, 600}, {1280, 720}, {2560, 1080}};
+    for (auto [width, height] : shapes) {
+        world.screen().width = width;
+        world.screen().height = height;
+        Step(2);
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        const engine::Rect band = tagline->gameObject().GetComponent<engine::RectTransform>()->ScreenRect();
+        const engine::Rect on = plate->gameObject().GetComponent<engine::RectTransform>()->ScreenRect();
+        // The letters: the text's own width, centred in its band.
+        const float scale = band.height / text.rectTransform().LocalRect().height;
+        const float letters = text.PreferredSize().x * scale;
+        const float left = band.x + 0.5f * (band.width - letters);
+        EXPECT_LE(on.x, left);
+        EXPECT_GE(on.x + on.width, left + letters);
+        EXPECT_LE(on.y, band.y);
+        EXPECT_GE(on.y + on.height, band.y + band.height);
     }
 }
 
