@@ -531,18 +531,25 @@ TEST_F(HudLayout, TheAimSticksRingAndKnobNeverCoverAPowerUpButton) {
         for (auto* button : At(content::kPowerUpPanelName).GetComponentsInChildren<engine::Button>(true))
             buttons.push_back(button->GetComponent<engine::RectTransform>()->ScreenRect());
         ASSERT_EQ(buttons.size(), 5u);
-        for (float up : {0.02f, 0.5f, 0.98f}) {
-            SCOPED_TRACE(::testing::Message() << width << "x" << height << " at " << up << " of the height");
-            const engine::Vec2 press{area.x + area.width - 2.f, area.y + area.height * up};
-            Touch(2, press, engine::TouchPhase::Began);
-            Touch(2, press + engine::Vec2{400.f, 0.f}, engine::TouchPhase::Moved);
-            for (const char* part : {"Controls/AimStick/Base/Reach", "Controls/AimStick/Base/Knob"}) {
-                const engine::Rect r = At(part).GetComponent<engine::RectTransform>()->ScreenRect();
-                for (size_t i = 0; i < buttons.size(); ++i)
-                    EXPECT_FALSE(r.Overlaps(buttons[i])) << part << " on power-up button " << i + 1;
+        // Presses at the area's right edge and part of the way there, low, level and high.
+        int held = 0;
+        for (float across : {0.8f, 0.99f}) {
+            for (float up : {0.02f, 0.5f, 0.98f}) {
+                SCOPED_TRACE(::testing::Message() << width << "x" << height << " at " << across << ", " << up);
+                const engine::Vec2 press{area.x + area.width * across, area.y + area.height * up};
+                Touch(2, press, engine::TouchPhase::Began);
+                Touch(2, press + engine::Vec2{400.f, 0.f}, engine::TouchPhase::Moved);
+                Step(3);
+                held += Controls().joystickSentry->input.x > 0.9f;
+                for (const char* part : {"Controls/AimStick/Base/Reach", "Controls/AimStick/Base/Knob"}) {
+                    const engine::Rect r = At(part).GetComponent<engine::RectTransform>()->ScreenRect();
+                    for (size_t i = 0; i < buttons.size(); ++i)
+                        EXPECT_FALSE(r.Overlaps(buttons[i])) << part << " on power-up button " << i + 1;
+                }
+                Touch(2, press + engine::Vec2{400.f, 0.f}, engine::TouchPhase::Ended);
             }
-            Touch(2, press + engine::Vec2{400.f, 0.f}, engine::TouchPhase::Ended);
         }
+        EXPECT_GT(held, 0) << width << "x" << height << ": the stick took none of the presses";
     }
 }
 

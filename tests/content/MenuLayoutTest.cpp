@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/SettingsManager.h"
+#include "game/hud/HudManager.h"
 #include "game/menu/MenuManager.h"
 #include "game/menu/PlayManager.h"
 
@@ -153,6 +154,52 @@ TEST_F(MenuLayout, TheHomeTaglineStandsWhollyOnItsPlate) {
         EXPECT_LE(on.y, band.y);
         EXPECT_GE(on.y + on.height, band.y + band.height);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The keys-and-mouse choice looks the same in the menu's options as in the pause window: a key cap, wider
+// than high, with the pointer's arrow on it.
+TEST_F(MenuLayout, TheKeysAndMouseIconIsTheSameKeyCapInTheOptionsAsInThePauseWindow) {
+    struct Drawn {
+        float aspect = 0.f;
+        bool arrow = false;
+        const engine::Sprite* sprite = nullptr;
+    };
+    auto drawn = [](engine::Transform* button) {
+        Drawn d;
+        engine::Transform* icon = button ? button->Find("Icon") : nullptr;
+        EXPECT_NE(icon, nullptr);
+        if (!icon) return d;
+        const engine::Rect r = icon->gameObject().GetComponent<engine::RectTransform>()->LocalRect();
+        d.aspect = r.width / r.height;
+        d.arrow = icon->Find("Arrows") != nullptr;
+        d.sprite = &icon->gameObject().GetComponent<engine::Image>()->GetSprite();
+        return d;
+    };
+    skyrail::SettingsManager::SetFirstTimeOnMenu(1);
+    world.LoadSceneNow("Menu");
+    Step(5);
+    engine::Transform* options =
+        world.Find(content::kMenuCanvasName)->transform().Find(content::menu_path::kOptions);
+    ASSERT_NE(options, nullptr);
+    const Drawn menu = drawn(options->Find("Keyboard"));
+    const engine::Sprite menuSprite = menu.sprite ? *menu.sprite : engine::Sprite{};
+
+    skyrail::SettingsManager::SetSelectedLevel(0);
+    skyrail::SettingsManager::SetSelectedCity(0);
+    world.LoadSceneNow("City_00");
+    Step(5);
+    ASSERT_NE(skyrail::HudManager::instance.Get(), nullptr);
+    const Drawn pause = drawn(skyrail::HudManager::instance->transform().Find("PauseWindow/Keyboard"));
+    EXPECT_TRUE(menu.arrow) << "the key cap's arrow";
+    EXPECT_EQ(menu.arrow, pause.arrow);
+    EXPECT_GT(menu.aspect, 1.f) << "a key cap, wider than high";
+    EXPECT_GT(pause.aspect, 1.f);
+    ASSERT_NE(pause.sprite, nullptr);
+    EXPECT_EQ(menuSprite.texture, pause.sprite->texture);
 }
 
 }  // namespace
