@@ -124,7 +124,8 @@ Button& TextButton(GameObject& parent, std::string name, std::string text, Color
 Image& WindowPanel(GameObject& parent, std::string name, Vec2 size) {
     Image& edge = Ui::CreatePanel(parent, std::move(name), kPanelEdge);
     edge.rectTransform().Place(Anchor::Center, {0.f, 0.f}, size);
-    Image& face = Ui::CreatePanel(edge.gameObject(), "Face", kPanel);
+    // Opaque: the rail and the rocks behind a window must not show through its lines.
+    Image& face = Ui::CreatePanel(edge.gameObject(), "Face", kPanel.WithAlpha(1.f));
     face.rectTransform().Stretch(3.f, 3.f, 3.f, 3.f);
     face.SetRaycastTarget(false);
     return edge;
