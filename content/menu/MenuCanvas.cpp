@@ -243,6 +243,7 @@ void BuildControllerChoices(GameObject& window, MenuManager& menu, engine::World
 
 void BuildOptions(GameObject& root, MenuManager& menu, engine::World& world) {
     Image& window = WindowPanel(root, menu_path::kOptions, {820.f, 620.f});
+    window.gameObject().AddComponent<FitOnScreen>();
     GameObject& w = window.gameObject();
     Text& title = Label(w, "Title", "OPTIONS", 52.f, Anchor::Center, kText, true);
     title.rectTransform().Band(Anchor::Top, 70.f, 22.f);
@@ -339,6 +340,7 @@ void BuildPowerUpPage(GameObject& page) {
 
 void BuildStore(GameObject& root, MenuManager& menu) {
     Image& window = WindowPanel(root, menu_path::kStore, {700.f, 620.f}, {250.f, 0.f});
+    window.gameObject().AddComponent<FitOnScreen>();
     GameObject& w = window.gameObject();
     Text& title = Label(w, "Title", "STORE", 46.f, Anchor::Center, kText, true);
     title.rectTransform().Band(Anchor::Top, 64.f, 20.f);
@@ -578,6 +580,7 @@ void BuildRate(GameObject& root, MenuManager& menu) {
 
 void BuildInfo(GameObject& root, MenuManager& menu) {
     Image& window = WindowPanel(root, menu_path::kInfo, {780.f, 460.f});
+    window.gameObject().AddComponent<FitOnScreen>();
     GameObject& w = window.gameObject();
     auto& info = w.AddComponent<skyrail::ShowInfoWindow>();
     Text& title = Label(w, "Title", "NEWS", 44.f, Anchor::Center, kText, true);

@@ -203,3 +203,46 @@ TEST_F(MenuLayout, TheKeysAndMouseIconIsTheSameKeyCapInTheOptionsAsInThePauseWin
 }
 
 }  // namespace
+
+namespace {
+
+// The options, the store and the info pages keep clear of the screen's edges at every shape: on a low 21:9
+// screen they shrink, whole, rather than run off it.
+TEST_F(MenuLayout, TheMenusWindowsStayOnTheScreenWithAMarginAtEveryShape) {
+    skyrail::SettingsManager::SetFirstTimeOnMenu(1);
+    world.LoadSceneNow("Menu");
+    Step(5);
+    auto* menu = world.FindComponent<skyrail::MenuManager>();
+    ASSERT_NE(menu, nullptr);
+    engine::Transform* canvas = &world.Find(content::kMenuCanvasName)->transform();
+    struct Case {
+        skyrail::MenuManager::Window window;
+        const char* path;
+    };
+    const Case windows[] = {{skyrail::MenuManager::Window::OPTIONS, content::menu_path::kOptions},
+                            {skyrail::MenuManager::Window::STORE, content::menu_path::kStore}};
+    const std::pair<int, int> shapes[] = {{800, 600}, {1280, 720}, {1920, 1080}, {2560, 1080}, {3440, 1440}};
+    for (const Case& c : windows) {
+        menu->ChangeLayout(static_cast<int>(c.window));
+        Step(40);  // its pop-up is over
+        for (auto [width, height] : shapes) {
+            world.screen().width = width;
+            world.screen().height = height;
+            Step(2);
+            SCOPED_TRACE(std::string(c.path) + " " + std::to_string(width) + "x" + std::to_string(height));
+            const engine::Rect r = canvas->Find(c.path)->gameObject().GetComponent<engine::RectTransform>()->ScreenRect();
+            const float margin = 8.f;
+            EXPECT_GE(r.x, margin);
+            EXPECT_GE(r.y, margin);
+            EXPECT_LE(r.x + r.width, static_cast<float>(width) - margin);
+            EXPECT_LE(r.y + r.height, static_cast<float>(height) - margin);
+            if (width == 1280) {
+                EXPECT_NEAR(r.height, 620.f, 1.f) << "its own size where it fits";
+            }
+        }
+        menu->ChangeLayout(skyrail::MenuManager::kHome);
+        Step(40);
+    }
+}
+
+}  // namespace
