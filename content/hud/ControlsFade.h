@@ -39,7 +39,7 @@ public:
 private:
     struct Part {
         engine::Ref<engine::Graphic> graphic;
-        float own = 0.f;      // its opacity as its owner set it
+        float own = 0.f;       // its opacity as its owner set it
         float written = -1.f;  // what was written over it last frame
     };
     struct Control {

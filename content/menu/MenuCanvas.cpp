@@ -1,5 +1,6 @@
 #include "content/menu/MenuCanvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -85,35 +86,58 @@ constexpr float kStageCentreShift = (kLevelListLeft + kLevelListWidth + kStageMa
 
 // Keeps the boss preview (and its light), which ride with the camera, over the middle of the stage: their
 // sideways place in the camera's view follows the stage's centre, whatever the window's shape.
+// How tall a boss preview stands, whatever way it has turned, at its own size (world units).
+constexpr float kBossPreviewSpan = 23.f;
+
 class FollowStage : public engine::Component {
 public:
     engine::Ref<RectTransform> stage;
+    // The preview stands between the top of this (the level chosen, over PLAY) and the top of the stage.
+    engine::Ref<RectTransform> below;
     std::vector<engine::Ref<GameObject>> targets;
     void LateUpdate() override {
         engine::Camera* camera = engine::Camera::Main(world());
         engine::Canvas* canvas = stage ? stage->FindCanvas() : nullptr;
         if (!camera || !canvas) return;
         const engine::Rect r = stage->CanvasRect();
-        const float width = canvas->Size().x;
-        if (width <= 0.f) return;
-        const float ndc = (r.x + r.width * 0.5f) / width * 2.f - 1.f;
+        const engine::Vec2 size = canvas->Size();
+        if (size.x <= 0.f || size.y <= 0.f) return;
+        const float ndc = (r.x + r.width * 0.5f) / size.x * 2.f - 1.f;
+        // Upwards: halfway between the top of what lies below it and the stage's top (a low 21:9 screen has
+        // less room over PLAY than a 16:9 one, and the preview must not stand on the level's label).
+        float ndcY = 0.f;
+        const bool placeUp = static_cast<bool>(below);
+        if (placeUp) {
+            const engine::Rect under = below->CanvasRect();
+            const float middle = 0.5f * (under.y + under.height + r.y + r.height);
+            ndcY = middle / size.y * 2.f - 1.f;
+        }
         const float aspect = camera->Aspect();
         const float halfHeight = std::tan(camera->VerticalFieldOfView(aspect) * 0.5f * 0.017453292f);
         if (offsets_.empty()) {
-            for (auto& t : targets) offsets_.push_back(t ? t->transform().LocalPosition().x : 0.f);
+            for (auto& t : targets) offsets_.push_back(t ? t->transform().LocalPosition() : engine::Vec3{});
         }
         for (size_t i = 0; i < targets.size(); ++i) {
             if (!targets[i]) continue;
             engine::Transform& t = targets[i]->transform();
             engine::Vec3 p = t.LocalPosition();
             // The first target stands at the stage's centre; the others keep their distance from it.
-            p.x = ndc * p.z * halfHeight * aspect + (offsets_[i] - offsets_[0]);
+            p.x = ndc * p.z * halfHeight * aspect + (offsets_[i].x - offsets_[0].x);
+            if (placeUp) p.y = ndcY * offsets_[0].z * halfHeight + (offsets_[i].y - offsets_[0].y);
             t.SetLocalPosition(p);
+        }
+        // The preview shrinks where the room over PLAY is lower than it.
+        if (placeUp && targets[0]) {
+            const engine::Rect under = below->CanvasRect();
+            const float room = (r.y + r.height - under.y - under.height) / size.y * 2.f;  // in view units
+            const float roomUnits = room * offsets_[0].z * halfHeight;
+            const float fit = std::clamp(roomUnits / kBossPreviewSpan, 0.2f, 1.f);
+            targets[0]->transform().SetLocalScale({fit, fit, fit});
         }
     }
 
 private:
-    std::vector<float> offsets_;
+    std::vector<engine::Vec3> offsets_;
 };
 
 void OnMenuClick(Button& button, MenuManager& menu, std::function<void(MenuManager&)> action) {
@@ -554,6 +578,7 @@ void BuildPlay(GameObject& root, MenuManager& menu, engine::World& world, GameOb
     manager.bossVisualizationPoint = &previewPoint;
     auto& place = stage.gameObject().AddComponent<FollowStage>();
     place.stage = &stage;
+    place.below = &selection.rectTransform();
     place.targets = {&previewPoint};
     if (engine::Transform* light = previewPoint.transform().Parent()->Find("BossPreviewLight"))
         place.targets.push_back(&light->gameObject());

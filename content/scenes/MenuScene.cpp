@@ -36,7 +36,8 @@ std::vector<engine::GameObject*> NewRoots(engine::World& world, const std::set<e
     std::vector<engine::GameObject*> roots;
     for (engine::Component* c : world.FindComponents<engine::Component>()) {
         engine::Transform* t = &c->gameObject().transform();
-        while (t->Parent()) t = t->Parent();
+        while (t->Parent())
+            t = t->Parent();
         engine::GameObject* root = &t->gameObject();
         if (!before.contains(root) && std::find(roots.begin(), roots.end(), root) == roots.end())
             roots.push_back(root);
@@ -46,7 +47,8 @@ std::vector<engine::GameObject*> NewRoots(engine::World& world, const std::set<e
 
 std::set<engine::GameObject*> RootsNow(engine::World& world) {
     std::set<engine::GameObject*> roots;
-    for (engine::GameObject* root : NewRoots(world, {})) roots.insert(root);
+    for (engine::GameObject* root : NewRoots(world, {}))
+        roots.insert(root);
     return roots;
 }
 
@@ -65,7 +67,8 @@ void MenuBackdrop::Show(int city) {
         const std::set<engine::GameObject*> before = RootsNow(world());
         BuildCityScenery(world(), look);
         AddRailLine(world(), look).SetColor(look.railIdle);
-        for (engine::GameObject* root : NewRoots(world(), before)) cities_[static_cast<size_t>(city)].push_back(root);
+        for (engine::GameObject* root : NewRoots(world(), before))
+            cities_[static_cast<size_t>(city)].push_back(root);
     } else {
         for (auto& root : cities_[static_cast<size_t>(city)]) {
             if (root) root->SetActive(true);

@@ -3,21 +3,22 @@
 // screen, and the boss preview stands over the stage, inside the view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
 #include "ContentWorld.h"
+#include "content/city/CityLook.h"
 #include "content/menu/MenuAnimations.h"
 #include "content/menu/MenuCanvas.h"
-#include "content/city/CityLook.h"
 #include "content/scenes/MenuScene.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/core/SettingsManager.h"
 #include "game/hud/HudManager.h"
 #include "game/menu/MenuManager.h"
@@ -47,35 +48,71 @@ TEST_F(MenuLayout, ThePlayWindowsPartsLieApartAndOnTheScreenAtEveryShape) {
     Step(40);
     const char* parts[] = {"LevelList", "PlayButton", "CityPadlock", "CityHeader", "BackButton"};
     const std::pair<int, int> shapes[] = {{800, 600}, {1024, 768}, {1280, 720}, {1920, 1080}, {2560, 1080}};
-    for (auto [width, height] : shapes) {
-        world.screen().width = width;
-        world.screen().height = height;
-        Step(2);
-        const std::string shape = std::to_string(width) + "x" + std::to_string(height) + ": ";
-        for (size_t i = 0; i < std::size(parts); ++i) {
-            const engine::Rect a = RectOf(parts[i]);
-            EXPECT_GE(a.x, 0.f) << shape << parts[i];
-            EXPECT_GE(a.y, 0.f) << shape << parts[i];
-            EXPECT_LE(a.x + a.width, static_cast<float>(width)) << shape << parts[i];
-            EXPECT_LE(a.y + a.height, static_cast<float>(height)) << shape << parts[i];
-            for (size_t k = i + 1; k < std::size(parts); ++k) {
-                // PLAY and the padlock take turns in the same place.
-                if (std::string(parts[i]) == "PlayButton" && std::string(parts[k]) == "CityPadlock")
-                    continue;
-                EXPECT_FALSE(a.Overlaps(RectOf(parts[k]))) << shape << parts[i] << " on " << parts[k];
-            }
+    // The first city, open, with the Sentinel's preview; the second, locked, with the Prism's.
+    for (int city : {0, 1}) {
+        if (city == 1) {
+            world.screen().width = 1280;
+            world.screen().height = 720;
+            world.FindComponent<skyrail::PlayManager>()->btnCity(+1);
+            Step(40);
         }
-        // The boss preview's place: right of the list, over the stage, on the screen.
-        engine::GameObject* point = world.Find("BossPreview");
-        ASSERT_NE(point, nullptr);
-        const engine::Vec3 s = engine::Camera::Main(world)->WorldToScreenPoint(point->transform().Position());
-        const engine::Rect stage = RectOf("Stage");
-        const engine::Rect list = RectOf("LevelList");
-        EXPECT_GT(s.x, list.x + list.width) << shape;
-        EXPECT_NEAR(s.x, stage.x + stage.width * 0.5f, 0.02f * static_cast<float>(width)) << shape;
-        EXPECT_LT(s.x + 0.12f * static_cast<float>(height), static_cast<float>(width)) << shape << "cut off";
-        const engine::Rect play = RectOf("PlayButton");
-        EXPECT_NEAR(play.x + play.width * 0.5f, stage.x + stage.width * 0.5f, 1.f) << shape << "PLAY off the stage";
+        for (auto [width, height] : shapes) {
+            world.screen().width = width;
+            world.screen().height = height;
+            Step(2);
+            const std::string shape = "city " + std::to_string(city + 1) + " " + std::to_string(width) + "x" +
+                                      std::to_string(height) + ": ";
+            for (size_t i = 0; i < std::size(parts); ++i) {
+                const engine::Rect a = RectOf(parts[i]);
+                EXPECT_GE(a.x, 0.f) << shape << parts[i];
+                EXPECT_GE(a.y, 0.f) << shape << parts[i];
+                EXPECT_LE(a.x + a.width, static_cast<float>(width)) << shape << parts[i];
+                EXPECT_LE(a.y + a.height, static_cast<float>(height)) << shape << parts[i];
+                for (size_t k = i + 1; k < std::size(parts); ++k) {
+                    // PLAY and the padlock take turns in the same place.
+                    if (std::string(parts[i]) == "PlayButton" && std::string(parts[k]) == "CityPadlock")
+                        continue;
+                    EXPECT_FALSE(a.Overlaps(RectOf(parts[k]))) << shape << parts[i] << " on " << parts[k];
+                }
+            }
+            // The boss preview's place: right of the list, over the stage, on the screen.
+            engine::GameObject* point = world.Find("BossPreview");
+            ASSERT_NE(point, nullptr);
+            const engine::Vec3 s =
+                engine::Camera::Main(world)->WorldToScreenPoint(point->transform().Position());
+            const engine::Rect stage = RectOf("Stage");
+            const engine::Rect list = RectOf("LevelList");
+            EXPECT_GT(s.x, list.x + list.width) << shape;
+            EXPECT_NEAR(s.x, stage.x + stage.width * 0.5f, 0.02f * static_cast<float>(width)) << shape;
+            EXPECT_LT(s.x + 0.12f * static_cast<float>(height), static_cast<float>(width))
+                << shape << "cut off";
+            const engine::Rect play = RectOf("PlayButton");
+            EXPECT_NEAR(play.x + play.width * 0.5f, stage.x + stage.width * 0.5f, 1.f)
+                << shape << "PLAY off the stage";
+            // The preview itself stands between the level's label over PLAY and the city header.
+            auto* manager = world.FindComponent<skyrail::PlayManager>();
+            ASSERT_NE(manager, nullptr);
+            engine::GameObject* preview = manager->InstancedBossVisualization();
+            ASSERT_NE(preview, nullptr) << shape << "the city's boss preview";
+            engine::Camera* camera = engine::Camera::Main(world);
+            float low = 1e9f, high = -1e9f;
+            for (auto* mesh : preview->GetComponentsInChildren<engine::MeshRenderer>()) {
+                const engine::Bounds b = mesh->WorldBounds();
+                for (int corner = 0; corner < 8; ++corner) {
+                    const engine::Vec3 mn = b.Min(), mx = b.Max();
+                    const engine::Vec3 p{corner & 1 ? mx.x : mn.x, corner & 2 ? mx.y : mn.y,
+                                         corner & 4 ? mx.z : mn.z};
+                    const float y = camera->WorldToScreenPoint(p).y;
+                    low = std::min(low, y);
+                    high = std::max(high, y);
+                }
+            }
+            const engine::Rect label = RectOf("PlayButton/SelectionLabel");
+            EXPECT_GE(low, label.y + label.height)
+                << shape << "the preview stands on the level's label " << low << ".." << high << " label top "
+                << label.y + label.height << " header " << RectOf("CityHeader").y;
+            EXPECT_LE(high, RectOf("CityHeader").y) << shape << "the preview runs into the city header";
+        }
     }
 }
 
@@ -97,7 +134,8 @@ TEST_F(MenuLayout, TheCityBelowTheMenuIsTheOneThePlayWindowShows) {
     ASSERT_NE(play, nullptr);
     auto towersShown = [&] {
         int n = 0;
-        for (auto* r : world.FindComponents<engine::MeshRenderer>()) n += r->gameObject().Name() == "Towers";
+        for (auto* r : world.FindComponents<engine::MeshRenderer>())
+            n += r->gameObject().Name() == "Towers";
         return n;
     };
     struct Case {
@@ -128,7 +166,8 @@ TEST_F(MenuLayout, TheHomeTaglineStandsWhollyOnItsPlate) {
     skyrail::SettingsManager::SetFirstTimeOnMenu(1);
     world.LoadSceneNow("Menu");
     Step(30);
-    engine::Transform* home = world.Find(content::kMenuCanvasName)->transform().Find(content::menu_path::kHome);
+    engine::Transform* home =
+        world.Find(content::kMenuCanvasName)->transform().Find(content::menu_path::kHome);
     ASSERT_NE(home, nullptr);
     engine::Transform* tagline = home->Find("Tagline");
     engine::Transform* plate = home->Find("TaglinePlate");
@@ -230,7 +269,8 @@ TEST_F(MenuLayout, TheMenusWindowsStayOnTheScreenWithAMarginAtEveryShape) {
             world.screen().height = height;
             Step(2);
             SCOPED_TRACE(std::string(c.path) + " " + std::to_string(width) + "x" + std::to_string(height));
-            const engine::Rect r = canvas->Find(c.path)->gameObject().GetComponent<engine::RectTransform>()->ScreenRect();
+            const engine::Rect r =
+                canvas->Find(c.path)->gameObject().GetComponent<engine::RectTransform>()->ScreenRect();
             const float margin = 8.f;
             EXPECT_GE(r.x, margin);
             EXPECT_GE(r.y, margin);
