@@ -15,6 +15,7 @@
 #include "content/hud/PowerUpTimerIcon.h"
 #include "content/hud/SliderValueLabel.h"
 #include "content/hud/TextShadow.h"
+#include "content/menu/MenuWidgets.h"
 #include "content/hud/WindowNavigation.h"
 #include "content/player/Robot.h"
 #include "engine/anim/Animator.h"
@@ -463,6 +464,8 @@ void BuildQuitQuestion(GameObject& root, HudManager& hud) {
 // The end window's size, and the margin its lines keep from its sides.
 constexpr Vec2 kEndWindowSize{660.f, 540.f};
 constexpr float kEndWindowMargin = 40.f;
+// The room the end window leaves above it (and below) for the score at the top of the screen.
+constexpr float kEndWindowScoreClearance = 84.f;
 
 void BuildEndWindow(GameObject& root, HudManager& hud) {
     Image& window = WindowPanel(root, "EndWindow", kEndWindowSize);
@@ -518,6 +521,8 @@ void BuildEndWindow(GameObject& root, HudManager& hud) {
                     {&score.rectTransform(), 100.f, 8.f},  {&best, 44.f, 0.f, true}};
     layout.reward = &reward;
     layout.maxWidth = kEndWindowSize.x - 2.f * kEndWindowMargin;
+    // On a screen too low for it (a 21:9 one) it shrinks, whole, to keep clear of the score at the top.
+    window.gameObject().AddComponent<content::menu_ui::FitOnScreen>().margin = kEndWindowScoreClearance;
     w.SetActive(false);  // the end of the level shows it, and it starts then
 }
 

@@ -869,6 +869,8 @@ TEST_F(HudInCity, TheEndWindowsLinesFitTheWindowAndCloseUpOverAnEmptyOne) {
             SCOPED_TRACE(::testing::Message() << width << "x" << height);
             const engine::Rect frame = window.GetComponent<engine::RectTransform>()->ScreenRect();
             const float scale = frame.width / 660.f;  // screen pixels per canvas unit
+            const engine::Rect score = At("Top/Score").GetComponent<engine::RectTransform>()->ScreenRect();
+            EXPECT_LE(frame.y + frame.height, score.y) << "the window over the score at the top";
             float lastBottom = frame.y + frame.height;  // screen y grows upwards
             std::vector<std::string> shown;
             for (const char* line : {"Level", "Reason", "Reward", "Caption", "Score"}) {
