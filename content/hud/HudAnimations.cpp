@@ -99,6 +99,8 @@ std::shared_ptr<const engine::AnimatorController> HudController() {
         .Scale(P::kEndWindow, {{0.f, Uniform(0.6f)}, {0.35f, Uniform(1.05f)}, {0.5f, Uniform(1.f)}},
                Interpolation::Smooth)
         .Active(P::kControls, {{0.f, false}})
+        .Active(P::kPowerUps, {{0.f, false}})
+        .Active(P::kPowerUpTimer, {{0.f, false}})
         .Active(P::kPauseButton, {{0.f, false}})
         .Active(P::kPauseWindow, {{0.f, false}})
         .Active(P::kQuitQuestion, {{0.f, false}});
@@ -106,6 +108,8 @@ std::shared_ptr<const engine::AnimatorController> HudController() {
     b.State("End").Tag("End").Loop(1.f);
     Shown(b, P::kEndWindow, true);
     Shown(b, P::kControls, false);
+    Shown(b, P::kPowerUps, false);
+    Shown(b, P::kPowerUpTimer, false);
 
     b.Transition("Hidden", "HudIn").OnTrigger("HudIn");
     b.Transition("HudIn", "Hud").AtEnd();

@@ -6,7 +6,8 @@
 //   "PauseOut"  it closes again (Paused -> Hud);
 //   "AskIn"     the quit question takes the pause window's place (Paused -> Asking);
 //   "AskOut"    back to the pause window (Asking -> Paused);
-//   "EndIn"     from any state, the end window pops up (and its EndWindow starts) and the controls go.
+//   "EndIn"     from any state, the end window pops up (and its EndWindow starts); the controls, the power-up
+//               buttons and the power-up dial go.
 // The paths below are those of content/hud/HudCanvas.cpp.
 #include <memory>
 
@@ -25,6 +26,8 @@ inline constexpr const char* kBlur = "PauseBlur";
 inline constexpr const char* kPauseWindow = "PauseWindow";
 inline constexpr const char* kQuitQuestion = "QuitQuestion";
 inline constexpr const char* kEndWindow = "EndWindow";
+inline constexpr const char* kPowerUps = "PowerUps";
+inline constexpr const char* kPowerUpTimer = "Top/PowerUpTimer";
 }  // namespace hud_path
 
 std::shared_ptr<const engine::AnimatorController> HudController();

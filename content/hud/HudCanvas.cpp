@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "content/hud/AlphaFollower.h"
+#include "content/hud/ControllerIcon.h"
+#include "content/hud/ControlsFade.h"
+#include "content/hud/EndWindowLayout.h"
 #include "content/hud/FeedbackOverlay.h"
 #include "content/hud/HudAnimations.h"
 #include "content/hud/PauseKey.h"
@@ -13,6 +16,7 @@
 #include "content/hud/PowerUpTimerIcon.h"
 #include "content/hud/SliderValueLabel.h"
 #include "content/hud/TextShadow.h"
+#include "content/menu/MenuWidgets.h"
 #include "content/hud/WindowNavigation.h"
 #include "content/player/Robot.h"
 #include "engine/anim/Animator.h"
@@ -122,7 +126,8 @@ Button& TextButton(GameObject& parent, std::string name, std::string text, Color
 Image& WindowPanel(GameObject& parent, std::string name, Vec2 size) {
     Image& edge = Ui::CreatePanel(parent, std::move(name), kPanelEdge);
     edge.rectTransform().Place(Anchor::Center, {0.f, 0.f}, size);
-    Image& face = Ui::CreatePanel(edge.gameObject(), "Face", kPanel);
+    // Opaque: the rail and the rocks behind a window must not show through its lines.
+    Image& face = Ui::CreatePanel(edge.gameObject(), "Face", kPanel.WithAlpha(1.f));
     face.rectTransform().Stretch(3.f, 3.f, 3.f, 3.f);
     face.SetRaycastTarget(false);
     return edge;
@@ -235,10 +240,16 @@ void BuildPowerUpTimer(GameObject& top, HudManager& hud) {
 constexpr float kControlsFloor = 0.35f;
 constexpr float kControlsCeiling = 0.84f;
 // The column at the right edge kept for the five power-up buttons (content/hud/PowerUpButtons.h): its width
-// with its margins, in canvas units. The aim stick's area stands left of it.
+// with its margins, in canvas units. The aim stick's area stands left of it, half a ring away, so that the
+// stick's ring and knob, brought under a finger anywhere in the area, never cover a power-up button.
 constexpr float kPowerUpColumn = 16.f + kPowerUpButtonSize + 16.f;
 // How wide each stick's area is, in canvas units.
 constexpr float kStickAreaWidth = 330.f;
+
+// A stick's base and knob; the ring drawn round the knob's full reach is this wide.
+constexpr float kBase = 124.f;
+constexpr float kKnob = 84.f;
+constexpr float kStickReach = 2.f * kBase / skyrail::Joystick::kReach + kKnob;
 
 // A stick over an area of the screen: a press anywhere in it brings the base under the finger. A faint mark
 // in its middle shows where it is until it is used.
@@ -248,22 +259,20 @@ skyrail::Joystick& BuildStick(GameObject& controls, std::string name, bool right
     const float side = right ? 1.f : 0.f;
     area.SetAnchors({side, kControlsFloor}, {side, kControlsCeiling})
         .SetPivot({side, 0.f})
-        .SetAnchoredPosition({right ? -kPowerUpColumn : 12.f, 0.f})
+        .SetAnchoredPosition({right ? -kPowerUpColumn - 0.5f * kStickReach : 12.f, 0.f})
         .SetSizeDelta({kStickAreaWidth, 0.f});
     area.gameObject().AddComponent<Image>().SetColor(Color::Clear());  // takes the presses
 
     // The first child is the base and the base's first child the knob (as the joystick finds them). The knob
     // reaches full input 1/1.2 of the base's size from its centre, past the base's own edge: an outer ring
     // drawn round that reach follows the base's fade.
-    constexpr float kBase = 124.f;
-    constexpr float kKnob = 84.f;
     Image& base = Ui::CreateImage(area.gameObject(), "Base", Icons::Get("ring"), kText.WithAlpha(0.f));
     base.rectTransform().Place(Anchor::Center, {0.f, 0.f}, {kBase, kBase});
     base.SetRaycastTarget(false);
     Image& knob = Ui::CreateImage(base.gameObject(), "Knob", Icons::Get("circle"), knobColor.WithAlpha(0.f));
     knob.rectTransform().Place(Anchor::Center, {0.f, 0.f}, {kKnob, kKnob});
     knob.SetRaycastTarget(false);
-    const float reach = 2.f * kBase / skyrail::Joystick::kReach + kKnob;
+    const float reach = kStickReach;
     Image& rim = Ui::CreateImage(base.gameObject(), "Reach", Icons::Get("ring"), kText.WithAlpha(0.f));
     rim.rectTransform().Place(Anchor::Center, {0.f, 0.f}, {reach, reach});
     rim.SetRaycastTarget(false);
@@ -328,6 +337,11 @@ void BuildControls(GameObject& root, Image& pauseImage, skyrail::InputManager& i
     input.joystickSentry = &BuildStick(controls.gameObject(), "AimStick", true, "DRAG TO AIM AND FIRE", lime);
     input.arrowMovement = &BuildArrows(controls.gameObject(), pauseImage);
 
+    // Each control fades while a threat passes under it.
+    auto& fade = controls.gameObject().AddComponent<ControlsFade>();
+    for (skyrail::Joystick* stick : {input.joystickMovement.Get(), input.joystickSentry.Get()})
+        fade.AddControl(stick->gameObject());
+    for (auto& arrow : input.arrowMovement->rects) fade.AddControl(arrow->gameObject());
 }
 
 // --- The windows -------------------------------------------------------------------------------------------
@@ -374,18 +388,7 @@ void BuildControllerButtons(GameObject& window, HudManager& hud, skyrail::Accele
         Image& marker = Ui::CreatePanel(button.gameObject(), "Marker", kAccent);
         marker.rectTransform().Stretch();
         marker.SetRaycastTarget(false);
-        Image& icon = Ui::CreateImage(button.gameObject(), "Icon", Icons::Get(c.icon), Color::Black());
-        icon.rectTransform().Stretch(18.f, 18.f, 18.f, 18.f);
-        icon.SetPreserveAspect(true);
-        icon.SetRaycastTarget(false);
-        if (c.controller == skyrail::Controller::KEYBOARD) {
-            // A key cap with a pointer's arrow on it.
-            icon.rectTransform().Stretch(16.f, 26.f, 16.f, 26.f);
-            Image& arrow = Ui::CreateImage(icon.gameObject(), "Arrows", Icons::Get("arrow_right"), kControllerFace);
-            arrow.rectTransform().Stretch(12.f, 4.f, 12.f, 4.f);
-            arrow.SetPreserveAspect(true);
-            arrow.SetRaycastTarget(false);
-        }
+        Image& icon = AddControllerIcon(button.gameObject(), c, kControllerFace, 18.f);
         Text& caption = Label(button.gameObject(), "Caption", std::string(c.caption), 18.f, Anchor::Center, kSubtle);
         caption.rectTransform().Place(Anchor::Bottom, {0.f, -28.f}, {130.f, 26.f});
         hud.pointerDownObj.push_back(&marker.gameObject());
@@ -459,8 +462,14 @@ void BuildQuitQuestion(GameObject& root, HudManager& hud) {
     w.SetActive(false);
 }
 
+// The end window's size, and the margin its lines keep from its sides.
+constexpr Vec2 kEndWindowSize{660.f, 540.f};
+constexpr float kEndWindowMargin = 40.f;
+// The room the end window leaves above it (and below) for the score at the top of the screen.
+constexpr float kEndWindowScoreClearance = 84.f;
+
 void BuildEndWindow(GameObject& root, HudManager& hud) {
-    Image& window = WindowPanel(root, "EndWindow", {660.f, 540.f});
+    Image& window = WindowPanel(root, "EndWindow", kEndWindowSize);
     GameObject& w = window.gameObject();
     Text& title = Label(w, "Title", skyrail::EndWindow::kTitleComplete, 56.f, Anchor::Center, kText, true);
     title.rectTransform().Band(Anchor::Top, 74.f, 26.f);
@@ -487,7 +496,7 @@ void BuildEndWindow(GameObject& root, HudManager& hud) {
     best.gameObject().SetActive(false);  // shown when the score beats the level's best
 
     Button& retry =
-        TextButton(w, "RetryButton", "RETRY", kControl, {180.f, 70.f}, Anchor::Bottom, {-200.f, 44.f});
+        TextButton(w, "RetryButton", "RESTART", kControl, {180.f, 70.f}, Anchor::Bottom, {-200.f, 44.f});
     OnClick(retry, hud, [](HudManager& h) { h.Restart(); });
     Button& next = TextButton(w, "NextButton", "NEXT", kAccent, {180.f, 70.f}, Anchor::Bottom, {0.f, 44.f});
     OnClick(next, hud, [](HudManager& h) { h.Next(); });
@@ -504,6 +513,17 @@ void BuildEndWindow(GameObject& root, HudManager& hud) {
     end.textReward = &reward;
     end.bestScoreObj = &best.gameObject();
     end.nextObj = &next.gameObject();
+
+    // The lines under the title, each under the one before; the reward breaks to fit the window.
+    auto& layout = w.AddComponent<EndWindowLayout>();
+    layout.top = 100.f;
+    layout.lines = {{&level.rectTransform(), 34.f, 6.f},   {&reason.rectTransform(), 34.f, 6.f},
+                    {&reward.rectTransform(), 34.f, 10.f}, {&caption.rectTransform(), 40.f, -2.f},
+                    {&score.rectTransform(), 100.f, 8.f},  {&best, 44.f, 0.f, true}};
+    layout.reward = &reward;
+    layout.maxWidth = kEndWindowSize.x - 2.f * kEndWindowMargin;
+    // On a screen too low for it (a 21:9 one) it shrinks, whole, to keep clear of the score at the top.
+    window.gameObject().AddComponent<content::menu_ui::FitOnScreen>().margin = kEndWindowScoreClearance;
     w.SetActive(false);  // the end of the level shows it, and it starts then
 }
 

@@ -1,11 +1,14 @@
 #include "content/menu/MenuCanvas.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "content/bosses/Prism.h"
 #include "content/bosses/Sentinel.h"
 #include "content/city/CitySounds.h"
+#include "content/hud/ControllerIcon.h"
 #include "content/menu/ColorSets.h"
 #include "content/menu/MenuAnimations.h"
 #include "content/menu/MenuWidgets.h"
@@ -13,6 +16,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Button.h"
@@ -65,9 +69,76 @@ constexpr int kOptions = static_cast<int>(MenuManager::Window::OPTIONS);
 constexpr int kStore = static_cast<int>(MenuManager::Window::STORE);
 constexpr int kPlay = static_cast<int>(MenuManager::Window::PLAY);
 
-// PLAY sits at the same place on home and in the play window: the bottom middle of the screen.
+// The plate under the home tagline.
+const Color kTaglinePlate = Color::Hex(0x070b1a, 0.84f);
+// PLAY sits at the bottom middle of home, and of the play window's stage right of its level list.
 constexpr Vec2 kPlayButtonOffset{0.f, 170.f};
 constexpr Vec2 kPlayButtonSize{380.f, 104.f};
+// The play window: the level list at the left under the city header, the stage right of it.
+constexpr float kLevelListLeft = 40.f;
+constexpr float kLevelListWidth = 420.f;
+constexpr float kPlayHeaderDepth = 110.f;
+constexpr float kStageMinWidth = 560.f;
+constexpr float kStageMargin = 20.f;
+// The stage spans from the list's right edge (and a margin) to the screen's right edge less a margin: its
+// middle lies this far right of the screen's, at every width.
+constexpr float kStageCentreShift = (kLevelListLeft + kLevelListWidth + kStageMargin - kStageMargin) / 2.f;
+
+// Keeps the boss preview (and its light), which ride with the camera, over the middle of the stage: their
+// sideways place in the camera's view follows the stage's centre, whatever the window's shape.
+// How tall a boss preview stands, whatever way it has turned, at its own size (world units).
+constexpr float kBossPreviewSpan = 23.f;
+
+class FollowStage : public engine::Component {
+public:
+    engine::Ref<RectTransform> stage;
+    // The preview stands between the top of this (the level chosen, over PLAY) and the top of the stage.
+    engine::Ref<RectTransform> below;
+    std::vector<engine::Ref<GameObject>> targets;
+    void LateUpdate() override {
+        engine::Camera* camera = engine::Camera::Main(world());
+        engine::Canvas* canvas = stage ? stage->FindCanvas() : nullptr;
+        if (!camera || !canvas) return;
+        const engine::Rect r = stage->CanvasRect();
+        const engine::Vec2 size = canvas->Size();
+        if (size.x <= 0.f || size.y <= 0.f) return;
+        const float ndc = (r.x + r.width * 0.5f) / size.x * 2.f - 1.f;
+        // Upwards: halfway between the top of what lies below it and the stage's top (a low 21:9 screen has
+        // less room over PLAY than a 16:9 one, and the preview must not stand on the level's label).
+        float ndcY = 0.f;
+        const bool placeUp = static_cast<bool>(below);
+        if (placeUp) {
+            const engine::Rect under = below->CanvasRect();
+            const float middle = 0.5f * (under.y + under.height + r.y + r.height);
+            ndcY = middle / size.y * 2.f - 1.f;
+        }
+        const float aspect = camera->Aspect();
+        const float halfHeight = std::tan(camera->VerticalFieldOfView(aspect) * 0.5f * 0.017453292f);
+        if (offsets_.empty()) {
+            for (auto& t : targets) offsets_.push_back(t ? t->transform().LocalPosition() : engine::Vec3{});
+        }
+        for (size_t i = 0; i < targets.size(); ++i) {
+            if (!targets[i]) continue;
+            engine::Transform& t = targets[i]->transform();
+            engine::Vec3 p = t.LocalPosition();
+            // The first target stands at the stage's centre; the others keep their distance from it.
+            p.x = ndc * p.z * halfHeight * aspect + (offsets_[i].x - offsets_[0].x);
+            if (placeUp) p.y = ndcY * offsets_[0].z * halfHeight + (offsets_[i].y - offsets_[0].y);
+            t.SetLocalPosition(p);
+        }
+        // The preview shrinks where the room over PLAY is lower than it.
+        if (placeUp && targets[0]) {
+            const engine::Rect under = below->CanvasRect();
+            const float room = (r.y + r.height - under.y - under.height) / size.y * 2.f;  // in view units
+            const float roomUnits = room * offsets_[0].z * halfHeight;
+            const float fit = std::clamp(roomUnits / kBossPreviewSpan, 0.2f, 1.f);
+            targets[0]->transform().SetLocalScale({fit, fit, fit});
+        }
+    }
+
+private:
+    std::vector<engine::Vec3> offsets_;
+};
 
 void OnMenuClick(Button& button, MenuManager& menu, std::function<void(MenuManager&)> action) {
     OnClick<MenuManager>(button, menu, std::move(action));
@@ -96,9 +167,15 @@ void BuildHome(GameObject& root, MenuManager& menu) {
 
     Text& title = Label(h, "Title", "SKYRAIL", 150.f, Anchor::Center, Color::Hex(0xe9fbff), true);
     title.rectTransform().Band(Anchor::Top, 180.f, 100.f);
+    // The tagline stands on a dark plate of its own: the rail and its arcs, which pass behind it as the camera
+    // circles, never run through its letters.
+    Image& plate = Ui::CreateImage(h, "TaglinePlate", Icons::Get("rounded"), kTaglinePlate);
+    plate.SetType(Image::Type::Sliced);
+    plate.SetRaycastTarget(false);
     Text& tagline =
         Label(h, "Tagline", "Hold the rail. Save the city.", 32.f, Anchor::Center, Color::Hex(0x7fdcff));
     tagline.rectTransform().Band(Anchor::Top, 50.f, 282.f);
+    plate.rectTransform().Place(Anchor::Top, {0.f, -282.f}, {tagline.PreferredSize().x + 56.f, 50.f});
 
     Button& play = PlayButton(h);
     OnMenuClick(play, menu, [](MenuManager& m) { m.ChangeLayout(kPlay); });
@@ -176,11 +253,7 @@ void BuildControllerChoices(GameObject& window, MenuManager& menu, engine::World
         Image& marker = Ui::CreatePanel(button.gameObject(), "Marker", kAccent);
         marker.rectTransform().Stretch();
         marker.SetRaycastTarget(false);
-        Image& icon =
-            Ui::CreateImage(button.gameObject(), "Icon", Icons::Get(std::string(c.icon)), Color::Black());
-        icon.rectTransform().Stretch(20.f, 20.f, 20.f, 20.f);
-        icon.SetPreserveAspect(true);
-        icon.SetRaycastTarget(false);
+        Image& icon = AddControllerIcon(button.gameObject(), c, kChoiceFace, 20.f);
         Text& caption =
             Label(button.gameObject(), "Caption", std::string(c.caption), 19.f, Anchor::Center, kSubtle);
         caption.rectTransform().Place(Anchor::Bottom, {0.f, -28.f}, {130.f, 26.f});
@@ -194,6 +267,7 @@ void BuildControllerChoices(GameObject& window, MenuManager& menu, engine::World
 
 void BuildOptions(GameObject& root, MenuManager& menu, engine::World& world) {
     Image& window = WindowPanel(root, menu_path::kOptions, {820.f, 620.f});
+    window.gameObject().AddComponent<FitOnScreen>();
     GameObject& w = window.gameObject();
     Text& title = Label(w, "Title", "OPTIONS", 52.f, Anchor::Center, kText, true);
     title.rectTransform().Band(Anchor::Top, 70.f, 22.f);
@@ -290,6 +364,7 @@ void BuildPowerUpPage(GameObject& page) {
 
 void BuildStore(GameObject& root, MenuManager& menu) {
     Image& window = WindowPanel(root, menu_path::kStore, {700.f, 620.f}, {250.f, 0.f});
+    window.gameObject().AddComponent<FitOnScreen>();
     GameObject& w = window.gameObject();
     Text& title = Label(w, "Title", "STORE", 46.f, Anchor::Center, kText, true);
     title.rectTransform().Band(Anchor::Top, 64.f, 20.f);
@@ -435,8 +510,13 @@ void BuildPlay(GameObject& root, MenuManager& menu, engine::World& world, GameOb
     manager.cityNames = {"CITY 1  \xC2\xB7  NIGHT", "CITY 2  \xC2\xB7  DUSK"};
 
     // The level list, one list content per city under the same view.
-    Image& listPanel = WindowPanel(w, "LevelList", {420.f, 560.f});
-    listPanel.rectTransform().Place(Anchor::BottomLeft, {40.f, 40.f}, {420.f, 560.f});
+    // It spans the height under the header, so that it fits a short window (21:9) and fills a tall one (4:3).
+    Image& listPanel = WindowPanel(w, "LevelList", {kLevelListWidth, 560.f});
+    listPanel.rectTransform()
+        .SetAnchors({0.f, 0.f}, {0.f, 1.f})
+        .SetPivot({0.f, 0.f})
+        .SetOffsetMin({kLevelListLeft, 40.f})
+        .SetOffsetMax({kLevelListLeft + kLevelListWidth, -kPlayHeaderDepth});
     engine::ScrollRect& scroll =
         Ui::CreateScrollView(listPanel.gameObject(), "Scroll", 30.f * kRowHeight + 8.f);
     scroll.GetComponent<RectTransform>()->Stretch(10.f, 10.f, 10.f, 10.f);
@@ -468,17 +548,23 @@ void BuildPlay(GameObject& root, MenuManager& menu, engine::World& world, GameOb
         content->gameObject().SetActive(city == 0);
     }
 
-    // What the level chosen is, above PLAY; the padlock in PLAY's place while the city is locked.
+    // Right of the list, the stage: what the level chosen is, above PLAY; the padlock in PLAY's place while the
+    // city is locked; and the boss preview over them.
+    RectTransform& stage = Ui::CreateRect(w, "Stage");
+    stage.Stretch(kLevelListLeft + kLevelListWidth + kStageMargin, 0.f, kStageMargin, kPlayHeaderDepth);
+    // PLAY stays a child of the window itself (the bot and the keys find it there), at the stage's middle.
     Button& playButton = PlayButton(w);
+    playButton.GetComponent<RectTransform>()->SetAnchoredPosition(
+        {kStageCentreShift, kPlayButtonOffset.y});
     Text& selection =
         Label(playButton.gameObject(), "SelectionLabel", "", 28.f, Anchor::Center, Color::Hex(0xc9d6f2));
     selection.rectTransform().Place(Anchor::Top, {0.f, 56.f}, {560.f, 40.f});
     selection.gameObject().AddComponent<SelectionLabel>().label = &selection;
     OnMenuClick(playButton, menu, [](MenuManager& m) { m.PlayChallenge(); });
     manager.playObj = &playButton.gameObject();
-    Image& padlockPanel = Ui::CreatePanel(w, "CityPadlock", kPanel);
+    Image& padlockPanel = Ui::CreatePanel(w, "CityPadlock", kPanel.WithAlpha(1.f));
     RectTransform& padlock = padlockPanel.rectTransform();
-    padlock.Place(Anchor::Bottom, {0.f, 140.f}, {560.f, 170.f});
+    padlock.Place(Anchor::Bottom, {kStageCentreShift, 60.f}, {kStageMinWidth, 170.f});
     Image& lock = Ui::CreateImage(padlock.gameObject(), "Lock", Icons::Get("lock"), kGold);
     lock.rectTransform().Place(Anchor::Top, {0.f, -14.f}, {84.f, 84.f});
     lock.SetRaycastTarget(false);
@@ -488,8 +574,14 @@ void BuildPlay(GameObject& root, MenuManager& menu, engine::World& world, GameOb
     padlock.gameObject().SetActive(false);
     manager.cityPadlock = &padlock.gameObject();
 
-    // The boss of the city turns beside the list, lit by its own light.
+    // The boss of the city turns beside the list, lit by its own light, over the middle of the stage.
     manager.bossVisualizationPoint = &previewPoint;
+    auto& place = stage.gameObject().AddComponent<FollowStage>();
+    place.stage = &stage;
+    place.below = &selection.rectTransform();
+    place.targets = {&previewPoint};
+    if (engine::Transform* light = previewPoint.transform().Parent()->Find("BossPreviewLight"))
+        place.targets.push_back(&light->gameObject());
     for (const char* path : {kSentinelPreviewPath, kPrismPreviewPath})
         manager.listBossesVisualization.push_back(world.LoadTemplate(path));
 }
@@ -513,6 +605,7 @@ void BuildRate(GameObject& root, MenuManager& menu) {
 
 void BuildInfo(GameObject& root, MenuManager& menu) {
     Image& window = WindowPanel(root, menu_path::kInfo, {780.f, 460.f});
+    window.gameObject().AddComponent<FitOnScreen>();
     GameObject& w = window.gameObject();
     auto& info = w.AddComponent<skyrail::ShowInfoWindow>();
     Text& title = Label(w, "Title", "NEWS", 44.f, Anchor::Center, kText, true);
@@ -543,6 +636,8 @@ void BuildLeaderboard(GameObject& root, MenuManager& menu) {
     GameObject& s = screen.gameObject();
     Veil(s, "Veil", 0.6f);
     Image& window = WindowPanel(s, "Window", {720.f, 640.f});
+    // As high as the screen allows, short of its edges (a 21:9 window is lower than the list would be).
+    window.rectTransform().SetAnchors({0.5f, 0.f}, {0.5f, 1.f}).SetSizeDelta({720.f, -48.f});
     GameObject& w = window.gameObject();
     auto& board = w.AddComponent<skyrail::LeaderboardWindow>();
     Image& trophy = Ui::CreateImage(w, "Trophy", Icons::Get("trophy"), kGold);

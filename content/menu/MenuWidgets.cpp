@@ -1,5 +1,7 @@
 #include "content/menu/MenuWidgets.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -42,7 +44,8 @@ engine::Image& WindowPanel(engine::GameObject& parent, std::string name, engine:
                            engine::Vec2 offset) {
     engine::Image& edge = Ui::CreatePanel(parent, std::move(name), kPanelEdge);
     edge.rectTransform().Place(Anchor::Center, offset, size);
-    engine::Image& face = Ui::CreatePanel(edge.gameObject(), "Face", kPanel);
+    // Opaque: what lies under a window (the title, PLAY, another window) must not show through it.
+    engine::Image& face = Ui::CreatePanel(edge.gameObject(), "Face", kPanel.WithAlpha(1.f));
     face.rectTransform().Stretch(3.f, 3.f, 3.f, 3.f);
     face.SetRaycastTarget(false);
     return edge;
@@ -91,6 +94,28 @@ void HideWhileShown::OnDisable() {
     for (auto& t : targets) {
         if (t && !t->MarkedForDestruction()) t->SetActive(true);
     }
+}
+
+float FitOnScreen::Fit(engine::Vec2 size, engine::Vec2 offset, engine::Vec2 room, float margin) {
+    if (size.x <= 0.f || size.y <= 0.f) return 1.f;
+    const float across = (0.5f * room.x - std::abs(offset.x) - margin) / (0.5f * size.x);
+    const float up = (0.5f * room.y - std::abs(offset.y) - margin) / (0.5f * size.y);
+    return std::clamp(std::min(across, up), 0.1f, 1.f);
+}
+
+void FitOnScreen::LateUpdate() {
+    auto* rect = gameObject().GetComponent<engine::RectTransform>();
+    auto* parent = transform().Parent();
+    auto* room = parent ? parent->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect || !room) return;
+    const float now = transform().LocalScale().x;
+    if (now != written_) ownScale_ = now;  // the animation set it anew
+    const engine::Rect r = rect->LocalRect();
+    const engine::Rect space = room->LocalRect();
+    const float scale =
+        ownScale_ * Fit({r.width, r.height}, rect->AnchoredPosition(), {space.width, space.height}, margin);
+    transform().SetLocalScale({scale, scale, transform().LocalScale().z});
+    written_ = scale;
 }
 
 }  // namespace content::menu_ui

@@ -68,6 +68,23 @@ public:
     void OnDisable() override;
 };
 
+// Shrinks a window, whole, on a screen too low or too narrow for it (a 21:9 screen is low in canvas units), so
+// that it keeps `margin` canvas units from the edges of its parent; on a roomy screen it keeps its own size.
+// It works over whatever scale the window's pop-up animation gives it.
+class FitOnScreen : public engine::Component {
+public:
+    float margin = 16.f;
+    // After the animation has scaled the window this frame.
+    void LateUpdate() override;
+    // The share of its size the window shows at, for a window of `size` whose centre lies `offset` from the
+    // middle of a parent of `room`.
+    static float Fit(engine::Vec2 size, engine::Vec2 offset, engine::Vec2 room, float margin);
+
+private:
+    float ownScale_ = 1.f;    // the scale the animation gave it
+    float written_ = -1.f;    // the scale written last frame
+};
+
 }  // namespace content::menu_ui
 
 #include "engine/ui/Button.h"

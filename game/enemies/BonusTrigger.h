@@ -8,6 +8,8 @@
 // collected are a child.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include <vector>
+
 #include "engine/math/Vec3.h"
 
 namespace engine {
@@ -49,12 +51,30 @@ public:
     void Awake() override;
     // Every frame: rises, then falls to its resting height. Nothing moves while the game is paused.
     void Update() override;
+    // After every pickup has moved this frame: lifts the label above the labels of pickups dropped before it
+    // that lie close by, so that a pile of pickups on the rail shows a column of labels, not one blur.
+    void LateUpdate() override;
     // When another volume enters the pickup's: the robot collects it.
     void OnTriggerEnter(engine::Collider& other) override;
+
+    // A label as the pile sees it: where its pickup lies, how far above the pickup its foot is, its size.
+    struct LabelSpot {
+        engine::Vec3 at;     // the pickup's position
+        float foot = 0.f;    // the label's lowest point, above `at`, before any lift
+        float width = 0.f;   // across the view
+        float height = 0.f;  // upwards
+    };
+    static constexpr float kLabelGap = 0.15f;  // between labels in a column
+    // How far each label must rise so that no two labels of close pickups overlap: each in turn rises just
+    // above those before it that it would cover. Labels of pickups apart by more than their widths stay.
+    static std::vector<float> LabelLifts(const std::vector<LabelSpot>& spots);
 
 private:
     engine::GameObject& Moving() const;
     void Collect();
+    // The label's own place under the pickup, taken when it joined the pickup.
+    engine::Vec3 labelBase_;
+    bool hasLabelBase_ = false;
 };
 
 }  // namespace skyrail

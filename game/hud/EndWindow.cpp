@@ -11,6 +11,7 @@
 #include "game/hud/HudManager.h"
 #include "game/hud/LevelTitle.h"
 #include "game/player/Player.h"
+#include "game/powerups/PowerUpManager.h"
 #include "game/powerups/PowerUpRewards.h"
 
 namespace skyrail {
@@ -34,6 +35,17 @@ void EndWindow::OnEnable() {
     if (textReward) {
         textReward->SetString(earned.Text());
         textReward->gameObject().SetActive(earned.Any());
+    }
+    // The power-up buttons read the stock when the level started: what the reward added shows on them too.
+    if (earned.Any()) {
+        if (PowerUpManager* powerUps = world().FindComponent<PowerUpManager>()) {
+            const auto& labels = powerUps->textPowerUpsCount;
+            for (int i = 0; i < PowerUpManager::kPowerUpCount && i < static_cast<int>(labels.size()); ++i) {
+                if (labels[static_cast<size_t>(i)])
+                    labels[static_cast<size_t>(i)]->SetString(PowerUpManager::CountText(
+                        SettingsManager::GetPowerUpCount(PowerUpManager::PowerUpId(i))));
+            }
+        }
     }
     // The last level of the first city has no next level here: the second city is chosen in the menu.
     const int lastLevelOfFirstCity = GameManager::kLevelsInFirstCity - 1;

@@ -414,6 +414,47 @@ TEST_F(Templates, AMarkedAsteroidShotDownOverTheRobotDropsItsBonusWhichTheRobotC
     }
 }
 
+TEST_F(Templates, LabelsOfPickupsLyingTogetherStandInAColumnAndAPickupApartKeepsItsOwn) {
+    StartLevel();
+    // Three marked rocks shot down in one place, away from the robot, and one well apart.
+    struct Drop {
+        float angle;
+        bool shield;
+    };
+    const float pile = L::kArcMiddleAngle + 24.f;
+    const std::vector<Drop> drops = {{pile, false}, {pile, true}, {pile + 0.5f, false}, {pile - 40.f, false}};
+    std::vector<engine::Ref<engine::GameObject>> labels;
+    for (const Drop& d : drops) {
+        skyrail::SimpleAsteroid& rock = CreateAsteroid("Asteroids/Small", d.angle, 0, 0.f);
+        rock.bonus = !d.shield;
+        rock.shield = d.shield;
+        ASSERT_GT(StepUntil([&] { return rock.canMove; }, 40), 0);
+        labels.push_back(d.shield ? rock.textShieldTransform.Get() : rock.textBonusTransform.Get());
+        rock.ReceiveDamage(skyrail::SimpleShot::kDamage);
+        ASSERT_NE(rock.bonusTrigger.Get(), nullptr);
+    }
+    Step(30 * 5);  // all of them come to rest on the rail
+    std::vector<engine::Bounds> boxes;
+    for (const auto& label : labels) {
+        ASSERT_TRUE(label);
+        ASSERT_TRUE(label->ActiveInHierarchy());
+        boxes.push_back(label->GetComponent<engine::MeshRenderer>()->WorldBounds());
+    }
+    for (size_t i = 0; i < 3; ++i) {
+        for (size_t j = i + 1; j < 3; ++j) {
+            const float lowI = boxes[i].center.y - boxes[i].extents.y;
+            const float lowJ = boxes[j].center.y - boxes[j].extents.y;
+            const bool apart = lowI >= lowJ + 2.f * boxes[j].extents.y || lowJ >= lowI + 2.f * boxes[i].extents.y;
+            EXPECT_TRUE(apart) << "labels " << i << " and " << j << " overprint at heights " << boxes[i].center.y
+                               << " and " << boxes[j].center.y;
+        }
+    }
+    // The first dropped lies lowest, at the height every lone pickup's label has.
+    EXPECT_NEAR(boxes[0].center.y, boxes[3].center.y, 1e-3f);
+    EXPECT_LT(boxes[0].center.y, boxes[1].center.y);
+    EXPECT_LT(boxes[1].center.y, boxes[2].center.y);
+}
+
 TEST_F(Templates, AShieldedRobotSurvivesAWheelRollingIntoItAndTheWheelExplodes) {
     StartLevel();
     world.Instantiate(world.LoadTemplate(content::kShieldPath));

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <utility>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -35,6 +37,7 @@
 #include "game/platform/ScreenCaptureService.h"
 #include "engine/render/Bitmap.h"
 #include "game/hud/TimeViewer.h"
+#include "game/enemies/SpikeWheel.h"
 #include "game/player/Accelerometer.h"
 #include "game/player/MovementArrow.h"
 #include "game/player/MovementArrowButton.h"
@@ -513,6 +516,78 @@ TEST_F(HudLayout, TheControlsStayClearOfTheRobotsArcAndOnTheScreenFromFourByThre
     }
 }
 
+// A finger anywhere on the aim stick, dragged as far right as it goes: its ring and knob stay off every
+// power-up button.
+TEST_F(HudLayout, TheAimSticksRingAndKnobNeverCoverAPowerUpButton) {
+    StartLevel();
+    content::AddPowerUpButtons(Hud().gameObject());
+    Settle();
+    const std::pair<int, int> shapes[] = {{800, 600}, {1280, 720}, {2560, 1080}};
+    for (auto [width, height] : shapes) {
+        world.screen().width = width;
+        world.screen().height = height;
+        Step();
+        const engine::Rect area = At("Controls/AimStick").GetComponent<engine::RectTransform>()->ScreenRect();
+        std::vector<engine::Rect> buttons;
+        for (auto* button : At(content::kPowerUpPanelName).GetComponentsInChildren<engine::Button>(true))
+            buttons.push_back(button->GetComponent<engine::RectTransform>()->ScreenRect());
+        ASSERT_EQ(buttons.size(), 5u);
+        // Presses at the area's right edge and part of the way there, low, level and high.
+        int held = 0;
+        for (float across : {0.8f, 0.99f}) {
+            for (float up : {0.02f, 0.5f, 0.98f}) {
+                SCOPED_TRACE(::testing::Message() << width << "x" << height << " at " << across << ", " << up);
+                const engine::Vec2 press{area.x + area.width * across, area.y + area.height * up};
+                Touch(2, press, engine::TouchPhase::Began);
+                Touch(2, press + engine::Vec2{400.f, 0.f}, engine::TouchPhase::Moved);
+                Step(3);
+                held += Controls().joystickSentry->input.x > 0.9f;
+                for (const char* part : {"Controls/AimStick/Base/Reach", "Controls/AimStick/Base/Knob"}) {
+                    const engine::Rect r = At(part).GetComponent<engine::RectTransform>()->ScreenRect();
+                    for (size_t i = 0; i < buttons.size(); ++i)
+                        EXPECT_FALSE(r.Overlaps(buttons[i])) << part << " on power-up button " << i + 1;
+                }
+                Touch(2, press + engine::Vec2{400.f, 0.f}, engine::TouchPhase::Ended);
+            }
+        }
+        EXPECT_GT(held, 0) << width << "x" << height << ": the stick took none of the presses";
+    }
+}
+
+// What the player must see fades the control over it, and that control alone, until it has passed.
+TEST_F(HudInCity, AControlFadesWhileAThreatOrAPickupPassesUnderItAndComesBackOnceItHasGone) {
+    StartLevel();
+    Settle();
+    struct Case {
+        const char* control;  // the control the thing passes under
+        const char* other;    // one far from it
+        const char* tag;
+    };
+    const Case cases[] = {{"Controls/AimStick/Mark", "Controls/Arrows/ArrowLeft", "Enemy"},
+                          {"Controls/AimStick/Mark", "Controls/Arrows/ArrowLeft", skyrail::SpikeWheel::kTag},
+                          {"Controls/Arrows/ArrowLeft", "Controls/AimStick/Mark", "Bonus"},
+                          {"Controls/Arrows/ArrowRight", "Controls/AimStick/Mark", "EnemyShot"}};
+    engine::Camera* camera = engine::Camera::Main(world);
+    ASSERT_NE(camera, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.tag << " under " << c.control);
+        auto alpha = [&](const char* path) { return At(path).GetComponent<engine::Image>()->Alpha(); };
+        const float own = alpha(c.control);
+        const float otherOwn = alpha(c.other);
+        ASSERT_GT(own, 0.1f);
+        const engine::Vec2 centre = CentreOf(At(c.control));
+        engine::GameObject& thing = world.CreateObject("Thing");
+        thing.SetTag(c.tag);
+        thing.transform().SetPosition(camera->ScreenToWorldPoint({centre.x, centre.y, 40.f}));
+        Step(5);
+        EXPECT_LT(alpha(c.control), own * 0.3f) << "it fades";
+        EXPECT_FLOAT_EQ(alpha(c.other), otherOwn) << "a control away from it stays";
+        world.Destroy(&thing);
+        Step(10);
+        EXPECT_FLOAT_EQ(alpha(c.control), own) << "it comes back";
+    }
+}
+
 // --- The level's opening -------------------------------------------------------------------------------------
 
 class LevelOpening : public HudInCity {
@@ -763,6 +838,110 @@ TEST_F(HudInCity, TheEndWindowCountsTheScoreAndItsNextButtonLeadsToTheNextLevel)
     ASSERT_GT(StepUntil([&] { return world.ActiveSceneName() == "Loading"; }, 60), 0);
     EXPECT_EQ(skyrail::SettingsManager::SelectedLevel(), 1);
     EXPECT_EQ(skyrail::SettingsManager::UnlockedLevels(), 1);
+}
+
+// The end window after a boss level's first clear (a reward of every kind), after its second clear (none) and
+// after a death (the reason instead), from 4:3 to 21:9: every line lies inside the window and under the one
+// before, each line of text is as narrow as the window's inside, and a line with nothing to say takes no room.
+TEST_F(HudInCity, TheEndWindowsLinesFitTheWindowAndCloseUpOverAnEmptyOne) {
+    struct Case {
+        const char* what;
+        bool cleared;
+        bool clearedBefore;
+        int rewardLines;  // -1: the reward is not shown
+    };
+    const Case cases[] = {{"first clear of a boss level", true, false, 2},
+                          {"second clear", true, true, -1},
+                          {"death", false, false, -1}};
+    const std::pair<int, int> sizes[] = {{800, 600}, {1280, 720}, {1920, 1080}, {2560, 1080}};
+    for (const Case& c : cases) {
+        skyrail::SettingsManager::DeleteAll();
+        if (c.clearedBefore) skyrail::SettingsManager::SetLevelCleared(9, 1);
+        skyrail::SettingsManager::SetSelectedLevel(9);
+        StartLevel("City_00", true, 9);
+        Settle();
+        if (c.cleared) {
+            skyrail::GameManager::instance->CheckSpawns(false);
+        } else {
+            Robot().ReceiveDamage(10000.f);
+        }
+        Step(40);
+        SCOPED_TRACE(c.what);
+        engine::GameObject& window = At("EndWindow");
+        ASSERT_TRUE(window.ActiveInHierarchy());
+        auto* reward = At("EndWindow/Reward").GetComponent<engine::Text>();
+        ASSERT_EQ(reward->gameObject().ActiveSelf(), c.rewardLines > 0);
+        EXPECT_FALSE(At("PowerUps").ActiveSelf()) << "the power-up buttons over the end window";
+        EXPECT_FALSE(At("Top/PowerUpTimer").ActiveSelf()) << "the power-up dial over the end window";
+        if (c.rewardLines > 0) {
+            const std::string text = reward->String();
+            EXPECT_EQ(1 + std::count(text.begin(), text.end(), '\n'), c.rewardLines) << text;
+            for (const char* kind : {"Energy", "Sphere", "Pulsar", "Laser", "Laser Fan"})
+                EXPECT_NE(text.find(kind), std::string::npos) << kind;
+        }
+        for (auto [width, height] : sizes) {
+            world.screen().width = width;
+            world.screen().height = height;
+            Step();
+            SCOPED_TRACE(::testing::Message() << width << "x" << height);
+            const engine::Rect frame = window.GetComponent<engine::RectTransform>()->ScreenRect();
+            const float scale = frame.width / 660.f;  // screen pixels per canvas unit
+            const engine::Rect score = At("Top/Score").GetComponent<engine::RectTransform>()->ScreenRect();
+            EXPECT_LE(frame.y + frame.height, score.y) << "the window over the score at the top";
+            float lastBottom = frame.y + frame.height;  // screen y grows upwards
+            std::vector<std::string> shown;
+            for (const char* line : {"Level", "Reason", "Reward", "Caption", "Score"}) {
+                engine::GameObject& object = At(std::string("EndWindow/") + line);
+                auto* text = object.GetComponent<engine::Text>();
+                if (!object.ActiveSelf() || text->String().empty()) continue;
+                shown.push_back(line);
+                const engine::Rect r = object.GetComponent<engine::RectTransform>()->ScreenRect();
+                EXPECT_LE(r.y + r.height, lastBottom + 2.f * scale + 0.5f) << line << " over the line before";
+                EXPECT_GE(r.y, frame.y) << line;
+                lastBottom = r.y;
+                // Each of its lines as wide as it is drawn, inside the window's margins.
+                std::string all = text->String();
+                size_t start = 0;
+                while (start <= all.size()) {
+                    size_t end = std::min(all.find('\n', start), all.size());
+                    text->SetString(all.substr(start, end - start));
+                    EXPECT_LE(text->PreferredSize().x, 660.f - 2.f * 30.f) << line << ": " << text->String();
+                    start = end + 1;
+                }
+                text->SetString(all);
+            }
+            // Nothing between the level's name and the caption when neither a reason nor a reward is shown.
+            if (c.cleared && c.rewardLines < 0) {
+                const engine::Rect level = At("EndWindow/Level").GetComponent<engine::RectTransform>()->ScreenRect();
+                const engine::Rect caption = At("EndWindow/Caption").GetComponent<engine::RectTransform>()->ScreenRect();
+                EXPECT_LT(level.y - (caption.y + caption.height), 12.f * scale) << "a gap where the reward was";
+            }
+            // The buttons stay below every line and the new-best mark.
+            const engine::Rect best = At("EndWindow/BestScore").GetComponent<engine::RectTransform>()->ScreenRect();
+            const engine::Rect retry = At("EndWindow/RetryButton").GetComponent<engine::RectTransform>()->ScreenRect();
+            EXPECT_LE(best.y + best.height, lastBottom + 0.5f);
+            EXPECT_GT(best.y, retry.y + retry.height);
+        }
+        world.screen().width = 1280;
+        world.screen().height = 720;
+    }
+}
+
+// The failed window tells the player to restart, and the button under it says so.
+TEST_F(HudInCity, TheFailedWindowsCaptionNamesTheButtonBelowIt) {
+    StartLevel();
+    Settle();
+    Robot().ReceiveDamage(10000.f);
+    Step(40);
+    const std::string caption = At("EndWindow/Caption").GetComponent<engine::Text>()->String();
+    const std::string button = At("EndWindow/RetryButton/Label").GetComponent<engine::Text>()->String();
+    std::string word = button;
+    for (char& ch : word) ch = static_cast<char>(ch == ' ' ? ch : std::tolower(static_cast<unsigned char>(ch)));
+    std::string lowerCaption = caption;
+    for (char& ch : lowerCaption) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    EXPECT_NE(lowerCaption.find(word), std::string::npos) << "\"" << caption << "\" over " << button;
+    EXPECT_EQ(At("PauseWindow/RestartButton/Label").GetComponent<engine::Text>()->String(), button)
+        << "the pause window's restart says the same";
 }
 
 }  // namespace

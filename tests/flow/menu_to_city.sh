@@ -10,7 +10,8 @@ cat > "$out/play.sh" <<SCRIPT
 #!/usr/bin/env bash
 SDL_AUDIODRIVER=dummy "$exe" --data-dir "$out/data" --seed 1 --frames 700 --screenshot "$out/city.png" >"$out/log.txt" 2>&1 &
 pid=\$!
-# The PLAY button sits at the middle of the lower half of the 1280x720 window; click it once the menu is up
+# The PLAY button sits at the middle of the lower half of the 1280x720 window on home, and right of the level
+# list in the play window that it opens; click them once the menu is up
 # (the first click may close the news window of a first start). A slow machine (a sanitizer build on a software
 # renderer) takes a while to show the menu and to fade it in: wait for it, then keep clicking until the loading
 # scene starts or the game ends.
@@ -24,6 +25,8 @@ for i in \$(seq 1 20); do
   if grep -q 'Scene "Loading"' "$out/log.txt"; then break; fi
   kill -0 \$pid 2>/dev/null || break
   xdotool mousemove 640 497 click 1
+  sleep 1
+  xdotool mousemove 870 497 click 1
 done
 wait \$pid
 SCRIPT

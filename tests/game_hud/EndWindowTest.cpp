@@ -10,6 +10,7 @@
 #include "game/core/SoundManager.h"
 #include "game/hud/EndWindow.h"
 #include "game/hud/LevelTitle.h"
+#include "game/powerups/PowerUpManager.h"
 
 using skyrail::EndWindow;
 using skyrail::GameManager;
@@ -343,6 +344,38 @@ TEST_F(End, ACompletedLevelOpensTheEndWindowAndKeepsTheBest) {
     EXPECT_TRUE(window->nextObj->ActiveSelf());
     EXPECT_EQ(Best(9), "8000");
     EXPECT_EQ(TimeScale(), 1.f);
+}
+
+// The HUD's power-up buttons read the stock when the level started; a first clear adds to it while they are
+// still on screen, and they show what is stored now.
+TEST_F(End, ThePowerUpCountsShowTheStockTheRewardAdded) {
+    SettingsManager::SetSelectedLevel(0);  // a first clear of level 0 earns one energy
+    SettingsManager::SetPowerUpCount(skyrail::PowerUpManager::PowerUpId(0), 2);
+    SettingsManager::SetPowerUpCount(skyrail::PowerUpManager::PowerUpId(2), 5);
+    MakeLevel();
+    engine::GameObject& panel = world.CreateObject("PowerUps");
+    auto& powerUps = panel.AddComponent<skyrail::PowerUpManager>();
+    for (int i = 0; i < skyrail::PowerUpManager::kPowerUpCount; ++i) {
+        engine::GameObject& button = panel.AddChild("PowerUp" + std::to_string(i));
+        powerUps.powerUpsObj.push_back(&button);
+        powerUps.textPowerUpsCount.push_back(&button.AddChild("Count").AddComponent<engine::Text>("--"));
+    }
+    MakeEndWindow();
+    Step();
+    ASSERT_EQ(powerUps.textPowerUpsCount[0]->String(), "02");
+    Player::alive = true;
+    Show();
+    Step();
+    EXPECT_EQ(SettingsManager::GetPowerUpCount(skyrail::PowerUpManager::PowerUpId(0)), 3);
+    EXPECT_EQ(powerUps.textPowerUpsCount[0]->String(), "03");
+    EXPECT_EQ(powerUps.textPowerUpsCount[2]->String(), "05");
+
+    // A second clear earns nothing and leaves them as they are.
+    window->gameObject().SetActive(false);
+    powerUps.textPowerUpsCount[0]->SetString("xx");
+    Show();
+    Step();
+    EXPECT_EQ(powerUps.textPowerUpsCount[0]->String(), "xx");
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ click 640 497 2; shot play_first_city
 click 1052 60 1.5; shot play_second_city_locked
 click 568 60 1.5; shot play_first_city_again
 click 250 295 1; shot play_level_3
-click 640 497 1
+click 870 497 1
 wait_for 'Scene "City_00" is loaded' 20 && sleep 7
 shot city_level_3
 xdotool key Escape; sleep 1.5; shot pause
