@@ -70,6 +70,11 @@ constexpr IntSetting kPowerUpCountSetting{S::kPowerUpCountPrefix, 0, 0, kMaxCoun
 constexpr IntSetting kChallengeScoreSetting{S::kChallengeScorePrefix, 0, 0, kMaxScore};
 constexpr IntSetting kLevelClearedSetting{S::kLevelClearedPrefix, 0, 0, 1};
 constexpr IntSetting kIntroSeenSetting{S::kIntroSeenPrefix, 0, 0, 1};
+// "frameRate": 60 by default; one of 30, 60 and 0 (the display's rate), so within 0 to 60 and then one of
+// those three.
+constexpr IntSetting kFrameRateSetting{S::kFrameRate, 60, 0, 60};
+// "keyLeft" ... "keyPause": the name of a key the action may have (KeyBindings::Bindable); by default A, D,
+// 1 to 5 and Esc.
 
 // Keys already warned about in this store: each bad value is reported once, however often it is read.
 std::set<std::string, std::less<>>& Warned() {
@@ -385,6 +390,38 @@ int SettingsManager::Gift() {
 }
 void SettingsManager::SetGift(int value) {
     WriteInt(kGift, value, kGiftSetting.fallback);
+}
+
+int SettingsManager::FrameRate() {
+    const int v = ReadInt(kFrameRateSetting);
+    if (v == 30 || v == 60 || v == kDisplayFrameRate) return v;
+    WarnOnce(kFrameRate, std::to_string(v) + " is not one of 30, 60 and 0", Default(kFrameRateSetting.fallback));
+    return kFrameRateSetting.fallback;
+}
+void SettingsManager::SetFrameRate(int value) {
+    if (value != 30 && value != 60 && value != kDisplayFrameRate) return;
+    WriteInt(kFrameRate, value, kFrameRateSetting.fallback);
+}
+
+std::string_view SettingsManager::KeyBindingKey(KeyAction action) {
+    static constexpr std::string_view kKeys[KeyBindings::kActionCount] = {
+        kKeyLeft, kKeyRight, kKeyPowerUp1, kKeyPowerUp2, kKeyPowerUp3, kKeyPowerUp4, kKeyPowerUp5, kKeyPause};
+    const int i = static_cast<int>(action);
+    return i >= 0 && i < KeyBindings::kActionCount ? kKeys[i] : kKeyPause;
+}
+
+engine::Key SettingsManager::KeyBinding(KeyAction action) {
+    const engine::Key fallback = KeyBindings::DefaultKey(action);
+    const std::string name = ReadString(KeyBindingKey(action), KeyBindings::KeyName(fallback),
+                                        [action](std::string_view v) {
+                                            return KeyBindings::Bindable(action, KeyBindings::KeyNamed(v));
+                                        });
+    return KeyBindings::KeyNamed(name);
+}
+void SettingsManager::SetKeyBinding(KeyAction action, engine::Key key) {
+    if (!KeyBindings::Bindable(action, key)) return;
+    WriteString(KeyBindingKey(action), KeyBindings::KeyName(key),
+                KeyBindings::KeyName(KeyBindings::DefaultKey(action)));
 }
 
 // --- Keyed families

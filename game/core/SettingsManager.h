@@ -18,6 +18,7 @@
 #include "engine/core/Event.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/core/Controller.h"
+#include "game/core/KeyBindings.h"
 #include "game/core/Quality.h"
 
 
@@ -49,6 +50,16 @@ public:
     static constexpr std::string_view kGift = "Gift_01";
     static constexpr std::string_view kLevelClearedPrefix = "levelCleared_";
     static constexpr std::string_view kIntroSeenPrefix = "introSeen_";
+    static constexpr std::string_view kFrameRate = "frameRate";
+    // The chosen keys, by action, each stored as the key's name ("A", "Left arrow", "5").
+    static constexpr std::string_view kKeyLeft = "keyLeft";
+    static constexpr std::string_view kKeyRight = "keyRight";
+    static constexpr std::string_view kKeyPowerUp1 = "keyPowerUp1";
+    static constexpr std::string_view kKeyPowerUp2 = "keyPowerUp2";
+    static constexpr std::string_view kKeyPowerUp3 = "keyPowerUp3";
+    static constexpr std::string_view kKeyPowerUp4 = "keyPowerUp4";
+    static constexpr std::string_view kKeyPowerUp5 = "keyPowerUp5";
+    static constexpr std::string_view kKeyPause = "keyPause";
 
     // The highest level number and the highest city.
     static constexpr int kLastLevel = 79;
@@ -124,6 +135,17 @@ public:
     // 1 once the first-run gift of power-ups has been given.
     static int Gift();
     static void SetGift(int value);
+    // The frame rate the game runs at: 30, 60, or 0 for the display's own rate with vsync. Default 60; any
+    // other value reads as the default.
+    static constexpr int kDisplayFrameRate = 0;
+    static int FrameRate();
+    static void SetFrameRate(int value);
+    // The key of an action (KeyBindings): the stored one when it names a key that the action may have, else
+    // the action's default. The setter stores any key the action may have and ignores others; the rules
+    // between actions (no key twice) are KeyBindings::Bind's.
+    static std::string_view KeyBindingKey(KeyAction action);
+    static engine::Key KeyBinding(KeyAction action);
+    static void SetKeyBinding(KeyAction action, engine::Key key);
 
     // --- Keyed families
     // The stock of one power-up; ids "01_powerup" to "05_powerup". Not flushed. The store keeps what this

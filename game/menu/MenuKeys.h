@@ -5,7 +5,7 @@
 // window Up and Down move the selection through the unlocked levels and A and D step the city. On home, O
 // opens the options, C the store and L the leaderboard. A game controller does the same: B (or Back) is
 // Escape, A (or Start) is Enter, the d-pad moves the selection and steps the city, X opens the options and Y
-// the store.
+// the store. While a page lies over the windows (How to play, the keys: SubPage) the keys are the page's.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
