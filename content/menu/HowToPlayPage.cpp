@@ -21,8 +21,8 @@ using namespace menu_ui;
 namespace {
 
 constexpr float kWidth = 1040.f;
-constexpr float kHeight = 560.f;
-constexpr float kColumn = 470.f;
+constexpr float kHeight = 570.f;
+constexpr float kColumn = 465.f;
 constexpr float kBodySize = 19.f;
 
 // A heading and its text under it, at the top-left corner (x, y) of a column.
@@ -51,10 +51,10 @@ skyrail::HowToPlay& AddHowToPlayPage(GameObject& canvasRoot) {
 
     constexpr float kLeft = 40.f;
     constexpr float kRight = kWidth - 40.f - kColumn;
-    page.textControls = &Section(w, "Controls", "Controls", kLeft, -72.f, 250.f);
-    page.textPickups = &Section(w, "Pickups", "Pickups", kLeft, -356.f, 110.f);
-    page.textPowerUps = &Section(w, "PowerUps", "Power-ups", kRight, -72.f, 250.f);
-    page.textWarnings = &Section(w, "Warnings", "Watch out", kRight, -356.f, 110.f);
+    page.textControls = &Section(w, "Controls", "Controls", kLeft, -72.f, 200.f);
+    page.textWarnings = &Section(w, "Warnings", "Watch out", kLeft, -314.f, 140.f);
+    page.textPowerUps = &Section(w, "PowerUps", "Power-ups", kRight, -72.f, 150.f);
+    page.textPickups = &Section(w, "Pickups", "Pickups", kRight, -268.f, 120.f);
 
     Text& keys = Label(w, "Keys", "", kBodySize, Anchor::Left, kSubtle);
     keys.rectTransform().Place(Anchor::BottomLeft, {kLeft, 26.f}, {700.f, 40.f});

@@ -725,6 +725,8 @@ MenuManager& AddMenu(engine::World& world, GameObject& camera) {
     keys.playManager =
         root.transform().Find(menu_path::kPlay)->gameObject().GetComponent<skyrail::PlayManager>();
     keys.infoWindow = menu.showInfoWindow;
+    keys.howToPlay = &howToPlay;
+    keys.keysPage = &keysPage;
     return menu;
 }
 

@@ -62,11 +62,11 @@ std::string HowToPlay::ControlsText(Controller scheme) {
 
 std::string HowToPlay::PowerUpsText() {
     static const char* const kWhat[PowerUpManager::kPowerUpCount] = {
-        "two charges race both ways along the rail and burn what they pass",
-        "a sphere by the robot fires homing shots at enemies around it",
-        "a blast wave round the robot, again and again",
-        "a beam from the gun that you steer as you aim; no shots meanwhile",
-        "a fan of beams sweeps the sky above the robot",
+        "two charges sweep the rail both ways",
+        "a sphere fires homing shots round you",
+        "blast waves round the robot",
+        "a beam you steer as you aim",
+        "a fan of beams above the robot",
     };
     std::string text = "All five share one cooldown of 21 s.";
     for (int i = 0; i < PowerUpManager::kPowerUpCount; ++i)
@@ -75,13 +75,13 @@ std::string HowToPlay::PowerUpsText() {
 }
 
 std::string HowToPlay::PickupsText() {
-    return "Some asteroids leave a pickup on the rail; ride into it.\nShield: a bubble round the robot takes "
-           "missiles and wheels for you\nScore: +1000 to the run's score";
+    return "Some asteroids drop one on the rail: ride into it.\nShield: a bubble that takes missiles and "
+           "wheels for you\nScore: +1000 to the run's score";
 }
 
 std::string HowToPlay::WarningsText() {
-    return "A red ring on the rail: a missile lands there; move out of it\nA thin line across the rail: the "
-           "Prism's beam burns along it next; leave it\nAn asteroid that reaches the city costs you health";
+    return "A red ring on the rail: a missile lands there; move away\nA thin line across the rail: the Prism's "
+           "beam burns there next\nAn asteroid that reaches the city costs health";
 }
 
 std::string HowToPlay::KeysText() {

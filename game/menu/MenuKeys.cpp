@@ -48,6 +48,13 @@ void MenuKeys::Update() {
             m->ChangeLayout(kStore);
         else if (input.GetKeyDown(Key::L))
             m->LeaderboardUI();
+        else if (input.GetKeyDown(Key::H) && howToPlay)
+            howToPlay->Open();
+    } else if (open == kOptions) {
+        if (input.GetKeyDown(Key::H) && howToPlay)
+            howToPlay->Open();
+        else if (input.GetKeyDown(Key::K) && keysPage)
+            keysPage->Open();
     } else if (open == kPlay && playManager) {
         const bool ready = playManager->Ready();
         if (input.GetKeyDown(Key::Down) || pad(engine::GamepadButton::DPadDown))
