@@ -53,8 +53,8 @@ skyrail::HowToPlay& AddHowToPlayPage(GameObject& canvasRoot) {
     constexpr float kRight = kWidth - 40.f - kColumn;
     page.textControls = &Section(w, "Controls", "Controls", kLeft, -72.f, 200.f);
     page.textWarnings = &Section(w, "Warnings", "Watch out", kLeft, -314.f, 140.f);
-    page.textPowerUps = &Section(w, "PowerUps", "Power-ups", kRight, -72.f, 150.f);
-    page.textPickups = &Section(w, "Pickups", "Pickups", kRight, -268.f, 120.f);
+    page.textPowerUps = &Section(w, "PowerUps", "Power-ups", kRight, -72.f, 200.f);
+    page.textPickups = &Section(w, "Pickups", "Pickups", kRight, -314.f, 140.f);
 
     Text& keys = Label(w, "Keys", "", kBodySize, Anchor::Left, kSubtle);
     keys.rectTransform().Place(Anchor::BottomLeft, {kLeft, 26.f}, {700.f, 40.f});
