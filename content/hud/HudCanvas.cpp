@@ -18,6 +18,9 @@
 #include "content/hud/TextShadow.h"
 #include "content/menu/MenuWidgets.h"
 #include "content/hud/WindowNavigation.h"
+#include "content/menu/HowToPlayPage.h"
+#include "content/menu/KeysPage.h"
+#include "content/menu/OptionExtras.h"
 #include "content/player/Robot.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -38,6 +41,8 @@
 #include "game/hud/IntroSkip.h"
 #include "game/hud/LevelBanner.h"
 #include "game/hud/TimeViewer.h"
+#include "game/menu/HowToPlay.h"
+#include "game/menu/KeyBindingPage.h"
 #include "game/platform/SaveScreenshot.h"
 #include "game/player/Accelerometer.h"
 #include "game/player/ControllerChoices.h"
@@ -416,18 +421,27 @@ void BuildControllerButtons(GameObject& window, HudManager& hud, skyrail::Accele
     hud.objBtnCalibrate = &calibrate.gameObject();
 }
 
-void BuildPauseWindow(GameObject& root, HudManager& hud, skyrail::Accelerometer& tilt) {
+// The pause window's options: volumes with their numbers, quality, frame rate, the controls; How to play and
+// the keys page open from the title's corners.
+void BuildPauseWindow(GameObject& root, HudManager& hud, skyrail::Accelerometer& tilt, skyrail::HowToPlay& howToPlay,
+                      skyrail::KeyBindingPage& keys) {
     Image& window = WindowPanel(root, "PauseWindow", {800.f, 610.f});
     GameObject& w = window.gameObject();
     Text& title = Label(w, "Title", "PAUSED", 52.f, Anchor::Center, kText, true);
     title.rectTransform().Band(Anchor::Top, 70.f, 22.f);
 
-    hud.sliderSound = &OptionRow(w, "Sound", "Sound", -110.f, 0.f, 1.f, false);
-    hud.sliderMusic = &OptionRow(w, "Music", "Music", -170.f, 0.f, 1.f, false);
-    hud.sliderSfx = &OptionRow(w, "Effects", "Effects", -230.f, 0.f, 1.f, false);
-    hud.sliderQuality = &OptionRow(w, "Quality", "Quality", -290.f, 0.f, 4.f, true);
+    hud.sliderSound = &OptionRow(w, "Sound", "Master", -96.f, 0.f, 1.f, false);
+    hud.sliderMusic = &OptionRow(w, "Music", "Music", -146.f, 0.f, 1.f, false);
+    hud.sliderSfx = &OptionRow(w, "Effects", "Effects", -196.f, 0.f, 1.f, false);
+    AddVolumeNumber(w, *hud.sliderSound, {600.f, -96.f});
+    AddVolumeNumber(w, *hud.sliderMusic, {600.f, -146.f});
+    AddVolumeNumber(w, *hud.sliderSfx, {600.f, -196.f});
+    hud.sliderQuality = &OptionRow(w, "Quality", "Quality", -246.f, 0.f, 4.f, true);
+    AddFrameRateRow(w, 56.f, 250.f, -296.f);
+    AddPageButton(w, "HowToPlayButton", "HOW TO PLAY", false, howToPlay);
+    AddPageButton(w, "KeysButton", "KEYS", true, keys);
     Text& quality = Label(w, "QualityValue", "", 24.f, Anchor::Left, kSubtle);
-    quality.rectTransform().Place(Anchor::TopLeft, {600.f, -290.f}, {170.f, 44.f});
+    quality.rectTransform().Place(Anchor::TopLeft, {600.f, -246.f}, {170.f, 44.f});
     auto& qualityLabel = quality.gameObject().AddComponent<SliderValueLabel>();
     qualityLabel.slider = hud.sliderQuality;
     qualityLabel.label = &quality;
@@ -571,13 +585,15 @@ void BuildNavigation(GameObject& root, HudManager& hud) {
         }
         return out;
     };
-    nav.pause.rows = {row("PauseWindow", {"Sound"}),
+    nav.pause.rows = {row("PauseWindow", {"HowToPlayButton", "KeysButton"}),
+                      row("PauseWindow", {"Sound"}),
                       row("PauseWindow", {"Music"}),
                       row("PauseWindow", {"Effects"}),
                       row("PauseWindow", {"Quality"}),
+                      row("PauseWindow", {"FrameRate_30", "FrameRate_60", "FrameRate_Display"}),
                       row("PauseWindow", {"Joystick", "Tilt", "Arrows", "Keyboard", "Calibrate"}),
                       row("PauseWindow", {"RestartButton", "ResumeButton", "QuitButton"})};
-    nav.pause.startRow = 5;
+    nav.pause.startRow = 7;
     nav.pause.startColumn = 1;
     nav.quit.rows = {row("QuitQuestion", {"LeaveButton", "StayButton"})};
     nav.quit.startColumn = 1;
@@ -627,9 +643,18 @@ HudManager& AddHud(engine::World& world) {
     BuildBanner(root, skip);
     BuildNotice(root, screenshots);
     BuildBlur(root, hud);
-    BuildPauseWindow(root, hud, tilt);
+    // How to play and the keys page lie over the pause window (built first for its buttons, drawn over it).
+    skyrail::HowToPlay& howToPlay = AddHowToPlayPage(root);
+    howToPlay.scheme = [ref = engine::Ref<HudManager>(&hud)] {
+        return ref ? ref->controller : skyrail::SettingsManager::Controller();
+    };
+    skyrail::KeyBindingPage& keysPage = AddKeysPage(root);
+    BuildPauseWindow(root, hud, tilt, howToPlay, keysPage);
     BuildQuitQuestion(root, hud);
     BuildEndWindow(root, hud);
+    howToPlay.gameObject().transform().SetAsLastSibling();
+    keysPage.gameObject().transform().SetAsLastSibling();
+    AddMuteKey(root);
     BuildNavigation(root, hud);
 
     auto& animator = root.AddComponent<engine::Animator>(HudController());

@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "content/hud/TextShadow.h"
 #include "content/powerups/PowerUpLook.h"
+#include "engine/core/Component.h"
+#include "game/core/KeyBindings.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
@@ -48,6 +51,20 @@ void Click() {
         sound->selection.front(), skyrail::SettingsManager::SoundVolume() * skyrail::SettingsManager::SfxVolume());
 }
 
+// A button's key as bound now: the keys page may change it while the level is paused.
+class KeyHint : public engine::Component {
+public:
+    engine::Ref<engine::Text> label;
+    int index = 0;
+    void Update() override {
+        if (!label) return;
+        std::string name = skyrail::KeyBindings::KeyName(skyrail::KeyBindings::Bound(skyrail::KeyBindings::PowerUpAction(index)));
+        // Long names ("Left Shift", "Right arrow") are cut to what fits over the button's corner.
+        if (name.size() > 5) name = name.substr(0, 5);
+        if (label->String() != name) label->SetString(name);
+    }
+};
+
 }  // namespace
 
 skyrail::PowerUpManager& AddPowerUpButtons(GameObject& canvasRoot) {
@@ -87,10 +104,17 @@ skyrail::PowerUpManager& AddPowerUpButtons(GameObject& canvasRoot) {
         engine::Text& count = Ui::CreateText(b, "Count", "00", 20.f, Anchor::BottomRight);
         count.SetStyle(engine::FontStyle::Bold).SetColor(Color::White());
         count.rectTransform().Stretch(0.f, 2.f, 6.f, 0.f);
-        engine::Text& key = Ui::CreateText(b, "Key", std::to_string(i + 1), 16.f, Anchor::TopLeft);
-        key.SetColor(kText.WithAlpha(0.55f));
-        key.rectTransform().Stretch(7.f, 0.f, 0.f, 3.f);
+        // The bound key, bold and nearly opaque with a shadow, so it reads over the bright symbols.
+        engine::Text& key = Ui::CreateText(b, "Key", skyrail::KeyBindings::KeyName(skyrail::KeyBindings::Bound(
+                                                         skyrail::KeyBindings::PowerUpAction(i))),
+                                           19.f, Anchor::TopLeft);
+        key.SetStyle(engine::FontStyle::Bold).SetColor(kText.WithAlpha(0.95f));
+        key.rectTransform().Stretch(6.f, 0.f, 0.f, 2.f);
         key.SetRaycastTarget(false);
+        TextShadow::Add(key, 1.5f);
+        auto& hint = key.gameObject().AddComponent<KeyHint>();
+        hint.label = &key;
+        hint.index = i;
 
         manager.powerUpsObj.push_back(&b);
         manager.imgPowerUps.push_back(&icon);

@@ -2,9 +2,9 @@
 // The power-up panel of the HUD: a column of five buttons at the right edge of the screen, between the top
 // bar and the aim stick's mark, where the right thumb (or the mouse) reaches them and well clear of the robot
 // in the lower middle. Each button shows its power-up's symbol in that power-up's colour, its stock as two
-// digits, and its key (1 to 5); a dark sweep over all five empties during the shared cooldown, while their
+// digits, and its key (1 to 5 unless rebound, as bound now); a dark sweep over all five empties during the shared cooldown, while their
 // symbols and counts are dimmed. A button whose stock is empty is not shown. The panel carries the power-up
-// manager, the keys 1 to 5 and a controller's shoulder buttons (left: select the next, right: use it), whose
+// manager, the power-up keys and a controller's shoulder buttons (left: select the next, right: use it), whose
 // selection shows as a white frame round its button while a controller is connected.
 namespace engine {
 class GameObject;

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/hud/HudManager.h"
+#include "game/menu/SubPage.h"
 
 namespace content {
 
@@ -146,6 +147,11 @@ void WindowNavigation::PlaceFrame() {
 }
 
 void WindowNavigation::Update() {
+    // A page over the window (How to play, the keys) takes the keys itself; the frame waits under it.
+    if (skyrail::SubPage::Busy(world())) {
+        if (frame && frame->ActiveSelf()) frame->SetActive(false);
+        return;
+    }
     Page* open = OpenPage();
     if (open != page_) {
         page_ = open;

@@ -10,6 +10,9 @@
 #include "content/city/CitySounds.h"
 #include "content/hud/ControllerIcon.h"
 #include "content/menu/ColorSets.h"
+#include "content/menu/HowToPlayPage.h"
+#include "content/menu/KeysPage.h"
+#include "content/menu/OptionExtras.h"
 #include "content/menu/MenuAnimations.h"
 #include "content/menu/MenuWidgets.h"
 #include "content/player/Robot.h"
@@ -33,10 +36,13 @@
 #include "game/effects/UIBlur.h"
 #include "game/menu/LeaderboardWindow.h"
 #include "game/menu/MenuKeys.h"
+#include "game/menu/HowToPlay.h"
+#include "game/menu/KeyBindingPage.h"
 #include "game/menu/MenuManager.h"
 #include "game/menu/PlayManager.h"
 #include "game/menu/PlayerColor.h"
 #include "game/menu/ShowInfoWindow.h"
+#include "game/core/SettingsManager.h"
 #include "game/menu/ToggleClass.h"
 #include "game/menu/ToggleLevel.h"
 #include "game/menu/ToggleStoreColors.h"
@@ -45,6 +51,7 @@
 #include "game/menu/ToggleStoreScrollsManager.h"
 #include "game/player/ControllerChoices.h"
 #include "game/player/Player.h"
+#include "game/powerups/PowerUpManager.h"
 #include "game/powerups/PowerUpsCount.h"
 
 namespace content {
@@ -155,7 +162,7 @@ Button& PlayButton(GameObject& parent) {
 
 // --- Home --------------------------------------------------------------------------------------------------
 
-void BuildHome(GameObject& root, MenuManager& menu) {
+void BuildHome(GameObject& root, MenuManager& menu, skyrail::HowToPlay& howToPlay) {
     RectTransform& home = Ui::CreateRect(root, menu_path::kHome);
     home.Stretch();
     GameObject& h = home.gameObject();
@@ -189,16 +196,20 @@ void BuildHome(GameObject& root, MenuManager& menu) {
         const char* caption;
         std::function<void(MenuManager&)> action;
     };
+    // How to play and the welcome pages (the info window) join the row: six buttons, 1048 units wide.
+    engine::Ref<skyrail::HowToPlay> howTo = &howToPlay;
     const Entry entries[] = {
+        {"HowToPlayButton", "HOW TO PLAY", [howTo](MenuManager&) { if (howTo) howTo->Open(); }},
         {"OptionsButton", "OPTIONS", [](MenuManager& m) { m.ChangeLayout(kOptions); }},
         {"StoreButton", "COLOURS", [](MenuManager& m) { m.ChangeLayout(kStore); }},
         {"ScoresButton", "SCORES", [](MenuManager& m) { m.LeaderboardUI(); }},
+        {"InfoButton", "INFO", [](MenuManager& m) { m.ShowInfo(); }},
         {"QuitButton", "QUIT", [](MenuManager& m) { m.AskQuit(); }},
     };
-    for (int i = 0; i < 4; ++i) {
-        const float x = -345.f + 230.f * static_cast<float>(i);
-        Button& b = TextButton(h, entries[i].name, entries[i].caption, kControl, {210.f, 60.f},
-                               Anchor::Bottom, {x, 44.f}, 26.f);
+    for (int i = 0; i < 6; ++i) {
+        const float x = -440.f + 176.f * static_cast<float>(i);
+        Button& b = TextButton(h, entries[i].name, entries[i].caption, kControl, {168.f, 60.f},
+                               Anchor::Bottom, {x, 44.f}, 21.f);
         OnMenuClick(b, menu, entries[i].action);
     }
     Text& hint = Label(h, "Hint", "Enter plays  \xC2\xB7  Esc quits  \xC2\xB7  P saves a screenshot", 18.f,
@@ -265,24 +276,33 @@ void BuildControllerChoices(GameObject& window, MenuManager& menu, engine::World
     }
 }
 
-void BuildOptions(GameObject& root, MenuManager& menu, engine::World& world) {
+void BuildOptions(GameObject& root, MenuManager& menu, engine::World& world, skyrail::KeyBindingPage& keys,
+                  skyrail::HowToPlay& howToPlay) {
     Image& window = WindowPanel(root, menu_path::kOptions, {820.f, 620.f});
     window.gameObject().AddComponent<FitOnScreen>();
     GameObject& w = window.gameObject();
     Text& title = Label(w, "Title", "OPTIONS", 52.f, Anchor::Center, kText, true);
     title.rectTransform().Band(Anchor::Top, 70.f, 22.f);
 
-    menu.sliderSound = &OptionRow(w, "Sound", "Sound", -110.f, 1.f, false);
-    menu.sliderMusic = &OptionRow(w, "Music", "Music", -170.f, 1.f, false);
-    menu.sliderSfx = &OptionRow(w, "Effects", "Effects", -230.f, 1.f, false);
-    menu.sliderQuality = &OptionRow(w, "Quality", "Quality", -290.f, 4.f, true);
+    // Volumes with their numbers, quality, frame rate (OptionExtras), then the controls; the keys page and
+    // How to play open from the title's corners.
+    menu.sliderSound = &OptionRow(w, "Sound", "Master", -100.f, 1.f, false);
+    menu.sliderMusic = &OptionRow(w, "Music", "Music", -154.f, 1.f, false);
+    menu.sliderSfx = &OptionRow(w, "Effects", "Effects", -208.f, 1.f, false);
+    AddVolumeNumber(w, *menu.sliderSound, {610.f, -100.f});
+    AddVolumeNumber(w, *menu.sliderMusic, {610.f, -154.f});
+    AddVolumeNumber(w, *menu.sliderSfx, {610.f, -208.f});
+    menu.sliderQuality = &OptionRow(w, "Quality", "Quality", -262.f, 4.f, true);
+    AddFrameRateRow(w, 60.f, 260.f, -316.f);
+    AddPageButton(w, "HowToPlayButton", "HOW TO PLAY", false, howToPlay);
+    AddPageButton(w, "KeysButton", "KEYS", true, keys);
     Text& quality = Label(w, "QualityValue", "", 24.f, Anchor::Left, kSubtle);
-    quality.rectTransform().Place(Anchor::TopLeft, {610.f, -290.f}, {180.f, 44.f});
+    quality.rectTransform().Place(Anchor::TopLeft, {610.f, -262.f}, {180.f, 44.f});
     auto& name = quality.gameObject().AddComponent<QualityName>();
     name.slider = menu.sliderQuality;
     name.label = &quality;
 
-    BuildControllerChoices(w, menu, world, -360.f);
+    BuildControllerChoices(w, menu, world, -380.f);
 
     Text& user = Label(w, "Username", "", 22.f, Anchor::Left, kSubtle);
     user.rectTransform().Place(Anchor::BottomLeft, {60.f, 40.f}, {420.f, 40.f});
@@ -341,11 +361,15 @@ void BuildPowerUpPage(GameObject& page) {
         const char* icon;
         const char* name;
     };
-    const Kind kinds[] = {{"energy", "Energy"},
-                          {"sphere", "Sphere"},
-                          {"pulsar", "Pulsar"},
-                          {"laser", "Laser"},
-                          {"double_laser", "Twin laser"}};
+    // The names the HUD, the end window and How to play use.
+    const std::string names[] = {skyrail::PowerUpManager::PowerUpName(0), skyrail::PowerUpManager::PowerUpName(1),
+                                 skyrail::PowerUpManager::PowerUpName(2), skyrail::PowerUpManager::PowerUpName(3),
+                                 skyrail::PowerUpManager::PowerUpName(4)};
+    const Kind kinds[] = {{"energy", names[0].c_str()},
+                          {"sphere", names[1].c_str()},
+                          {"pulsar", names[2].c_str()},
+                          {"laser", names[3].c_str()},
+                          {"double_laser", names[4].c_str()}};
     auto& counts = page.AddComponent<skyrail::PowerUpsCount>();
     for (int i = 0; i < 5; ++i) {
         RectTransform& row = Ui::CreateRect(page, std::string("Row_") + kinds[i].name);
@@ -608,7 +632,7 @@ void BuildInfo(GameObject& root, MenuManager& menu) {
     window.gameObject().AddComponent<FitOnScreen>();
     GameObject& w = window.gameObject();
     auto& info = w.AddComponent<skyrail::ShowInfoWindow>();
-    Text& title = Label(w, "Title", "NEWS", 44.f, Anchor::Center, kText, true);
+    Text& title = Label(w, "Title", "WELCOME", 44.f, Anchor::Center, kText, true);
     title.rectTransform().Band(Anchor::Top, 60.f, 22.f);
     for (int i = 0; i < 3; ++i) {
         Image& slot = Ui::CreateImage(w, "Picture_" + std::to_string(i), {}, kGold);
@@ -623,7 +647,8 @@ void BuildInfo(GameObject& root, MenuManager& menu) {
     text.SetWrap(true);
     text.rectTransform().Stretch(50.f, 120.f, 50.f, 200.f);
     info.textInfo = &text;
-    info.listSprite = {skyrail::ListSprite{{Icons::Get("trophy")}},
+    // One entry a welcome page (MenuManager::kInfoPages).
+    info.listSprite = {skyrail::ListSprite{{Icons::Get("trophy")}}, skyrail::ListSprite{{Icons::Get("star")}},
                        skyrail::ListSprite{{Icons::Get("energy"), Icons::Get("pulsar")}}};
     Button& ok = TextButton(w, "OkButton", "OK", kAccent, {220.f, 66.f}, Anchor::Bottom, {0.f, 36.f});
     OnClick<skyrail::ShowInfoWindow>(ok, info, [](skyrail::ShowInfoWindow& i) { i.Close(); });
@@ -756,21 +781,30 @@ MenuManager& AddMenu(engine::World& world, GameObject& camera) {
 
     engine::Canvas& canvas = Ui::CreateCanvas(world, kMenuCanvasName, 10);
     GameObject& root = canvas.gameObject();
+    // The pages over the windows: built first for the windows' buttons, drawn last (below).
+    skyrail::HowToPlay& howToPlay = AddHowToPlayPage(root);
+    howToPlay.scheme = [ref = engine::Ref<MenuManager>(&menu)] {
+        return ref ? ref->ChosenController() : skyrail::SettingsManager::Controller();
+    };
+    skyrail::KeyBindingPage& keysPage = AddKeysPage(root);
     BuildMarks(root, menu);
-    BuildHome(root, menu);
+    BuildHome(root, menu, howToPlay);
     Image& backdrop = Ui::CreateImage(root, menu_path::kBackdrop, {}, Color::White());
     backdrop.rectTransform().Stretch();
     backdrop.gameObject().AddComponent<skyrail::UIBlur>().blurSize = 6.f;
     Image& shade = Ui::CreateImage(backdrop.gameObject(), "Shade", {}, Color::Hex(0x040714, 0.45f));
     shade.rectTransform().Stretch();
     shade.SetRaycastTarget(false);
-    BuildOptions(root, menu, world);
+    BuildOptions(root, menu, world, keysPage, howToPlay);
     BuildStore(root, menu);
     BuildPlay(root, menu, world, previewPoint, robot);
     BuildRate(root, menu);
     BuildInfo(root, menu);
     BuildLeaderboard(root, menu);
     BuildQuitQuestion(root, menu);
+    howToPlay.gameObject().transform().SetAsLastSibling();
+    keysPage.gameObject().transform().SetAsLastSibling();
+    AddMuteKey(root);
 
     // Home alone until the state machine says otherwise.
     for (const char* path : {menu_path::kBackdrop, menu_path::kOptions, menu_path::kStore, menu_path::kPlay,
@@ -786,6 +820,8 @@ MenuManager& AddMenu(engine::World& world, GameObject& camera) {
     keys.playManager =
         root.transform().Find(menu_path::kPlay)->gameObject().GetComponent<skyrail::PlayManager>();
     keys.infoWindow = menu.showInfoWindow;
+    keys.howToPlay = &howToPlay;
+    keys.keysPage = &keysPage;
     return menu;
 }
 

@@ -79,6 +79,8 @@ constexpr IntSetting kWindowHeightSetting{S::kWindowHeight, 0, 0, 32768};
 constexpr IntSetting kWindowXSetting{S::kWindowX, 0, -32768, 32768};
 constexpr IntSetting kWindowYSetting{S::kWindowY, 0, -32768, 32768};
 constexpr IntSetting kWindowFullscreenSetting{S::kWindowFullscreen, 0, 0, 1};
+// "keyLeft" ... "keyPause": the name of a key the action may have (KeyBindings::Bindable); by default A, D,
+// 1 to 5 and Esc.
 
 // Keys already warned about in this store: each bad value is reported once, however often it is read.
 std::set<std::string, std::less<>>& Warned() {
@@ -341,6 +343,7 @@ int SettingsManager::FrameRate() {
     return kFrameRateSetting.fallback;
 }
 void SettingsManager::SetFrameRate(int value) {
+    if (value != 30 && value != 60 && value != kFrameRateDisplay) return;  // only the rates the game offers
     WriteInt(kFrameRate, value, kFrameRateSetting.fallback);
 }
 
@@ -436,6 +439,27 @@ int SettingsManager::Gift() {
 }
 void SettingsManager::SetGift(int value) {
     WriteInt(kGift, value, kGiftSetting.fallback);
+}
+
+std::string_view SettingsManager::KeyBindingKey(KeyAction action) {
+    static constexpr std::string_view kKeys[KeyBindings::kActionCount] = {
+        kKeyLeft, kKeyRight, kKeyPowerUp1, kKeyPowerUp2, kKeyPowerUp3, kKeyPowerUp4, kKeyPowerUp5, kKeyPause};
+    const int i = static_cast<int>(action);
+    return i >= 0 && i < KeyBindings::kActionCount ? kKeys[i] : kKeyPause;
+}
+
+engine::Key SettingsManager::KeyBinding(KeyAction action) {
+    const engine::Key fallback = KeyBindings::DefaultKey(action);
+    const std::string name = ReadString(KeyBindingKey(action), KeyBindings::KeyName(fallback),
+                                        [action](std::string_view v) {
+                                            return KeyBindings::Bindable(action, KeyBindings::KeyNamed(v));
+                                        });
+    return KeyBindings::KeyNamed(name);
+}
+void SettingsManager::SetKeyBinding(KeyAction action, engine::Key key) {
+    if (!KeyBindings::Bindable(action, key)) return;
+    WriteString(KeyBindingKey(action), KeyBindings::KeyName(key),
+                KeyBindings::KeyName(KeyBindings::DefaultKey(action)));
 }
 
 // --- Keyed families

@@ -18,6 +18,7 @@
 #include "engine/core/Event.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/core/Controller.h"
+#include "game/core/KeyBindings.h"
 #include "game/core/Quality.h"
 
 
@@ -59,6 +60,16 @@ public:
     // The frame rates the game offers; 0 is the display's own rate, paced by vsync.
     static constexpr int kFrameRateDisplay = 0;
     static constexpr int kFrameRateDefault = 60;
+
+    // The chosen keys, by action, each stored as the key's name ("A", "Left arrow", "5").
+    static constexpr std::string_view kKeyLeft = "keyLeft";
+    static constexpr std::string_view kKeyRight = "keyRight";
+    static constexpr std::string_view kKeyPowerUp1 = "keyPowerUp1";
+    static constexpr std::string_view kKeyPowerUp2 = "keyPowerUp2";
+    static constexpr std::string_view kKeyPowerUp3 = "keyPowerUp3";
+    static constexpr std::string_view kKeyPowerUp4 = "keyPowerUp4";
+    static constexpr std::string_view kKeyPowerUp5 = "keyPowerUp5";
+    static constexpr std::string_view kKeyPause = "keyPause";
 
     // The highest level number and the highest city.
     static constexpr int kLastLevel = 79;
@@ -151,6 +162,14 @@ public:
     // 1 once the first-run gift of power-ups has been given.
     static int Gift();
     static void SetGift(int value);
+    // The display's own rate with vsync, as a frame-rate choice.
+    static constexpr int kDisplayFrameRate = kFrameRateDisplay;
+    // The key of an action (KeyBindings): the stored one when it names a key that the action may have, else
+    // the action's default. The setter stores any key the action may have and ignores others; the rules
+    // between actions (no key twice) are KeyBindings::Bind's.
+    static std::string_view KeyBindingKey(KeyAction action);
+    static engine::Key KeyBinding(KeyAction action);
+    static void SetKeyBinding(KeyAction action, engine::Key key);
 
     // --- Keyed families
     // The stock of one power-up; ids "01_powerup" to "05_powerup". Not flushed. The store keeps what this

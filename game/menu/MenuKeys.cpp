@@ -6,6 +6,7 @@
 #include "game/menu/MenuManager.h"
 #include "game/menu/PlayManager.h"
 #include "game/menu/ShowInfoWindow.h"
+#include "game/menu/SubPage.h"
 
 namespace skyrail {
 
@@ -26,6 +27,8 @@ bool MenuKeys::InfoOpen() const {
 void MenuKeys::Update() {
     MenuManager* m = menu.Get();
     if (!m || m->Leaving()) return;
+    // A page over the windows (How to play, the keys) takes the keys itself.
+    if (SubPage::Busy(world())) return;
     engine::Input& input = world().input();
     auto pad = [&input](engine::GamepadButton b) { return input.GetGamepadButtonDown(b); };
     if (input.GetKeyDown(Key::Escape) || pad(engine::GamepadButton::B) || pad(engine::GamepadButton::Back)) {
@@ -45,6 +48,13 @@ void MenuKeys::Update() {
             m->ChangeLayout(kStore);
         else if (input.GetKeyDown(Key::L))
             m->LeaderboardUI();
+        else if (input.GetKeyDown(Key::H) && howToPlay)
+            howToPlay->Open();
+    } else if (open == kOptions) {
+        if (input.GetKeyDown(Key::H) && howToPlay)
+            howToPlay->Open();
+        else if (input.GetKeyDown(Key::K) && keysPage)
+            keysPage->Open();
     } else if (open == kPlay && playManager) {
         const bool ready = playManager->Ready();
         if (input.GetKeyDown(Key::Down) || pad(engine::GamepadButton::DPadDown))

@@ -78,8 +78,9 @@ void MenuManager::Start() {
         ads->ShowSkippedVideo();
     }
 
-    // The rate window is asked before the first start is noted, so it never opens on the very first start.
-    if (SettingsManager::FirstTimeOnMenu() == 1 && SettingsManager::ShowRateWindow() >= 1 &&
+    // The rate window is asked before the first start is noted, so it never opens on the very first start;
+    // a build without an address to rate the game at never asks.
+    if (!rateUrl.empty() && SettingsManager::FirstTimeOnMenu() == 1 && SettingsManager::ShowRateWindow() >= 1 &&
         SettingsManager::UnlockedLevels() >= kRateFromUnlockedLevel) {
         SetTrigger(kRateIn);
         SettingsManager::SetShowRateWindow(SettingsManager::ShowRateWindow() - 1);
@@ -236,7 +237,7 @@ void MenuManager::SetPlayerColors() {
 // ---------------------------------------------------------------------------
 
 void MenuManager::ShowInfo() {
-    if (showInfoWindow) showInfoWindow->ShowWindow({kInfoPages[0], kInfoPages[1]});
+    if (showInfoWindow) showInfoWindow->ShowWindow({kInfoPages[0], kInfoPages[1], kInfoPages[2]});
 }
 
 void MenuManager::Rate() {

@@ -61,12 +61,16 @@ public:
     static constexpr int kRateFromUnlockedLevel = 3;
     // Every fourth opening of the menu asks the ad hook for a skippable video.
     static constexpr int kMenuOpeningsPerVideo = 3;
-    // The info window's pages on the first start.
+    // The info window's welcome pages, on the first start and from the INFO button; the last one is the
+    // first-run gift, given when it is closed.
     static constexpr const char* kInfoPages[] = {
-        "Now you have a whole new map with new challenges for you to enjoy. You also have new enemies and a "
-        "new "
-        "boss with new types of moves. Enjoy it!!!",
+        "Welcome to Skyrail! Your robot rides a rail high above the city. Shoot down what falls before it "
+        "lands: every asteroid that reaches the city costs you health.",
+        "Move along the rail, aim and fire at the sky, and spend a power-up when it gets busy. HOW TO PLAY "
+        "on the home screen shows the controls of your scheme, what each power-up does and what the bosses' "
+        "warnings mean.",
         "* You have gained +2 Energy Power-ups\n* You have gained +2 Pulsar Power-ups"};
+    static constexpr int kInfoPageCount = 3;
 
     engine::Ref<engine::Animator> anim;          // the menu's windows
     engine::Ref<ShowInfoWindow> showInfoWindow;  // the info window
@@ -103,7 +107,7 @@ public:
     void SetController(int index);
     // A volume slider moved: the three volumes are stored (once the sliders show the stored values).
     void ValueChangedOptions();
-    // Opens the info window with its two pages.
+    // Opens the info window on its welcome pages.
     void ShowInfo();
     // The rate window's buttons: rating stops the window from coming back and opens the game's page.
     void Rate();

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/GameManager.h"
+#include "game/core/KeyBindings.h"
 #include "game/player/Accelerometer.h"
 #include "game/player/Joystick.h"
 #include "game/player/MovementArrow.h"
@@ -33,6 +34,26 @@ Vec2 InputManager::AimAtPointer(Vec2 pointer, Vec2 gun) {
     float length = d.Length();
     if (!(length > 1e-3f)) return {};
     return d / length;
+}
+
+float InputManager::EaseKeys(float current, float target, float dt, float sensitivity, float gravity) {
+    if (target == 0.f) {
+        const float step = gravity * dt;
+        return std::fabs(current) <= step ? 0.f : current - std::copysign(step, current);
+    }
+    if (current * target < 0.f) current = 0.f;
+    const float step = sensitivity * dt;
+    return std::fabs(target - current) <= step ? target : current + std::copysign(step, target - current);
+}
+
+float InputManager::KeysAndController() {
+    const engine::Input& device = world().input();
+    keysAxis_ = EaseKeys(keysAxis_, KeyBindings::MovementTarget(device), world().time().unscaledDeltaTime,
+                         device.horizontalSensitivity, device.horizontalGravity);
+    float pad = device.GetGamepadStick(engine::GamepadStick::Left).x;
+    if (device.GetGamepadButton(engine::GamepadButton::DPadRight)) pad += 1.f;
+    if (device.GetGamepadButton(engine::GamepadButton::DPadLeft)) pad -= 1.f;
+    return engine::math::Clamp(keysAxis_ + engine::math::Clamp(pad, -1.f, 1.f), -1.f, 1.f);
 }
 
 Vec2 InputManager::Fireable(Vec2 aim) {
@@ -114,6 +135,8 @@ float InputManager::SchemeMovement() const {
 void InputManager::Update() {
     const bool running = LevelRunning() && world().time().timeScale > 0.f;
     FollowMouse(running);
+    // The keys ease on real time, paused or not, as the engine's own axis does.
+    const float keys = KeysAndController();
     if (!running) {
         inputMovement = inputSentryGun = Vec2{};
         return;
@@ -125,7 +148,6 @@ void InputManager::Update() {
         engine::Log::Error("Controller type not set");
     } else {
         // The keys and a controller move the robot under every scheme; under KEYBOARD they are the scheme.
-        const float keys = world().input().GetAxis("Horizontal");
         inputMovement = controllerType == ControllerType::KEYBOARD ? Vec2{keys, 0.f}
                                                                    : Vec2{CombinedMovement(SchemeMovement(), keys), 0.f};
         inputSentryGun = Fireable(Aim());

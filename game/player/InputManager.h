@@ -5,8 +5,10 @@
 // while time stands still (the pause window) both vectors are held at zero.
 //
 // Movement: the chosen scheme's own source (the movement stick, the tilt, the arrow buttons), with the keys
-// (arrow keys, A/D) and a game controller's left stick or d-pad added to it under every scheme, the sum
-// clamped to [-1, 1]. Under "Keys + mouse" (KEYBOARD) the keys and the controller are the scheme's source.
+// (the bound left and right keys, A/D unless rebound, and the arrow keys unless an arrow is bound to another
+// action; see KeyBindings) and a game controller's left stick or d-pad added to it under every scheme, the sum
+// clamped to [-1, 1]. Under "Keys + mouse" (KEYBOARD) the keys and the controller are the scheme's source. The
+// keys ease in and out at the input's horizontal gravity and sensitivity, as the engine's axis does.
 //
 // Aim: the on-screen aim stick while it is dragged; else the mouse while its left button, pressed over no
 // control (a stick's area counts as a control only near the stick's ring), is held: the aim points from the gun's place on the screen to the pointer; else a game
@@ -58,6 +60,13 @@ public:
     static engine::Vec2 AimAtPointer(engine::Vec2 pointer, engine::Vec2 gun);
     // An aim the robot fires at: straight up nudged to the right, anything else as it is.
     static engine::Vec2 Fireable(engine::Vec2 aim);
+    // The keys' eased share of the movement after one step of dt seconds towards target (−1, 0 or +1):
+    // towards the target at `sensitivity` per second (snapping through zero when it turns round), back to 0
+    // at `gravity` per second.
+    static float EaseKeys(float current, float target, float dt, float sensitivity, float gravity);
+    // The keys' and the controller's movement this frame, clamped to [-1, 1].
+    float KeysAndController();
+
     // Where the robot's gun is on the screen, in pixels (bottom-left origin); the bottom middle of the
     // screen when there is no robot or camera.
     engine::Vec2 GunOnScreen() const;
@@ -74,6 +83,8 @@ private:
     void FollowMouse(bool running);
     engine::Vec2 Aim() const;
     float SchemeMovement() const;
+
+    float keysAxis_ = 0.f;  // the keys' eased share of the movement
 };
 
 }  // namespace skyrail

@@ -1,6 +1,7 @@
 #include "game/powerups/PowerUpKeys.h"
 
 #include "engine/core/World.h"
+#include "game/core/KeyBindings.h"
 #include "game/powerups/PowerUpManager.h"
 
 namespace skyrail {
@@ -27,11 +28,9 @@ void PowerUpKeys::Update() {
     // A used-up power-up leaves the selection: it moves on to the next one in stock.
     if (selected >= 0 && !Available(selected)) SelectNext();
     if (world().DeltaTime() > 0.f) {
-        static constexpr engine::Key kKeys[PowerUpManager::kPowerUpCount] = {
-            engine::Key::Num1, engine::Key::Num2, engine::Key::Num3, engine::Key::Num4, engine::Key::Num5};
         const engine::Input& input = world().input();
         for (int i = 0; i < PowerUpManager::kPowerUpCount; ++i) {
-            if (input.GetKeyDown(kKeys[i])) {
+            if (KeyBindings::Pressed(input, KeyBindings::PowerUpAction(i))) {
                 manager->PowerUp(i);
                 break;
             }

@@ -1,5 +1,5 @@
 #pragma once
-// The power-up buttons without touching them: keys 1 to 5 press the buttons of index 0 to 4, as a click
+// The power-up buttons without touching them: the power-up keys (1 to 5 unless rebound, KeyBindings) press the buttons of index 0 to 4, as a click
 // would; on a game controller the left shoulder button moves a selection to the next power-up in stock and
 // the right shoulder button uses the selected one. The selection shows as a frame over its button while a
 // controller is connected. Nothing is pressed while the game is paused (the time scale is 0).

@@ -737,8 +737,10 @@ TEST_F(HudInCity, AControllerPausesAndWorksThePauseAndEndWindows) {
     EXPECT_EQ(nav->Focused()->Name(), "Keyboard");
     press(GamepadButton::A);
     EXPECT_EQ(Hud().controller, skyrail::Controller::KEYBOARD);
-    // Up to the quality and right: one level higher.
+    // Up past the frame rate to the quality and right: one level higher.
     const float quality = Hud().sliderQuality->Value();
+    press(GamepadButton::DPadUp);
+    EXPECT_EQ(nav->Focused()->Name().rfind("FrameRate_", 0), 0u);
     press(GamepadButton::DPadUp);
     press(GamepadButton::DPadRight);
     EXPECT_EQ(Hud().sliderQuality->Value(), std::min(4.f, quality + 1.f));

@@ -106,11 +106,11 @@ TEST_F(SceneFlow, PlayOpensThePlayWindowWhosePlayFadesTheMenuOutIntoTheFirstCity
         Touch(centre, engine::TouchPhase::Began);
         Touch(centre, engine::TouchPhase::Ended);
     };
-    // The first start shows the info window over home: its two pages are closed first.
-    click("OkButton");
-    Step(2);
-    click("OkButton");
-    Step(2);
+    // The first start shows the info window's welcome pages over home: they are closed first.
+    for (int page = 0; page < skyrail::MenuManager::kInfoPageCount; ++page) {
+        click("OkButton");
+        Step(2);
+    }
     click("PlayButton");
     auto* menu = world.FindComponent<skyrail::MenuManager>();
     ASSERT_NE(menu, nullptr);

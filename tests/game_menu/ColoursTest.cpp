@@ -133,7 +133,7 @@ TEST_F(Colours, ARobotOfALevelPutsOnTheStoredSetWhenItStarts) {
 TEST_F(Colours, ThePowerUpPageShowsTheStockAsItIsWhenThePageOpens) {
     SettingsManager::SetPowerUpCount("02_powerup", 12);
     OpenMenu(false);  // the first start: the gift comes once the info window is closed
-    for (int page = 0; page < 2; ++page) {
+    for (int page = 0; page < MenuManager::kInfoPageCount; ++page) {
         Step(10);
         Click("Info/OkButton");
     }

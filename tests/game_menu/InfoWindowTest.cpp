@@ -40,16 +40,17 @@ TEST_F(InfoWindow, TheFirstStartsPagesCloseOneByOneAndTheLastGivesTheGiftOnce) {
     SettingsManager::SetPowerUpCount("01_powerup", 1);
     OpenMenu(false);
     Step(10);
-    ASSERT_TRUE(InfoShown());
-    EXPECT_EQ(Slots(), (std::vector<bool>{true, false, false}));  // page 0: one picture
-    Click("Info/OkButton");
-    Step(10);
-    ASSERT_TRUE(InfoShown());
-    EXPECT_EQ(Find("Info/Text")->GetComponent<engine::Text>()->String(), MenuManager::kInfoPages[1]);
-    EXPECT_EQ(Slots(), (std::vector<bool>{true, true, false}));  // page 1: two
-    EXPECT_EQ(SettingsManager::Gift(), 0);
-    Click("Info/OkButton");
-    Step(10);
+    // The welcome pages one by one, each with its pictures; the gift's page is the last.
+    const std::vector<bool> pictures[] = {{true, false, false}, {true, false, false}, {true, true, false}};
+    for (int page = 0; page < MenuManager::kInfoPageCount; ++page) {
+        SCOPED_TRACE(page);
+        ASSERT_TRUE(InfoShown());
+        EXPECT_EQ(Find("Info/Text")->GetComponent<engine::Text>()->String(), MenuManager::kInfoPages[page]);
+        EXPECT_EQ(Slots(), pictures[page]);
+        EXPECT_EQ(SettingsManager::Gift(), 0);
+        Click("Info/OkButton");
+        Step(10);
+    }
     EXPECT_FALSE(InfoShown());
     EXPECT_EQ(Menu().OpenWindow(), kHome);
     EXPECT_EQ(SettingsManager::Gift(), 1);
@@ -60,7 +61,7 @@ TEST_F(InfoWindow, TheFirstStartsPagesCloseOneByOneAndTheLastGivesTheGiftOnce) {
     // Shown again later, the pages come back but the gift does not.
     Menu().ShowInfo();
     Step(10);
-    for (int page = 0; page < 2; ++page) {
+    for (int page = 0; page < MenuManager::kInfoPageCount; ++page) {
         Press(engine::Key::Enter);  // Enter closes a page too
         Step(10);
     }
@@ -90,10 +91,10 @@ TEST_F(InfoWindow, TheGiftsFlagReachesTheDiskInTheSameFlushAsItsStocks) {
     ASSERT_TRUE(InfoShown());
     FlushRecorder disk;
     SettingsManager::SetStore(&disk);
-    Click("Info/OkButton");
-    Step(10);
-    Click("Info/OkButton");
-    Step(10);
+    for (int page = 0; page < MenuManager::kInfoPageCount; ++page) {
+        Click("Info/OkButton");
+        Step(10);
+    }
     SettingsManager::SetStore(&world.Store());
     bool given = false;
     for (const FlushRecorder::Disk& d : disk.flushed) {
@@ -140,8 +141,10 @@ TEST_F(InfoWindow, AGiftClosedWhileTheSaveIsHeldWaitsForItsFlag) {
         ASSERT_TRUE(InfoShown());
         HeldStore held;
         SettingsManager::SetStore(&held);
-        Click("Info/OkButton");
-        Step(10);
+        for (int page = 1; page < MenuManager::kInfoPageCount; ++page) {
+            Click("Info/OkButton");
+            Step(10);
+        }
         Click("Info/OkButton");
         Step(ShowInfoWindow::kFramesBetweenReads * 3);
         EXPECT_TRUE(ShowInfoWindow::GiftOwed());

@@ -24,6 +24,12 @@ using skyrail::Controller;
 
 class MainMenu : public MenuWorld {};
 
+// A build that has an address to rate the game at (not a web address, so no browser starts in a test).
+class MainMenuWithRateAddress : public MenuWorld {
+protected:
+    MainMenuWithRateAddress() { rateAddress = "rate-page"; }
+};
+
 TEST_F(MainMenu, TheVeryFirstStartFadesInAndShowsTheInfoWindowButNoRateWindow) {
     SettingsManager::SetUnlockedLevels(5);  // even with levels unlocked, the first start shows no rate window
     OpenMenu(false);
@@ -35,14 +41,17 @@ TEST_F(MainMenu, TheVeryFirstStartFadesInAndShowsTheInfoWindowButNoRateWindow) {
     ASSERT_NE(info, nullptr);
     EXPECT_TRUE(Find("Info")->ActiveSelf());
     EXPECT_FALSE(Menu().RateWindowOpen());
-    ASSERT_EQ(info->Pages().size(), 2u);
-    EXPECT_EQ(info->Pages()[1],
+    // The welcome pages, not news; the gift's page last.
+    ASSERT_EQ(info->Pages().size(), static_cast<size_t>(MenuManager::kInfoPageCount));
+    EXPECT_NE(info->Pages()[0].find("Welcome"), std::string::npos);
+    for (const std::string& page : info->Pages()) EXPECT_EQ(page.find("new map"), std::string::npos);
+    EXPECT_EQ(info->Pages().back(),
               "* You have gained +2 Energy Power-ups\n* You have gained +2 Pulsar Power-ups");
     EXPECT_EQ(Find("Info/Text")->GetComponent<engine::Text>()->String(), info->Pages()[0]);
     EXPECT_EQ(SettingsManager::ShowRateWindow(), 1);
 }
 
-TEST_F(MainMenu, TheRateWindowOpensOnceALaterStartFindsThreeLevelsUnlocked) {
+TEST_F(MainMenuWithRateAddress, TheRateWindowOpensOnceALaterStartFindsThreeLevelsUnlocked) {
     struct Opening {
         int unlocked;
         bool rateWindow;
@@ -52,14 +61,14 @@ TEST_F(MainMenu, TheRateWindowOpensOnceALaterStartFindsThreeLevelsUnlocked) {
     for (Opening o : {Opening{2, false, 1}, Opening{3, true, 0}, Opening{4, false, 0}}) {
         SCOPED_TRACE(o.unlocked);
         SettingsManager::SetUnlockedLevels(o.unlocked);
-        world.LoadSceneNow("Menu");
-        Step(2);
+        OpenMenu();
+        Step();
         EXPECT_EQ(Menu().RateWindowOpen(), o.rateWindow);
         EXPECT_EQ(SettingsManager::ShowRateWindow(), o.counterAfter);
     }
 }
 
-TEST_F(MainMenu, RatingStopsTheWindowForGoodWhileLaterLeavesTheCounterAlone) {
+TEST_F(MainMenuWithRateAddress, RatingStopsTheWindowForGoodWhileLaterLeavesTheCounterAlone) {
     SettingsManager::SetUnlockedLevels(3);
     struct Case {
         const char* button;
@@ -80,8 +89,21 @@ TEST_F(MainMenu, RatingStopsTheWindowForGoodWhileLaterLeavesTheCounterAlone) {
         EXPECT_EQ(Menu().OpenWindow(), kHome);
         EXPECT_EQ(SettingsManager::ShowRateWindow(), c.counterAfter);
     }
-    // This build has no address: the rate button says so instead of opening a browser.
-    EXPECT_TRUE(log.Contains("no address"));
+    // The address is no web address: the rate button says so instead of opening a browser.
+    EXPECT_TRUE(log.Contains("no browser is opened"));
+}
+
+TEST_F(MainMenu, ABuildWithoutARateAddressNeverAsksForARating) {
+    OpenMenu(false);  // the first start
+    SettingsManager::SetUnlockedLevels(5);
+    for (int opening = 0; opening < 3; ++opening) {
+        SCOPED_TRACE(opening);
+        world.LoadSceneNow("Menu");
+        Step(2);
+        EXPECT_FALSE(Menu().RateWindowOpen());
+        EXPECT_FALSE(Find("Rate")->ActiveInHierarchy());
+        EXPECT_EQ(SettingsManager::ShowRateWindow(), 1) << "the counter is kept for a build that has an address";
+    }
 }
 
 TEST_F(MainMenu, OpeningTheMenuClearsTheKeysThatCarryARunIntoTheNext) {

@@ -37,8 +37,13 @@ protected:
     void OpenMenu(bool returning = true) {
         if (returning) SettingsManager::SetFirstTimeOnMenu(1);
         world.LoadSceneNow("Menu");
+        // The address the rate button opens is a build setting, empty in the test build.
+        if (!rateAddress.empty()) Menu().SetRateUrl(rateAddress);
         Step();
     }
+
+    // Given to the menu as the build's rate address when it opens; empty: a build without one.
+    std::string rateAddress;
 
     MenuManager& Menu() {
         auto* menu = world.FindComponent<MenuManager>();

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
+#include "game/core/KeyBindings.h"
 #include "game/core/SettingsManager.h"
 #include "game/player/Accelerometer.h"
 #include "game/player/InputManager.h"
@@ -790,6 +791,43 @@ TEST_F(InputWorld, TiltIsNotReadOutsideARunningLevel) {
     Step();
     EXPECT_NEAR(tilt->input.x, 0.5f, 1e-6f);
     EXPECT_EQ(input->inputMovement, Vec2());
+}
+
+// --- Rebound keys
+// ------------------------------------------------------------------------------------------------
+
+// The bound left and right keys move the robot; the arrows keep moving it unless an arrow was bound to
+// another action; A and D move it only while they are the bound keys.
+TEST_F(InputWorld, TheBoundKeysAndTheFreeArrowsMoveTheRobot) {
+    using engine::Key;
+    using skyrail::KeyAction;
+    using skyrail::KeyBindings;
+    struct Case {
+        const char* name;
+        std::vector<std::pair<KeyAction, Key>> bindings;
+        Key held;
+        float expected;  // the sign of the movement: -1, 0 or +1
+    };
+    const Case cases[] = {
+        {"the default left key", {}, Key::A, -1.f},
+        {"the left arrow beside it", {}, Key::Left, -1.f},
+        {"a rebound right key", {{KeyAction::RIGHT, Key::L}}, Key::L, 1.f},
+        {"the old key once rebound", {{KeyAction::RIGHT, Key::L}}, Key::D, 0.f},
+        {"the right arrow beside a rebound key", {{KeyAction::RIGHT, Key::L}}, Key::Right, 1.f},
+        {"an arrow bound to a power-up", {{KeyAction::POWERUP_2, Key::Right}}, Key::Right, 0.f},
+        {"an arrow bound the other way round", {{KeyAction::LEFT, Key::Right}}, Key::Right, -1.f},
+    };
+    StartWith(Scheme::KEYBOARD);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeyBindings::ResetAll();
+        for (const auto& [action, key] : c.bindings) ASSERT_TRUE(KeyBindings::Bind(action, key).bound);
+        HoldKey(c.held, true);
+        EXPECT_FLOAT_EQ(input->inputMovement.x, c.expected);
+        HoldKey(c.held, false);
+        EXPECT_EQ(input->inputMovement.x, 0.f);
+    }
+    KeyBindings::ResetAll();
 }
 
 }  // namespace

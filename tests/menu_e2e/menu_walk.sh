@@ -46,8 +46,9 @@ wait_for 'Scene "Menu" is loaded' 20 && sleep 3
 xdotool search --sync --onlyvisible --name . windowactivate --sync >/dev/null 2>&1
 shot info_page_1
 click 640 521 1.5; shot info_page_2
+click 640 521 1.5; shot info_page_3
 click 640 521 1.5; shot home
-click 295 646 1.5; shot options
+click 376 646 1.5; shot options
 click 890 607 1.5; shot home_again
 click 640 497 2; shot play_first_city
 click 1052 60 1.5; shot play_second_city_locked
@@ -60,10 +61,9 @@ xdotool key Escape; sleep 1.5; shot pause
 click 880 598 1.5; shot quit_question
 click 510 444 1
 wait_for 'Scene "Menu" is loaded' 30 2; sleep 3
-# Back with three levels cleared: the rate window asks once; later.
-shot rate_window
-click 510 451 1.5; shot menu_after_level
-click 985 646 1.5; shot quit_game_question
+# Back with three levels cleared: a build without a rate address asks for no rating.
+shot menu_after_level
+click 1080 646 1.5; shot quit_game_question
 click 510 439 1
 # QUIT ends the game at once; a game still running ten seconds later did not hear it.
 for i in \$(seq 1 40); do kill -0 \$pid 2>/dev/null || break; sleep 0.25; done
@@ -89,10 +89,10 @@ value() { sqlite3 "$out/data/store.db" "select value from store where key='$1'";
 # A desktop without a touch screen starts with "Keys + mouse" (3), kept through the options.
 [ "$(value controller)" = "3" ] || fail "leaving the options did not store them"
 [ "$(value Gift_01)" = "1" ] || fail "the first-run gift was not given"
-[ "$(value windowRate)" = "0" ] || fail "the rate window did not count its showing"
+[ "$(value windowRate)" != "0" ] || fail "a build without a rate address asked for a rating"
 
-for name in info_page_1 info_page_2 home options home_again play_first_city play_second_city_locked \
-            play_first_city_again play_level_3 city_level_3 pause quit_question rate_window menu_after_level \
+for name in info_page_1 info_page_2 info_page_3 home options home_again play_first_city play_second_city_locked \
+            play_first_city_again play_level_3 city_level_3 pause quit_question menu_after_level \
             quit_game_question; do
   [ -f "$out/shots/$name.png" ] || fail "no picture of $name"
   "$check" "$out/shots/$name.png" 1280 720 || fail "the picture of $name is wrong"
