@@ -65,6 +65,7 @@ constexpr IntSetting kSelectedCitySetting{S::kSelectedCity, 0, 0, S::kLastCity};
 // "selectedColorId": "color_default" by default; "color_default" or "color_" followed by a number.
 constexpr IntSetting kIndexOnMenuSetting{S::kIndexOnMenu, 0, 0, 3};
 constexpr IntSetting kGiftSetting{S::kGift, 0, 0, 1};
+constexpr IntSetting kHintsShownSetting{S::kHintsShown, 0, 0, 1};
 // The families: each key of a family has the family's default and range.
 constexpr IntSetting kPowerUpCountSetting{S::kPowerUpCountPrefix, 0, 0, kMaxCount};
 constexpr IntSetting kChallengeScoreSetting{S::kChallengeScorePrefix, 0, 0, kMaxScore};
@@ -385,6 +386,13 @@ int SettingsManager::Gift() {
 }
 void SettingsManager::SetGift(int value) {
     WriteInt(kGift, value, kGiftSetting.fallback);
+}
+
+int SettingsManager::HintsShown() {
+    return ReadInt(kHintsShownSetting);
+}
+void SettingsManager::SetHintsShown(int value) {
+    WriteInt(kHintsShown, value, kHintsShownSetting.fallback);
 }
 
 // --- Keyed families

@@ -49,6 +49,7 @@ public:
     static constexpr std::string_view kGift = "Gift_01";
     static constexpr std::string_view kLevelClearedPrefix = "levelCleared_";
     static constexpr std::string_view kIntroSeenPrefix = "introSeen_";
+    static constexpr std::string_view kHintsShown = "hintsShown";
 
     // The highest level number and the highest city.
     static constexpr int kLastLevel = 79;
@@ -124,6 +125,10 @@ public:
     // 1 once the first-run gift of power-ups has been given.
     static int Gift();
     static void SetGift(int value);
+    // 1 once the first level's hints (move, aim and fire, the city) have been shown; 0 shows them at the
+    // next start of level 0. A plain key: the how-to page lowers it to play the hints again.
+    static int HintsShown();
+    static void SetHintsShown(int value);
 
     // --- Keyed families
     // The stock of one power-up; ids "01_powerup" to "05_powerup". Not flushed. The store keeps what this
