@@ -57,7 +57,14 @@ void HudManager::Awake() {
     fadeOutDone_ =
         FadeTransition::onDoneFadeOUT.Subscribe([this](const std::string& tag) { OnDoneFadeOUT(tag); });
     playerDead_ = Player::OnPlayerDead.Subscribe([this] { ShowDeadWindow(); });
-    hurt_ = Player::OnHurt.Subscribe([this](const Player::Hurt&) { healthFlash_ = 1.f; });
+    hurt_ = Player::OnHurt.Subscribe([this](const Player::Hurt& hurt) {
+        healthFlash_ = 1.f;
+        if (const Player* player = Player::instance.Get()) {
+            engine::Log::Info(std::string(hurt.kind == Player::HurtKind::CITY ? "The city was hit" : "The robot was hit") +
+                              ": health " + std::to_string(static_cast<int>(player->currentHealth)) + " of " +
+                              std::to_string(static_cast<int>(player->maxHealth)) + ".");
+        }
+    });
 }
 
 void HudManager::Start() {
