@@ -58,11 +58,9 @@ xdotool mouseup 1
 # Now let an asteroid through: the bar just after the hit.
 wait_for 'The city was hit' 60 && sleep 0.25 && shot health_after_hit
 xdotool mousemove --window "\$window" 640 300 mousedown 1
-for round in 1 2 3 4 5 6; do
-  key=Left; [ \$((round % 2)) -eq 0 ] && key=Right
-  xdotool keydown --window "\$window" \$key
-  for x in 520 600 680 760 680 600; do xdotool mousemove --window "\$window" \$x 280; sleep 0.25; done
-  xdotool keyup --window "\$window" \$key
+# Hold the aim over the sky above the robot, where the asteroids come down at it, a while at each place.
+for round in 1 2 3 4 5 6 7 8; do
+  for at in "640 300" "700 250" "590 340"; do xdotool mousemove --window "\$window" \$at; sleep 1; done
 done
 xdotool mouseup 1
 wait_for 'Hint 3 of 3 has had its time' 10
