@@ -10,6 +10,8 @@
 #include "content/hud/ControlsFade.h"
 #include "content/hud/EndWindowLayout.h"
 #include "content/hud/FeedbackOverlay.h"
+#include "content/hud/HealthBar.h"
+#include "content/hud/HintsPanel.h"
 #include "content/hud/HudAnimations.h"
 #include "content/hud/PauseKey.h"
 #include "content/hud/PowerUpButtons.h"
@@ -79,7 +81,6 @@ const Color kAccent = Color::Hex(0x1aa6e6);
 const Color kText = Color::Hex(0xe9fbff);
 const Color kSubtle = Color::Hex(0x9fb2d8);
 const Color kGold = Color::Hex(0xffd34a);
-const Color kHealthTrail = Color::Hex(0xff6b4a);
 const Color kEnemy = Color::Hex(0xff4a6a);
 const Color kControllerFace = Color::Hex(0xb9c6dd);
 const Color kAccentText = Color::Hex(0x7fd6ff);
@@ -155,27 +156,6 @@ Image& FillBar(GameObject& track, std::string name, Color color, float inset) {
 }
 
 // --- The top of the screen ---------------------------------------------------------------------------------
-
-void BuildHealth(GameObject& top, HudManager& hud) {
-    Image& panel = Ui::CreatePanel(top, "HealthPanel", kHudPanel);
-    panel.rectTransform().Place(Anchor::TopLeft, {20.f, -14.f}, {372.f, 66.f});
-    panel.SetRaycastTarget(false);
-    Image& icon =
-        Ui::CreateImage(panel.gameObject(), "Icon", Icons::Get("shield"), DefaultRobotColors().accent);
-    icon.rectTransform().Place(Anchor::Left, {12.f, 0.f}, {44.f, 44.f});
-    icon.SetRaycastTarget(false);
-
-    Image& track = Ui::CreatePanel(panel.gameObject(), "Track", kTrack);
-    track.rectTransform().Place(Anchor::TopLeft, {66.f, -11.f}, {292.f, 26.f});
-    track.SetRaycastTarget(false);
-    hud.imgSecondHealthBar = &FillBar(track.gameObject(), "Trail", kHealthTrail, 4.f);
-    hud.imgHealthBar = &FillBar(track.gameObject(), "Bar", DefaultRobotColors().accent, 4.f);
-
-    Text& name = Label(panel.gameObject(), "Username", "", 18.f, Anchor::Left, kText.WithAlpha(0.85f));
-    name.rectTransform().Place(Anchor::BottomLeft, {68.f, 4.f}, {290.f, 24.f});
-    TextShadow::Add(name, 1.5f);
-    hud.textUsername = &name;
-}
 
 void BuildScore(GameObject& top, HudManager& hud) {
     Text& score =
@@ -634,7 +614,7 @@ HudManager& AddHud(engine::World& world) {
     // Drawn in this order: the top bar, the controls (which stay clear of it), then the windows over them.
     RectTransform& top = Ui::CreateRect(root, "Top");
     top.Stretch();
-    BuildHealth(top.gameObject(), hud);
+    BuildHealthBar(top.gameObject(), hud);
     BuildScore(top.gameObject(), hud);
     Image& pauseImage = BuildPauseButton(top.gameObject(), hud);
     BuildPowerUpTimer(top.gameObject(), hud);
@@ -642,6 +622,7 @@ HudManager& AddHud(engine::World& world) {
     AddPowerUpButtons(root);
     BuildBanner(root, skip);
     BuildNotice(root, screenshots);
+    BuildHints(root);
     BuildBlur(root, hud);
     // How to play and the keys page lie over the pause window (built first for its buttons, drawn over it).
     skyrail::HowToPlay& howToPlay = AddHowToPlayPage(root);

@@ -66,6 +66,7 @@ constexpr IntSetting kSelectedCitySetting{S::kSelectedCity, 0, 0, S::kLastCity};
 // "selectedColorId": "color_default" by default; "color_default" or "color_" followed by a number.
 constexpr IntSetting kIndexOnMenuSetting{S::kIndexOnMenu, 0, 0, 3};
 constexpr IntSetting kGiftSetting{S::kGift, 0, 0, 1};
+constexpr IntSetting kHintsShownSetting{S::kHintsShown, 0, 0, 1};
 // The families: each key of a family has the family's default and range.
 constexpr IntSetting kPowerUpCountSetting{S::kPowerUpCountPrefix, 0, 0, kMaxCount};
 constexpr IntSetting kChallengeScoreSetting{S::kChallengeScorePrefix, 0, 0, kMaxScore};
@@ -460,6 +461,13 @@ void SettingsManager::SetKeyBinding(KeyAction action, engine::Key key) {
     if (!KeyBindings::Bindable(action, key)) return;
     WriteString(KeyBindingKey(action), KeyBindings::KeyName(key),
                 KeyBindings::KeyName(KeyBindings::DefaultKey(action)));
+}
+
+int SettingsManager::HintsShown() {
+    return ReadInt(kHintsShownSetting);
+}
+void SettingsManager::SetHintsShown(int value) {
+    WriteInt(kHintsShown, value, kHintsShownSetting.fallback);
 }
 
 // --- Keyed families

@@ -70,6 +70,7 @@ public:
     static constexpr std::string_view kKeyPowerUp4 = "keyPowerUp4";
     static constexpr std::string_view kKeyPowerUp5 = "keyPowerUp5";
     static constexpr std::string_view kKeyPause = "keyPause";
+    static constexpr std::string_view kHintsShown = "hintsShown";
 
     // The highest level number and the highest city.
     static constexpr int kLastLevel = 79;
@@ -170,6 +171,10 @@ public:
     static std::string_view KeyBindingKey(KeyAction action);
     static engine::Key KeyBinding(KeyAction action);
     static void SetKeyBinding(KeyAction action, engine::Key key);
+    // 1 once the first level's hints (move, aim and fire, the city) have been shown; 0 shows them at the
+    // next start of level 0. A plain key: the how-to page lowers it to play the hints again.
+    static int HintsShown();
+    static void SetHintsShown(int value);
 
     // --- Keyed families
     // The stock of one power-up; ids "01_powerup" to "05_powerup". Not flushed. The store keeps what this

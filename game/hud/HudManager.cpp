@@ -1,5 +1,6 @@
 #include "game/hud/HudManager.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -56,6 +57,14 @@ void HudManager::Awake() {
     fadeOutDone_ =
         FadeTransition::onDoneFadeOUT.Subscribe([this](const std::string& tag) { OnDoneFadeOUT(tag); });
     playerDead_ = Player::OnPlayerDead.Subscribe([this] { ShowDeadWindow(); });
+    hurt_ = Player::OnHurt.Subscribe([this](const Player::Hurt& hurt) {
+        healthFlash_ = 1.f;
+        if (const Player* player = Player::instance.Get()) {
+            engine::Log::Info(std::string(hurt.kind == Player::HurtKind::CITY ? "The city was hit" : "The robot was hit") +
+                              ": health " + std::to_string(static_cast<int>(player->currentHealth)) + " of " +
+                              std::to_string(static_cast<int>(player->maxHealth)) + ".");
+        }
+    });
 }
 
 void HudManager::Start() {
@@ -66,7 +75,10 @@ void HudManager::Start() {
     if (imgHealthBar) imgHealthBar->SetFillAmount(1.f);
     if (imgSecondHealthBar) imgSecondHealthBar->SetFillAmount(1.f);
     if (imgHealthBarEnemy) imgHealthBarEnemy->SetFillAmount(0.f);
-    if (textUsername) textUsername->SetString(GamesService::IsSignedIn() ? GamesService::UserName() : "");
+    if (textUsername) textUsername->SetString(PlayerName());
+    if (imgHealthIcon) iconColor_ = imgHealthIcon->GetColor();
+    healthFlash_ = 0.f;
+    UpdateHealthFlash(0.f);
     if (objBlur) objBlur->SetActive(false);
     LoadOptions();
 }
@@ -78,6 +90,14 @@ void HudManager::OnDestroy() {
     fadeInDone_.Reset();
     fadeOutDone_.Reset();
     playerDead_.Reset();
+    hurt_.Reset();
+}
+
+std::string HudManager::PlayerName() {
+    if (!GamesService::IsSignedIn()) return "";
+    std::string name = GamesService::UserName();
+    // The service stands in "Player" when the system gives no name: no name is known then.
+    return name == GamesService::kDefaultUserName ? std::string() : name;
 }
 
 // --- Every frame ---------------------------------------------------------------------------------
@@ -88,6 +108,7 @@ void HudManager::Update() {
     UpdateEntry();
     TrackRun();
     UpdateHealthBars(realDt);
+    UpdateHealthFlash(realDt);
     UpdateEnemyBar(realDt);
     UpdateScore(dt);
 }
@@ -144,6 +165,19 @@ void HudManager::UpdateHealthBars(float dt) {
         imgSecondHealthBar->SetFillAmount(
             engine::math::MoveTowards(imgSecondHealthBar->FillAmount(), imgHealthBar->FillAmount(),
                                       speedHealthBar * kTrailingBarFactor * dt));
+    }
+}
+
+void HudManager::UpdateHealthFlash(float dt) {
+    healthFlash_ = std::max(0.f, healthFlash_ - dt / kHealthFlashSeconds);
+    // Bright at once, then easing out.
+    const float lit = healthFlash_ * healthFlash_;
+    if (imgHealthFlash) imgHealthFlash->SetColor(engine::Color::White().WithAlpha(kHealthFlashAlpha * lit));
+    if (imgHealthIcon) {
+        const engine::Color hot = engine::Color::White();
+        const engine::Color c = iconColor_;
+        imgHealthIcon->SetColor(engine::Color(c.r + (hot.r - c.r) * lit, c.g + (hot.g - c.g) * lit,
+                                              c.b + (hot.b - c.b) * lit, c.a));
     }
 }
 

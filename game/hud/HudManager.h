@@ -74,6 +74,11 @@ public:
     static constexpr float kTrailingBarFactor = 0.25f;
     static constexpr float kEnemyBarSpeed = 5.f;
     static constexpr float kEnemyBarFade = 10.f;
+    // Every hurt (a hit on the robot, an asteroid on the city) flashes the health bar: the flash comes at
+    // once and fades over this many real seconds, with the lost part trailing behind the bar.
+    static constexpr float kHealthFlashSeconds = 0.5f;
+    // How opaque the flash over the bar is at its peak.
+    static constexpr float kHealthFlashAlpha = 0.7f;
 
     // The scene's HUD: set on creation, empty once it is destroyed.
     static inline engine::Ref<HudManager> instance;
@@ -85,6 +90,8 @@ public:
     engine::Ref<TimeViewer> timeViewer;                  // the power-up countdown
     engine::Ref<engine::Image> imgHealthBar;             // the robot's health bar (filled)
     engine::Ref<engine::Image> imgSecondHealthBar;       // the trailing bar drawn with it (filled)
+    engine::Ref<engine::Image> imgHealthFlash;           // over the health bar: lights up at each hurt
+    engine::Ref<engine::Image> imgHealthIcon;            // the health icon beside the bar; flashes with it
     engine::Ref<engine::Image> imgHealthBarEnemy;        // the boss bar (filled)
     engine::Ref<engine::Image> imgSecondHealthBarEnemy;  // the boss bar's second image; only its alpha moves
     engine::Ref<engine::Text> textEnemyName;             // the boss's name over its bar; follows its alpha
@@ -94,7 +101,7 @@ public:
     engine::Ref<engine::GameObject> objBlur;             // backdrop behind the pause window
     engine::Ref<engine::Animator> anim;                  // the HUD's animation
     engine::Ref<engine::Text> textScore;                 // the score counter
-    engine::Ref<engine::Text> textUsername;              // the games-service player name
+    engine::Ref<engine::Text> textUsername;              // the player's name, empty when none is known
     engine::Ref<engine::Slider> sliderSound;             // master volume, 0 to 1
     engine::Ref<engine::Slider> sliderMusic;             // music volume, 0 to 1
     engine::Ref<engine::Slider> sliderSfx;               // effects volume, 0 to 1
@@ -111,6 +118,12 @@ public:
     Controller controller = Controller::ARROW;                    // the controller chosen in the options
     int currentWindow = static_cast<int>(Window::DEFAULT);        // the open layout (a Window, or kEndLayout)
     float alphaHealthBarEnemy = 0.f;                              // alpha of the boss bar while it fades out
+
+    // The name shown under the health bar: the games service's player when one is signed in and has a
+    // name of their own; empty otherwise (never the service's stand-in name).
+    static std::string PlayerName();
+    // How lit the health bar's flash is now, 1 at a hurt down to 0.
+    float HealthFlash() const { return healthFlash_; }
 
     // Fill change per second of the health bar.
     float SpeedHealthBar() const { return speedHealthBar; }
@@ -188,6 +201,7 @@ private:
     void SetTrigger(std::string_view trigger);
     void UpdateEntry();
     void UpdateHealthBars(float dt);
+    void UpdateHealthFlash(float dt);
     void UpdateEnemyBar(float dt);
     void UpdateScore(float dt);
     static bool PrismBossPresent(const engine::World& world);
@@ -219,6 +233,9 @@ private:
     engine::Subscription fadeOutDone_;
     engine::Subscription fadeInDone_;
     engine::Subscription playerDead_;
+    engine::Subscription hurt_;
+    float healthFlash_ = 0.f;
+    engine::Color iconColor_ = engine::Color::White();  // the health icon's own colour, between flashes
 };
 
 }  // namespace skyrail

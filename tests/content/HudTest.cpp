@@ -31,6 +31,8 @@
 #include "game/core/AnimationManager.h"
 #include "game/core/CameraManager.h"
 #include "game/hud/EndWindow.h"
+#include "game/hud/GamesService.h"
+#include "game/hud/HintsManager.h"
 #include "game/hud/LevelBanner.h"
 #include "game/platform/SaveScreenshot.h"
 #include "game/platform/ScreenCapture.h"
@@ -944,6 +946,62 @@ TEST_F(HudInCity, TheFailedWindowsCaptionNamesTheButtonBelowIt) {
     EXPECT_NE(lowerCaption.find(word), std::string::npos) << "\"" << caption << "\" over " << button;
     EXPECT_EQ(At("PauseWindow/RestartButton/Label").GetComponent<engine::Text>()->String(), button)
         << "the pause window's restart says the same";
+}
+
+}  // namespace
+
+// --- The first level's hints and the health bar in the city ----------------------------------------------
+
+namespace {
+
+class FirstLevelHints : public HudInCity {
+protected:
+    skyrail::HintsManager& Hints() { return *skyrail::HintsManager::instance; }
+    // The screen rectangle of the hint's panel.
+    engine::Rect PanelRect() { return Hints().panel->ScreenRect(); }
+    int StepUntilHint(int hint, int limit = 300) {
+        return StepUntil([&] { return Hints().Current() == hint && Hints().Alpha() >= 1.f; }, limit);
+    }
+};
+
+TEST_F(FirstLevelHints, TheFirstHintStandsClearOfTheRobotAndMovesAwayFromAFallingAsteroid) {
+    StartLevel();
+    ASSERT_GT(StepUntilHint(0), 0) << "the move hint never showed";
+    engine::Camera* camera = engine::Camera::Main(world);
+    ASSERT_NE(camera, nullptr);
+    const engine::Vec3 robot = camera->WorldToScreenPoint(Robot().transform().Position());
+    const engine::Rect first = PanelRect();
+    EXPECT_FALSE(first.Contains({robot.x, robot.y}));
+    EXPECT_GT(first.y, robot.y) << "above the robot";
+
+    // An asteroid right over the hint, a good way in front of the camera: the hint goes elsewhere.
+    const engine::Vec2 centre = first.Center();
+    const engine::Vec3 at = camera->ScreenToWorldPoint({centre.x, centre.y, 60.f});
+    engine::GameObject& rock = world.CreateObject("Rock");
+    rock.SetTag("Enemy");
+    rock.transform().SetPosition(at);
+    const int before = Hints().Place();
+    Step(20);
+    EXPECT_NE(Hints().Place(), before);
+    if (Hints().Place() >= 0) {
+        EXPECT_FALSE(PanelRect().Contains(centre)) << "it would cover the asteroid";
+    } else {
+        EXPECT_EQ(Hints().Alpha(), 0.f) << "with nowhere clear it hides";
+    }
+}
+
+TEST_F(FirstLevelHints, TheHealthPanelHasItsHeartItsFlashAndNoStandInName) {
+    StartLevel();
+    HudManager& hud = Hud();
+    ASSERT_NE(hud.imgHealthIcon.Get(), nullptr);
+    ASSERT_NE(hud.imgHealthFlash.Get(), nullptr);
+    EXPECT_NE(hud.textUsername->String(), skyrail::GamesService::kDefaultUserName);
+    // The flash is drawn over the bar, inside the same track.
+    EXPECT_EQ(hud.imgHealthFlash->transform().Parent(), hud.imgHealthBar->transform().Parent());
+    EXPECT_GT(hud.imgHealthFlash->transform().SiblingIndex(), hud.imgHealthBar->transform().SiblingIndex());
+    Robot().ReceiveCityDamage(50.f, Robot().transform().Position());
+    Step();
+    EXPECT_GT(hud.imgHealthFlash->GetColor().a, 0.3f);
 }
 
 }  // namespace

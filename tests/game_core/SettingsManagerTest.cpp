@@ -133,6 +133,7 @@ TEST_F(Settings, EverySetterWritesItsKeyAndFlushesAtOnce) {
         {[] { SettingsManager::SetSelectedColor("color_3"); }, "selectedColorId"},
         {[] { SettingsManager::SetIndexOnMenu(3); }, "indexOnMenu"},
         {[] { SettingsManager::SetGift(1); }, "Gift_01"},
+        {[] { SettingsManager::SetHintsShown(1); }, "hintsShown"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.key);
@@ -296,6 +297,7 @@ TEST_F(Settings, StoredValuesAreCheckedAgainstTheirRange) {
         {"windowRate", 5, [] { return std::to_string(SettingsManager::ShowRateWindow()); }, "5", false},
         {"indexOnMenu", 4, [] { return std::to_string(SettingsManager::IndexOnMenu()); }, "0", true},
         {"Gift_01", 2, [] { return std::to_string(SettingsManager::Gift()); }, "0", true},
+        {"hintsShown", 2, [] { return std::to_string(SettingsManager::HintsShown()); }, "0", true},
         {"firstTimeOnMenu2", -1, [] { return std::to_string(SettingsManager::FirstTimeOnMenu()); }, "0",
          true},
         {"gameMode_", std::string("menu"), [] { return SettingsManager::CurrentGameMode(); }, "challenge",

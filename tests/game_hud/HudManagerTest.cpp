@@ -54,7 +54,7 @@ TEST_F(Hud, CreationRunsTheLevelAtNormalSpeedAndTheFirstFrameSetsTheHudUp) {
     EXPECT_FLOAT_EQ(hud->imgHealthBar->FillAmount(), 1.f);
     EXPECT_FLOAT_EQ(hud->imgSecondHealthBar->FillAmount(), 1.f);
     EXPECT_FLOAT_EQ(hud->imgHealthBarEnemy->FillAmount(), 0.f);
-    EXPECT_EQ(hud->textUsername->String(), skyrail::GamesService::UserName());
+    EXPECT_EQ(hud->textUsername->String(), HudManager::PlayerName());
     EXPECT_FALSE(hud->objBlur->ActiveSelf());
     // The level fades in from black at speed 1.
     EXPECT_EQ(FadeTransition::alphaTarget, 0.f);
