@@ -148,9 +148,18 @@ void SdlInput::Pump(World& world, const WindowHooks& hooks) {
         }
     }
     bool mouseEnded = false;
+    bool leftWentUp = false;
 
+    // A frame tells the game of one press of the left button at most: whether it went down, is held and went
+    // up, and where the pointer is. So a release ends the pump, and what came after it (the click that
+    // follows a held button, when a slow frame gathered both, or the pointer moving on) waits in the queue
+    // for the next frame: taken together, the release would be judged where the pointer went next, and a
+    // press after it would be lost.
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (!leftWentUp && SDL_PollEvent(&e)) {
+        if (e.type == SDL_MOUSEBUTTONUP && e.button.which != SDL_TOUCH_MOUSEID &&
+            e.button.button == SDL_BUTTON_LEFT)
+            leftWentUp = true;
         switch (e.type) {
             case SDL_QUIT: world.Quit(); break;
             case SDL_WINDOWEVENT:
