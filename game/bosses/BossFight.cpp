@@ -14,8 +14,7 @@ void EndBossFight(engine::Component& boss, engine::TemplateRef explosion) {
     if (CameraManager* rig = CameraManager::Instance()) rig->ShakeOnce(kBossShake);
     if (explosion) boss.world().Instantiate(explosion, boss.transform().Position(), engine::Quat::Identity());
     if (GameManager* manager = GameManager::instance.Get()) {
-        manager->asteroidsOnScene = 0;
-        manager->otherEnemysOnScene = 0;
+        manager->ClearEnemyCounters();
         manager->CheckSpawns(true);
     }
     boss.world().Destroy(&boss.gameObject());

@@ -196,12 +196,12 @@ void PrismBossManager::InstanceSpikeWheel(int count) {
     if (!wheelObj) return;
     GameManager* manager = GameManager::instance.Get();
     for (int i = 0; i < count; ++i) {
-        if (manager) manager->otherEnemysOnScene += 1;
+        if (manager) manager->CountEnemy(GameManager::Counter::OTHER_ENEMIES);
         engine::GameObject& object = world().Instantiate(wheelObj);
         SpikeWheel* wheel = object.GetComponent<SpikeWheel>();
         if (!wheel) {
             // Not a wheel after all: nothing will ever lower the count raised for it.
-            if (manager) manager->otherEnemysOnScene -= 1;
+            if (manager) manager->UncountEnemy(GameManager::Counter::OTHER_ENEMIES);
             continue;
         }
         wheel->angle = kWheelAngles[i % 2];
@@ -214,11 +214,11 @@ void PrismBossManager::InstanceAsteroid() {
     if (!asteroidObj) return;
     GameManager* manager = GameManager::instance.Get();
     for (float angle : kAsteroidAngles) {
-        if (manager) manager->asteroidsOnScene += 1;
+        if (manager) manager->CountEnemy(GameManager::Counter::ASTEROIDS);
         engine::GameObject& object = world().Instantiate(asteroidObj);
         SimpleAsteroid* asteroid = object.GetComponent<SimpleAsteroid>();
         if (!asteroid) {
-            if (manager) manager->asteroidsOnScene -= 1;  // nothing would ever lower it again
+            if (manager) manager->UncountEnemy(GameManager::Counter::ASTEROIDS);  // nothing would ever lower it again
             continue;
         }
         asteroid->angle = angle;

@@ -172,7 +172,7 @@ void SimpleAsteroid::Destroy() {
         world().Instantiate(explosionObj, body.transform().Position(), body.transform().Rotation());
 
     GameManager* manager = GameManager::instance.Get();
-    if (manager) manager->asteroidsOnScene -= 1;
+    if (manager) manager->UncountEnemy(GameManager::Counter::ASTEROIDS);
     if (prismBossManager) {
         prismBossManager->NextSpawn();
     } else if (manager && manager->asteroidSpawner) {

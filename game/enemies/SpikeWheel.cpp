@@ -173,7 +173,7 @@ void SpikeWheel::Destroy() {
     engine::Transform& root = Root().transform();
     if (explosionObj) world().Instantiate(explosionObj, root.Position(), root.Rotation());
     GameManager* manager = GameManager::instance.Get();
-    if (manager) manager->otherEnemysOnScene -= 1;
+    if (manager) manager->UncountEnemy(GameManager::Counter::OTHER_ENEMIES);
     if (prismBossManager) {
         prismBossManager->NextSpawn();
     } else if (manager && manager->asteroidSpawner) {

@@ -1,6 +1,6 @@
 // The bosses' spike wheels: the Sentinel's column of a leader and three followers, which it does not count
-// (the counter may fall below 0 until its death resets it), and the Prism's counted wheels, which report
-// their destruction to it.
+// (their explosions never take the counter below 0), and the Prism's counted wheels, which report their
+// destruction to it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -64,7 +64,7 @@ TEST_F(BossWheels, TheSentinelSendsALeaderAndThreeFollowersOnOneAngleWithoutCoun
     EXPECT_EQ(angles, (std::set<float>{230.f, 300.f}));
 }
 
-TEST_F(BossWheels, TheSentinelsUncountedWheelsTakeTheCounterBelowZeroAndItsDeathResetsIt) {
+TEST_F(BossWheels, TheSentinelsUncountedWheelsLeaveTheCounterAtZeroAndItsDeathEndsTheLevel) {
     skyrail::SentinelBossManager& boss =
         *BossFromTheGameManager("TestSentinel").GetComponent<skyrail::SentinelBossManager>();
     Step();
@@ -82,7 +82,7 @@ TEST_F(BossWheels, TheSentinelsUncountedWheelsTakeTheCounterBelowZeroAndItsDeath
     ASSERT_TRUE(leader->initialized);
     leader->Destroy();
     Step();
-    EXPECT_EQ(manager->otherEnemysOnScene, -1);
+    EXPECT_EQ(manager->otherEnemysOnScene, 0) << "an uncounted wheel takes nothing off the counter";
     EXPECT_FALSE(hud->EndLayoutOpen()) << "a boss level ends only with the boss";
     EXPECT_EQ(Count("Boss"), 1);
     boss.ReceiveDamage(200000.f);
