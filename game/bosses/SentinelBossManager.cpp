@@ -225,9 +225,10 @@ void SentinelBossManager::SpawnSpikeWheel() {
     if (!spikeWheelObj) return;
     const float angle = kWheelAngles[engine::Random::Range(0, 2)];
     // A leader and three followers, each copying the jumps of the wheel before it. The Sentinel does not
-    // count its wheels, while each still lowers the count when it explodes; its death sets it back to 0.
+    // count its wheels, so their explosions lower no counter (they still run the wave step).
     SpikeWheel* leader = world().Instantiate(spikeWheelObj).GetComponent<SpikeWheel>();
     if (!leader) return;
+    leader->counted = false;
     leader->movementType = SpikeWheel::MovementType::JUMPING;
     leader->angle = angle;
     leader->Init(kWheelLeaderDelay, nullptr);
@@ -235,6 +236,7 @@ void SentinelBossManager::SpawnSpikeWheel() {
     for (float delay : kWheelFollowerDelays) {
         SpikeWheel* follower = world().Instantiate(spikeWheelObj).GetComponent<SpikeWheel>();
         if (!follower) return;
+        follower->counted = false;
         follower->angle = angle;
         follower->movementType = SpikeWheel::MovementType::JUMPING_MIMIC;
         follower->Init(delay, previous);

@@ -6,8 +6,8 @@
 // HUD's end window).
 //
 // The two live counters stay public to read, and change only through the counter methods below: whoever
-// creates a counted enemy (asteroids, spike wheels) counts it before the enemy exists, and the enemy's counted
-// explosion uncounts it; a dead boss, or a jump straight to the boss, clears both. Missiles, bonuses,
+// creates a counted enemy (asteroids, spike wheels) counts it before the enemy exists, and the enemy's
+// counted explosion uncounts it; a dead boss, or a jump straight to the boss, clears both. Missiles, bonuses,
 // power-up objects and the Sentinel's own wheels are not counted. A counter never falls below 0: an
 // explosion that nobody counted (a wheel of the Sentinel's among counted ones) must not hide a counted enemy
 // that comes after it.
