@@ -27,6 +27,15 @@ void BossFight::BeginFight() {
     }
 }
 
+engine::Routine BossFight::Arrival() {
+    co_await engine::WaitSeconds(kEntryDark);
+    if (spawnParticle) spawnParticle->Play(true);
+    co_await engine::WaitSeconds(kEntrySpawnEffect);
+    if (audioSource) audioSource->Play();
+    if (CameraManager* rig = CameraManager::Instance()) rig->ShakeOnce(kBossShake);
+    co_await engine::WaitSeconds(kEntryShake);
+}
+
 void BossFight::ShowBossBar(const std::string& name) {
     if (HudManager* hud = HudManager::instance.Get()) {
         hud->SetEnemyName(name);

@@ -14,6 +14,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Template.h"
 #include "game/core/CameraManager.h"
 #include "game/enemies/IEnemy.h"
@@ -31,6 +32,13 @@ inline const CameraManager::ShakeParameters kBossShake{10.f, 2.f, 1.f};
 
 class BossFight : public engine::Component, public IEnemy {
 public:
+    // The entry's waits, seconds: the spawn effect, the voice and shake, the boss shown, the fight.
+    static constexpr float kEntryDark = 10.f;
+    static constexpr float kEntrySpawnEffect = 1.f;
+    static constexpr float kEntryShake = 2.f;
+    static constexpr float kEntryReveal = 0.5f;
+
+    engine::Ref<engine::ParticleEmitter> spawnParticle;  // played when the boss arrives
     engine::Ref<engine::Animator> animator;  // gets the boss's damage trigger on each accepted hit
     engine::Ref<engine::ParticleEmitter> damageParticle;  // played on each accepted hit
     engine::Ref<engine::AudioSource> audioSource;         // the boss's voice: its entry sound
@@ -57,6 +65,9 @@ protected:
     // On the first frame: full life, published as the bar's full and present value; the boss music; the
     // voice at the music's volume, not looping.
     void BeginFight();
+    // The entry's first steps, alike for both bosses: the dark wait, the spawn effect, a second later the
+    // voice and the camera shake, and two seconds later the boss may show itself.
+    engine::Routine Arrival();
     // At the end of the entry: the bar shows, under the boss's name.
     void ShowBossBar(const std::string& name);
     // Every frame: the life goes to the bar and is remembered for the killing hit.

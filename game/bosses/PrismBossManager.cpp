@@ -62,12 +62,7 @@ void PrismBossManager::PlayLaserSound() {
 
 engine::Routine PrismBossManager::Entry() {
     initialAnimRunning = true;
-    co_await engine::WaitSeconds(kEntryDark);
-    if (spawnParticle) spawnParticle->Play(true);
-    co_await engine::WaitSeconds(kEntrySpawnEffect);
-    if (audioSource) audioSource->Play();
-    if (CameraManager* rig = CameraManager::Instance()) rig->ShakeOnce(kBossShake);
-    co_await engine::WaitSeconds(kEntryShake);
+    co_await Arrival();
     // The hit volume comes on with the boss, ahead of its parts: contacts are reported in the order the
     // volumes came on, and the sphere power-up aims at the first one, which should be the boss, not a ring.
     if (myCollider) myCollider->SetEnabled(true);

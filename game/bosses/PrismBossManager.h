@@ -29,15 +29,12 @@ class ParticleEmitter;
 namespace skyrail {
 
 // Its life on the boss bar, the hit that kills and the end of the fight are the BossFight's; `animator`,
-// `audioSource` (the entry sound and the laser), `damageParticle` and `explosionObj` come from there too.
+// `audioSource` (the entry sound and the laser), `damageParticle`, `explosionObj`, `spawnParticle` and the
+// entry's first steps come from there too.
 class PrismBossManager : public BossFight {
 public:
     PrismBossManager() : BossFight("Damage_01") {}
 
-    static constexpr float kEntryDark = 10.f;
-    static constexpr float kEntrySpawnEffect = 1.f;
-    static constexpr float kEntryShake = 2.f;
-    static constexpr float kEntryReveal = 0.5f;
     static constexpr float kAttackDelay = 2.f;     // from the end of the entry to the first beam cycle
     static constexpr float kSpawnDelay = 4.f;      // from the end of the entry to the spawn timer
     static constexpr float kSpawnInterval = 10.f;  // before each spawn group
@@ -50,7 +47,6 @@ public:
     static constexpr float kAsteroidAngles[4] = {240.f, 260.f, 280.f, 290.f};
     static constexpr float kAsteroidSpeed = 2.f;
 
-    engine::Ref<engine::ParticleEmitter> spawnParticle;
     std::vector<engine::Ref<engine::GameObject>> listBossObj;
     std::vector<engine::Ref<engine::GameObject>> psLasersTransform;  // impact effects at targets 1 and 2
     std::vector<engine::Ref<engine::GameObject>> psLasersObj;        // their objects; 0 shows with beam 1

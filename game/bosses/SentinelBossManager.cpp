@@ -32,12 +32,7 @@ void SentinelBossManager::Start() {
 
 engine::Routine SentinelBossManager::Entry() {
     doIdleAnim = false;
-    co_await engine::WaitSeconds(kEntryDark);
-    if (spawnParticle) spawnParticle->Play(true);
-    co_await engine::WaitSeconds(kEntrySpawnEffect);
-    if (audioSource) audioSource->Play();
-    if (CameraManager* rig = CameraManager::Instance()) rig->ShakeOnce(kBossShake);
-    co_await engine::WaitSeconds(kEntryShake);
+    co_await Arrival();
     if (parentTransform) parentTransform->SetActive(true);
     if (animator) animator->SetTrigger("Spawn");
     co_await engine::WaitSeconds(kEntryReveal);

@@ -30,18 +30,13 @@ class ParticleEmitter;
 namespace skyrail {
 
 // Its life on the boss bar, the hit that kills and the end of the fight are the BossFight's; `animator`,
-// `audioSource`, `damageParticle` and `explosionObj` come from there too.
+// `audioSource`, `damageParticle`, `explosionObj`, `spawnParticle` and the entry's first steps come from there too.
 class SentinelBossManager : public BossFight, public SentinelIdleMotion {
 public:
     SentinelBossManager() : BossFight("Damage") {}
 
     enum class ShootType { SIMPLE_RIGHT = 0, SIMPLE_LEFT = 1, SIMPLE_RIGHT_LEFT = 2, FOLLOW_PLAYER = 3 };
 
-    // The entry's waits, seconds: the spawn effect, the sound and shake, the body shown, the fight.
-    static constexpr float kEntryDark = 10.f;
-    static constexpr float kEntrySpawnEffect = 1.f;
-    static constexpr float kEntryShake = 2.f;
-    static constexpr float kEntryReveal = 0.5f;
     static constexpr float kTeleportOut = 1.f;  // from "Teleport_In" to the jump
     static constexpr float kTeleportIn = 0.1f;  // from the jump to "Teleport_Out"
     static constexpr float kSideStationX = 20.f;
@@ -51,7 +46,6 @@ public:
     static inline engine::Ref<SentinelBossManager> instance;
 
     // --- Motion and teleport ---
-    engine::Ref<engine::ParticleEmitter> spawnParticle;
     engine::Ref<engine::Collider> myCollider;
     std::vector<engine::Ref<engine::GameObject>>
         followMissileTarget;                      // two aim points of the following missiles
