@@ -5,19 +5,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
-#include "engine/physics/Collider.h"
 #include "engine/particles/ParticleEmitter.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/LineStrip.h"
-#include "game/bosses/BossFight.h"
 #include "game/bosses/PrismBossLaserTarget.h"
 #include "game/core/CameraManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SettingsManager.h"
-#include "game/core/SoundManager.h"
 #include "game/enemies/SimpleAsteroid.h"
 #include "game/enemies/SpikeWheel.h"
-#include "game/hud/HudManager.h"
 #include "game/player/Player.h"
 
 namespace skyrail {
@@ -32,18 +29,8 @@ constexpr const char* kSecondSpawn = "SecondSpawnEnemys";
 
 void PrismBossManager::Start() {
     layer_mask = engine::Layers::Mask("Robot");
-    life = maxLife;
-    publishedLife_ = life;
     myTransform = &gameObject();
-    if (HudManager* hud = HudManager::instance.Get()) {
-        hud->currentLifeEnemy = life;
-        hud->maxLifeEnemy = life;
-    }
-    if (SoundManager* sound = SoundManager::instance.Get()) sound->PlayBossMusic();
-    if (audioSource) {
-        audioSource->SetLoop(false);
-        audioSource->SetVolume(SettingsManager::SoundVolume() * SettingsManager::MusicVolume());
-    }
+    BeginFight();
     laserSetup = false;
     AddTarget("Laser_Boss_01", 1);
     AddTarget("Laser_Boss_02", -1);
@@ -75,12 +62,7 @@ void PrismBossManager::PlayLaserSound() {
 
 engine::Routine PrismBossManager::Entry() {
     initialAnimRunning = true;
-    co_await engine::WaitSeconds(kEntryDark);
-    if (spawnParticle) spawnParticle->Play(true);
-    co_await engine::WaitSeconds(kEntrySpawnEffect);
-    if (audioSource) audioSource->Play();
-    if (CameraManager* rig = CameraManager::Instance()) rig->ShakeOnce(kBossShake);
-    co_await engine::WaitSeconds(kEntryShake);
+    co_await Arrival();
     // The hit volume comes on with the boss, ahead of its parts: contacts are reported in the order the
     // volumes came on, and the sphere power-up aims at the first one, which should be the boss, not a ring.
     if (myCollider) myCollider->SetEnabled(true);
@@ -88,10 +70,7 @@ engine::Routine PrismBossManager::Entry() {
         if (part) part->SetActive(true);
     if (animator) animator->SetTrigger("Spawn");
     co_await engine::WaitSeconds(kEntryReveal);
-    if (HudManager* hud = HudManager::instance.Get()) {
-        hud->SetEnemyName("Prism");
-        hud->ShowEnemyHealthBar(true);
-    }
+    ShowBossBar("Prism");
     Invoke("InitializeAttacks", kAttackDelay, [this] { InitializeAttacks(); });
     Invoke("InitializeSpawnEnemys", kSpawnDelay, [this] { InitializeSpawnEnemys(); });
     initialAnimRunning = false;
@@ -116,8 +95,7 @@ void PrismBossManager::Update() {
     } else if (y > kHighHeight) {
         movementDir = -1;
     }
-    publishedLife_ = life;
-    if (HudManager* hud = HudManager::instance.Get()) hud->currentLifeEnemy = life;
+    PublishLife();
     Lasers(dt);
     timeToCollide += dt;
     LaserHits();
@@ -142,7 +120,8 @@ void PrismBossManager::Lasers(float dt) {
         }
         for (size_t i = 0; i < psLasersTransform.size() && i < 2; ++i) {
             if (psLasersTransform[i] && listLasersTransform[i + 1])
-                psLasersTransform[i]->transform().SetPosition(listLasersTransform[i + 1]->transform().Position());
+                psLasersTransform[i]->transform().SetPosition(
+                    listLasersTransform[i + 1]->transform().Position());
         }
     }
     if (initialAnimRunning) return;
@@ -196,12 +175,12 @@ void PrismBossManager::InstanceSpikeWheel(int count) {
     if (!wheelObj) return;
     GameManager* manager = GameManager::instance.Get();
     for (int i = 0; i < count; ++i) {
-        if (manager) manager->otherEnemysOnScene += 1;
+        if (manager) manager->CountEnemy(GameManager::Counter::OTHER_ENEMIES);
         engine::GameObject& object = world().Instantiate(wheelObj);
         SpikeWheel* wheel = object.GetComponent<SpikeWheel>();
         if (!wheel) {
             // Not a wheel after all: nothing will ever lower the count raised for it.
-            if (manager) manager->otherEnemysOnScene -= 1;
+            if (manager) manager->UncountEnemy(GameManager::Counter::OTHER_ENEMIES);
             continue;
         }
         wheel->angle = kWheelAngles[i % 2];
@@ -214,11 +193,12 @@ void PrismBossManager::InstanceAsteroid() {
     if (!asteroidObj) return;
     GameManager* manager = GameManager::instance.Get();
     for (float angle : kAsteroidAngles) {
-        if (manager) manager->asteroidsOnScene += 1;
+        if (manager) manager->CountEnemy(GameManager::Counter::ASTEROIDS);
         engine::GameObject& object = world().Instantiate(asteroidObj);
         SimpleAsteroid* asteroid = object.GetComponent<SimpleAsteroid>();
         if (!asteroid) {
-            if (manager) manager->asteroidsOnScene -= 1;  // nothing would ever lower it again
+            if (manager)
+                manager->UncountEnemy(GameManager::Counter::ASTEROIDS);  // nothing would ever lower it again
             continue;
         }
         asteroid->angle = angle;
@@ -232,7 +212,7 @@ bool PrismBossManager::SpawnWaiting() const {
 }
 
 void PrismBossManager::NextSpawn() {
-    if (dead_) return;
+    if (Dead()) return;
     GameManager* manager = GameManager::instance.Get();
     if (manager && manager->asteroidsOnScene > 0 && manager->otherEnemysOnScene > 0) return;
     if (SpawnWaiting()) return;
@@ -241,24 +221,6 @@ void PrismBossManager::NextSpawn() {
     } else {
         Invoke(kFirstSpawn, kSpawnInterval, [this] { FirstSpawnEnemys(); });
     }
-}
-
-void PrismBossManager::ReceiveDamage(float damage) {
-    if (initialAnimRunning || dead_) return;
-    life -= damage;
-    GameManager* manager = GameManager::instance.Get();
-    if (publishedLife_ <= 0.f && (!manager || manager->gameRunning)) {
-        Destroy();
-        return;
-    }
-    if (animator) animator->SetTrigger("Damage_01");
-    if (damageParticle) damageParticle->Play(true);
-}
-
-void PrismBossManager::Destroy() {
-    if (dead_) return;  // one death, one end of the level
-    dead_ = true;
-    EndBossFight(*this, explosionObj);
 }
 
 }  // namespace skyrail

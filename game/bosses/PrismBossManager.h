@@ -13,15 +13,13 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
-#include "game/enemies/IEnemy.h"
+#include "game/bosses/BossFight.h"
 
 namespace engine {
 class Collider;
-class Animator;
 class AudioSource;
 class GameObject;
 class LineStrip;
@@ -30,12 +28,13 @@ class ParticleEmitter;
 
 namespace skyrail {
 
-class PrismBossManager : public engine::Component, public IEnemy {
+// Its life on the boss bar, the hit that kills and the end of the fight are the BossFight's; `animator`,
+// `audioSource` (the entry sound and the laser), `damageParticle`, `explosionObj`, `spawnParticle` and the
+// entry's first steps come from there too.
+class PrismBossManager : public BossFight {
 public:
-    static constexpr float kEntryDark = 10.f;
-    static constexpr float kEntrySpawnEffect = 1.f;
-    static constexpr float kEntryShake = 2.f;
-    static constexpr float kEntryReveal = 0.5f;
+    PrismBossManager() : BossFight("Damage_01") {}
+
     static constexpr float kAttackDelay = 2.f;     // from the end of the entry to the first beam cycle
     static constexpr float kSpawnDelay = 4.f;      // from the end of the entry to the spawn timer
     static constexpr float kSpawnInterval = 10.f;  // before each spawn group
@@ -48,27 +47,22 @@ public:
     static constexpr float kAsteroidAngles[4] = {240.f, 260.f, 280.f, 290.f};
     static constexpr float kAsteroidSpeed = 2.f;
 
-    engine::Ref<engine::Animator> animator;
-    engine::Ref<engine::ParticleEmitter> spawnParticle;
-    engine::Ref<engine::ParticleEmitter> damageParticle;
     std::vector<engine::Ref<engine::GameObject>> listBossObj;
     std::vector<engine::Ref<engine::GameObject>> psLasersTransform;  // impact effects at targets 1 and 2
     std::vector<engine::Ref<engine::GameObject>> psLasersObj;        // their objects; 0 shows with beam 1
-    engine::Ref<engine::AudioSource> audioSource;
     engine::AudioClipPtr laserEffect;
     // The source the laser sound plays on, at full volume, so the beam sounds at the sound × effects volume
     // whatever the music's; without it the laser plays on `audioSource`, which carries the music's volume.
     engine::Ref<engine::AudioSource> effectSource;
     // The boss's hit volume: off during the entry, so shots pass the hidden boss, on once it shows.
     engine::Ref<engine::Collider> myCollider;
-    engine::TemplateRef explosionObj = nullptr;
     float maxLife = 100000.f;
     float life = 100000.f;
     engine::Ref<engine::GameObject> myTransform;
     // 0: the laser origin on the boss (content); targets 1 and 2 are appended on the first frame.
     std::vector<engine::Ref<engine::GameObject>> listLasersTransform;
-    std::vector<engine::Ref<engine::LineStrip>> lineRenderer;         // four lines
-    std::vector<engine::Ref<engine::GameObject>> lineRendererObj;     // their objects
+    std::vector<engine::Ref<engine::LineStrip>> lineRenderer;      // four lines
+    std::vector<engine::Ref<engine::GameObject>> lineRendererObj;  // their objects
     unsigned layer_mask = 0;
     engine::TemplateRef wheelObj = nullptr;
     engine::TemplateRef asteroidObj = nullptr;
@@ -81,15 +75,8 @@ public:
     bool startSecondAttack = true;
     bool firstTime = true;
 
-    // IEnemy. Ignored during the entry; the first hit after a frame that ended with the life at or below 0
-    // destroys the boss.
-    void ReceiveDamage(float damage) override;
-    void Collision() override {}
-    // The death: the bar goes, the camera shakes, the explosion, both counters to 0 and the level's end.
-    void Destroy() override;
     // Called by a spike wheel of this boss when it is destroyed: schedules the next spawn group.
     void NextSpawn();
-    bool Dead() const { return dead_; }
     // True while a spawn group waits for its time.
     bool SpawnWaiting() const;
 
@@ -97,6 +84,12 @@ public:
     void Start() override;
     // Every frame: bobs, publishes its life, runs the lasers and their hits.
     void Update() override;
+
+protected:
+    float& Life() override { return life; }
+    float MaxLife() const override { return maxLife; }
+    // Hits count once the entry is over.
+    bool TakesHits() const override { return !initialAnimRunning; }
 
 private:
     engine::Routine Entry();
@@ -113,9 +106,6 @@ private:
     bool Shown(size_t line) const;
     void Show(std::vector<engine::Ref<engine::GameObject>>& objects, size_t index, bool show);
     bool BeamHits(size_t line) const;
-
-    float publishedLife_ = 100000.f;
-    bool dead_ = false;
 };
 
 }  // namespace skyrail

@@ -7,13 +7,8 @@
 #include "engine/math/Random.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/physics/Collider.h"
-#include "game/bosses/BossFight.h"
 #include "game/core/CameraManager.h"
-#include "game/core/GameManager.h"
-#include "game/core/SettingsManager.h"
-#include "game/core/SoundManager.h"
 #include "game/enemies/SpikeWheel.h"
-#include "game/hud/HudManager.h"
 #include "game/player/Player.h"
 
 namespace skyrail {
@@ -29,17 +24,7 @@ void SentinelBossManager::Start() {
     instance = this;
     myTransform = &gameObject();
 
-    health = maxHealth;
-    publishedHealth_ = health;
-    if (HudManager* hud = HudManager::instance.Get()) {
-        hud->currentLifeEnemy = health;
-        hud->maxLifeEnemy = health;
-    }
-    if (SoundManager* sound = SoundManager::instance.Get()) sound->PlayBossMusic();
-    if (audioSource) {
-        audioSource->SetLoop(false);
-        audioSource->SetVolume(SettingsManager::SoundVolume() * SettingsManager::MusicVolume());
-    }
+    BeginFight();
     difficult = 1;
     if (engine::Transform* body = transform().GetChild(0)) parentTransform = &body->gameObject();
     StartRoutine(Entry());
@@ -47,19 +32,11 @@ void SentinelBossManager::Start() {
 
 engine::Routine SentinelBossManager::Entry() {
     doIdleAnim = false;
-    co_await engine::WaitSeconds(kEntryDark);
-    if (spawnParticle) spawnParticle->Play(true);
-    co_await engine::WaitSeconds(kEntrySpawnEffect);
-    if (audioSource) audioSource->Play();
-    if (CameraManager* rig = CameraManager::Instance()) rig->ShakeOnce(kBossShake);
-    co_await engine::WaitSeconds(kEntryShake);
+    co_await Arrival();
     if (parentTransform) parentTransform->SetActive(true);
     if (animator) animator->SetTrigger("Spawn");
     co_await engine::WaitSeconds(kEntryReveal);
-    if (HudManager* hud = HudManager::instance.Get()) {
-        hud->SetEnemyName("Sentinel");
-        hud->ShowEnemyHealthBar(true);
-    }
+    ShowBossBar("Sentinel");
     doIdleAnim = true;
 }
 
@@ -74,8 +51,7 @@ void SentinelBossManager::Update() {
         const bool open = doIdleAnim && !teleportIsRunning;
         if (myCollider->Enabled() != open) myCollider->SetEnabled(open);
     }
-    publishedHealth_ = health;
-    if (HudManager* hud = HudManager::instance.Get()) hud->currentLifeEnemy = health;
+    PublishLife();
     if (health > 0.f) FollowPlayer(dt);
     if (health > 0.f && doIdleAnim && !teleportIsRunning) ScheduleAttacks(dt);
 }
@@ -225,9 +201,10 @@ void SentinelBossManager::SpawnSpikeWheel() {
     if (!spikeWheelObj) return;
     const float angle = kWheelAngles[engine::Random::Range(0, 2)];
     // A leader and three followers, each copying the jumps of the wheel before it. The Sentinel does not
-    // count its wheels, while each still lowers the count when it explodes; its death sets it back to 0.
+    // count its wheels, so their explosions lower no counter (they still run the wave step).
     SpikeWheel* leader = world().Instantiate(spikeWheelObj).GetComponent<SpikeWheel>();
     if (!leader) return;
+    leader->counted = false;
     leader->movementType = SpikeWheel::MovementType::JUMPING;
     leader->angle = angle;
     leader->Init(kWheelLeaderDelay, nullptr);
@@ -235,6 +212,7 @@ void SentinelBossManager::SpawnSpikeWheel() {
     for (float delay : kWheelFollowerDelays) {
         SpikeWheel* follower = world().Instantiate(spikeWheelObj).GetComponent<SpikeWheel>();
         if (!follower) return;
+        follower->counted = false;
         follower->angle = angle;
         follower->movementType = SpikeWheel::MovementType::JUMPING_MIMIC;
         follower->Init(delay, previous);
@@ -242,24 +220,9 @@ void SentinelBossManager::SpawnSpikeWheel() {
     }
 }
 
-void SentinelBossManager::ReceiveDamage(float damage) {
-    if (dead_) return;
+bool SentinelBossManager::TakesHits() const {
     Player* player = Player::instance.Get();
-    if (!player || player->currentHealth <= 0.f || teleportIsRunning || !doIdleAnim) return;
-    health -= damage;
-    GameManager* manager = GameManager::instance.Get();
-    if (publishedHealth_ <= 0.f && (!manager || manager->gameRunning)) {
-        Destroy();
-        return;
-    }
-    if (animator) animator->SetTrigger("Damage");
-    if (damageParticle) damageParticle->Play(true);
-}
-
-void SentinelBossManager::Destroy() {
-    if (dead_) return;  // one death, one end of the level
-    dead_ = true;
-    EndBossFight(*this, explosionObj);
+    return player && player->currentHealth > 0.f && !teleportIsRunning && doIdleAnim;
 }
 
 }  // namespace skyrail

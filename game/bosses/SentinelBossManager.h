@@ -12,19 +12,16 @@
 #include <array>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
 #include "engine/math/Curve.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
+#include "game/bosses/BossFight.h"
 #include "game/bosses/SentinelIdleMotion.h"
-#include "game/enemies/IEnemy.h"
 
 namespace engine {
-class Animator;
-class AudioSource;
 class Collider;
 class GameObject;
 class ParticleEmitter;
@@ -32,17 +29,16 @@ class ParticleEmitter;
 
 namespace skyrail {
 
-class SentinelBossManager : public engine::Component, public SentinelIdleMotion, public IEnemy {
+// Its life on the boss bar, the hit that kills and the end of the fight are the BossFight's; `animator`,
+// `audioSource`, `damageParticle`, `explosionObj`, `spawnParticle` and the entry's first steps come from there too.
+class SentinelBossManager : public BossFight, public SentinelIdleMotion {
 public:
+    SentinelBossManager() : BossFight("Damage") {}
+
     enum class ShootType { SIMPLE_RIGHT = 0, SIMPLE_LEFT = 1, SIMPLE_RIGHT_LEFT = 2, FOLLOW_PLAYER = 3 };
 
-    // The entry's waits, seconds: the spawn effect, the sound and shake, the body shown, the fight.
-    static constexpr float kEntryDark = 10.f;
-    static constexpr float kEntrySpawnEffect = 1.f;
-    static constexpr float kEntryShake = 2.f;
-    static constexpr float kEntryReveal = 0.5f;
-    static constexpr float kTeleportOut = 1.f;   // from "Teleport_In" to the jump
-    static constexpr float kTeleportIn = 0.1f;   // from the jump to "Teleport_Out"
+    static constexpr float kTeleportOut = 1.f;  // from "Teleport_In" to the jump
+    static constexpr float kTeleportIn = 0.1f;  // from the jump to "Teleport_Out"
     static constexpr float kSideStationX = 20.f;
     static constexpr float kCentreStationX = 10.f;
 
@@ -50,12 +46,10 @@ public:
     static inline engine::Ref<SentinelBossManager> instance;
 
     // --- Motion and teleport ---
-    engine::Ref<engine::ParticleEmitter> spawnParticle;
-    engine::Ref<engine::AudioSource> audioSource;
-    engine::Ref<engine::Animator> animator;
     engine::Ref<engine::Collider> myCollider;
-    std::vector<engine::Ref<engine::GameObject>> followMissileTarget;  // two aim points of the following missiles
-    engine::Ref<engine::GameObject> myTransform;                       // its own object, from the first frame
+    std::vector<engine::Ref<engine::GameObject>>
+        followMissileTarget;                      // two aim points of the following missiles
+    engine::Ref<engine::GameObject> myTransform;  // its own object, from the first frame
 
     bool doIdleAnim = false;
     float followRate = 5.f;
@@ -70,8 +64,6 @@ public:
     // --- Attacks and damage ---
     std::array<engine::TemplateRef, 4> missileObj{};  // straight, right volley, left volley, following
     engine::TemplateRef spikeWheelObj = nullptr;
-    engine::TemplateRef explosionObj = nullptr;
-    engine::Ref<engine::ParticleEmitter> damageParticle;
     float maxHealth = 100000.f;
     float health = 100000.f;
     std::array<float, 3> attackRate{2.f, 1.f, 100.f};  // volley, following missiles, spike wheels
@@ -95,26 +87,24 @@ public:
     static constexpr float kWheelLeaderDelay = 0.5f;
     static constexpr float kWheelFollowerDelays[3] = {3.f, 6.f, 9.f};
 
-    // IEnemy. Ignored unless the robot lives, no teleport runs and the fight has begun; the first accepted hit
-    // after a frame that ended with the health at or below 0 destroys the boss.
-    void ReceiveDamage(float damage) override;
-    void Collision() override {}
-    // The death: the bar goes, the camera shakes, the explosion, both counters to 0 and the level's end.
-    void Destroy() override;
     // Starts a volley of the given kind.
     void ShootAnim(ShootType type);
     // One step of the volley's dip; fires at the top of each dip.
     void DoShootAnim();
     // Jumps to a station over 1.1 s; `randomPos` takes the station after the present one instead.
     engine::Routine Teleport(int posIndex, bool randomPos);
-    // True once the killing hit has come; the object goes at the end of that frame.
-    bool Dead() const { return dead_; }
 
     // On the first frame: becomes the live boss, publishes its life, starts the boss music and the entry.
     void Start() override;
     // Every frame: the volley dip or the idle animation, the hit volume, the boss bar, the station check and
     // the attack scheduling.
     void Update() override;
+
+protected:
+    float& Life() override { return health; }
+    float MaxLife() const override { return maxHealth; }
+    // Hits count while the robot lives, once the fight has begun, and not during a teleport.
+    bool TakesHits() const override;
 
 private:
     engine::Routine Entry();
@@ -124,10 +114,6 @@ private:
     void InstanceMissile_02();
     void SpawnSpikeWheel();
     void Fire(const engine::TemplateRef& missile, bool atTheBoss);
-
-    // The life this boss published at the end of its last frame: what decides its death.
-    float publishedHealth_ = 100000.f;
-    bool dead_ = false;
 };
 
 }  // namespace skyrail

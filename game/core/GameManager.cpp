@@ -23,9 +23,26 @@ void GameManager::Awake() {
     instance = this;
 }
 
-void GameManager::Start() {
+int& GameManager::CounterField(Counter counter) {
+    return counter == Counter::ASTEROIDS ? asteroidsOnScene : otherEnemysOnScene;
+}
+
+void GameManager::CountEnemy(Counter counter) {
+    CounterField(counter) += 1;
+}
+
+void GameManager::UncountEnemy(Counter counter) {
+    int& count = CounterField(counter);
+    if (count > 0) count -= 1;
+}
+
+void GameManager::ClearEnemyCounters() {
     asteroidsOnScene = 0;
     otherEnemysOnScene = 0;
+}
+
+void GameManager::Start() {
+    ClearEnemyCounters();
     gameRunning = true;
     // The player's frame rate (60 unless chosen otherwise; 0 leaves the pace to the display's vsync). The
     // game plays the same at any of them.

@@ -5,9 +5,12 @@
 // comes next: nothing yet, the boss, or the end of the level (which unlocks the next level and opens the
 // HUD's end window).
 //
-// The counters are plain integers that other components change directly: whoever creates a counted enemy
-// (asteroids, spike wheels) raises its counter before the enemy exists, and the enemy's counted explosion
-// lowers it. Missiles, bonuses and power-up objects are not counted.
+// The two live counters stay public to read, and change only through the counter methods below: whoever
+// creates a counted enemy (asteroids, spike wheels) counts it before the enemy exists, and the enemy's
+// counted explosion uncounts it; a dead boss, or a jump straight to the boss, clears both. Missiles, bonuses,
+// power-up objects and the Sentinel's own wheels are not counted. A counter never falls below 0: an
+// explosion that nobody counted (a wheel of the Sentinel's among counted ones) must not hide a counted enemy
+// that comes after it.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -24,6 +27,9 @@ public:
     static constexpr int kLevelsInFirstCity = 30;
     static constexpr int kEndWindowLayout = 3;
 
+    // The two live counters of enemies on the scene.
+    enum class Counter { ASTEROIDS = 0, OTHER_ENEMIES = 1 };
+
     // The manager of the current scene: set on creation.
     static inline engine::Ref<GameManager> instance;
 
@@ -32,8 +38,8 @@ public:
     engine::Ref<engine::GameObject> mapCenter;   // the object tagged "MapCenter": the centre of the rail
     engine::Ref<AsteroidSpawner> asteroidSpawner;
     float mapRadius = 60.f;      // radius of the rail
-    int asteroidsOnScene = 0;    // asteroids alive now
-    int otherEnemysOnScene = 0;  // spike wheels alive now
+    int asteroidsOnScene = 0;    // asteroids alive now; changed through the counter methods
+    int otherEnemysOnScene = 0;  // spike wheels alive now; changed through the counter methods
     bool canGetShield = true;    // true while no bonus shield is active
     bool spawnsTest = false;     // editor test switch: the wave template is not loaded
     std::string spawnTest;       // editor test field
@@ -43,6 +49,13 @@ public:
     static std::string WaveTemplatePath(int city, int level);
     // The city a level is played in: 0 for levels 0 to 29, 1 from 30 on. The level decides the city.
     static int CityOfLevel(int level) { return level >= kLevelsInFirstCity ? 1 : 0; }
+
+    // One more enemy of that counter, about to be created.
+    void CountEnemy(Counter counter);
+    // One counted enemy fewer: it exploded, or it could not be created after all. Never below 0.
+    void UncountEnemy(Counter counter);
+    // No enemy counted any more: the boss died, or the waves jumped straight to the boss.
+    void ClearEnemyCounters();
 
     // Decides what follows when the counters may have reached zero: nothing while an enemy is alive; else the
     // boss if one is due; else, unless a boss is still alive (bossDead false), the level is complete.
@@ -63,6 +76,7 @@ public:
     void Start() override;
 
 private:
+    int& CounterField(Counter counter);
     void LoadWaveTemplate();
     void LevelComplete();
 

@@ -1,12 +1,14 @@
 #pragma once
 // What every asteroid template sets: its parts (body, trail, emitters, explosion), its life and its habits
-// (health bar, shooting), and the start parameters that its creator gives it before its first frame.
+// (health bar, shooting), and the start parameters that its creator gives it before its first frame. An
+// asteroid is a counted enemy: its creator counts it on asteroidsOnScene, and its counted explosion uncounts
+// it.
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Template.h"
 #include "engine/math/Vec3.h"
+#include "game/enemies/Enemy.h"
 
 namespace engine {
 class Animator;
@@ -16,8 +18,10 @@ class ParticleEmitter;
 
 namespace skyrail {
 
-class AsteroidParameters : public engine::Component {
+class AsteroidParameters : public CountedEnemy {
 public:
+    AsteroidParameters() : CountedEnemy(GameManager::Counter::ASTEROIDS) {}
+
     // --- Set by the template
     engine::Ref<engine::Animator> animator;               // gets "Damage" on a hit that does not kill
     engine::Ref<engine::GameObject> objTransform;         // the visible body; its root is the asteroid's root
@@ -25,7 +29,6 @@ public:
     engine::Ref<engine::ParticleEmitter> spawnParticle;   // played when the asteroid enters
     engine::Ref<engine::ParticleEmitter> trailParticle;   // played when the entry ends
     engine::Ref<engine::ParticleEmitter> damageParticle;  // played on a hit that does not kill
-    engine::TemplateRef explosionObj = nullptr;           // created wherever the asteroid explodes
     float life = 400.f;
     bool showHealthBar = false;  // the asteroid drives the HUD's enemy health bar
     bool shootOnPlayer = false;  // the asteroid fires shots at the player

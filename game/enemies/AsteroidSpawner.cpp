@@ -39,10 +39,7 @@ void AsteroidSpawner::Update() {
 
 void AsteroidSpawner::JumpToBoss() {
     currentWave = static_cast<int>(waves.size());
-    if (GameManager* manager = GameManager::instance.Get()) {
-        manager->asteroidsOnScene = 0;
-        manager->otherEnemysOnScene = 0;
-    }
+    if (GameManager* manager = GameManager::instance.Get()) manager->ClearEnemyCounters();
     repeat = 0;
 }
 
@@ -80,7 +77,7 @@ void AsteroidSpawner::Instance() {
                                " has no template; it is left out.");
             continue;
         }
-        if (manager) manager->asteroidsOnScene += 1;
+        if (manager) manager->CountEnemy(GameManager::Counter::ASTEROIDS);
         engine::GameObject& created = world().Instantiate(spawn.obj);
         SimpleAsteroid* asteroid = created.GetComponent<SimpleAsteroid>();
         if (!asteroid) {
@@ -88,7 +85,7 @@ void AsteroidSpawner::Instance() {
             engine::Log::Error("The template \"" + spawn.obj->path + "\" of wave " +
                                std::to_string(currentWave) +
                                " has no SimpleAsteroid; the object is removed and not counted.");
-            if (manager) manager->asteroidsOnScene -= 1;
+            if (manager) manager->UncountEnemy(GameManager::Counter::ASTEROIDS);
             world().Destroy(&created);
             continue;
         }

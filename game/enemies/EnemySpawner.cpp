@@ -34,15 +34,15 @@ void EnemySpawner::SpawnGroup(const EnemySpawnList& group) {
         if (!entry.obj) continue;
         switch (entry.enemyType) {
             case EnemySpawn::EnemyType::SPIKE_WHEEL_SIMPLE:
-                if (manager) manager->otherEnemysOnScene += 1;
+                if (manager) manager->CountEnemy(GameManager::Counter::OTHER_ENEMIES);
                 CreateWheel(entry.obj, SpikeWheel::MovementType::SIMPLE, entry.angle, kLeaderWait, nullptr);
                 break;
             case EnemySpawn::EnemyType::SPIKE_WHEEL_JUMPING: {
-                if (manager) manager->otherEnemysOnScene += 1;
+                if (manager) manager->CountEnemy(GameManager::Counter::OTHER_ENEMIES);
                 SpikeWheel* before = CreateWheel(entry.obj, SpikeWheel::MovementType::JUMPING, entry.angle,
                                                  kLeaderWait, nullptr);
                 for (float wait : kFollowerWaits) {
-                    if (manager) manager->otherEnemysOnScene += 1;
+                    if (manager) manager->CountEnemy(GameManager::Counter::OTHER_ENEMIES);
                     before = CreateWheel(entry.obj, SpikeWheel::MovementType::JUMPING_MIMIC, entry.angle,
                                          wait, before);
                 }
@@ -62,7 +62,7 @@ SpikeWheel* EnemySpawner::CreateWheel(engine::TemplateRef obj, SpikeWheel::Movem
         // Counted already: a wheel that cannot explode would keep the level from ever ending.
         engine::Log::Error("The spike-wheel template \"" + obj->path +
                            "\" carries no SpikeWheel; it is removed and not counted.");
-        if (GameManager* manager = GameManager::instance.Get()) manager->otherEnemysOnScene -= 1;
+        if (GameManager* manager = GameManager::instance.Get()) manager->UncountEnemy(GameManager::Counter::OTHER_ENEMIES);
         world().Destroy(&object);
         return nullptr;
     }

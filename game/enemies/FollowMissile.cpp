@@ -7,11 +7,9 @@
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/physics/Collider.h"
 #include "game/bosses/SentinelBossManager.h"
-#include "game/core/CameraManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/MathUtils.h"
 #include "game/enemies/MissileStrike.h"
-#include "game/hud/HudManager.h"
 #include "game/player/Player.h"
 
 namespace skyrail {
@@ -23,7 +21,7 @@ constexpr float kArrived = 1e-10f;  // squared distance at which a path point co
 }  // namespace
 
 void FollowMissile::Start() {
-    gameFinished_ = HudManager::OnGameFinished.Subscribe([this] { GeneralDestroy(); });
+    ListenForTheEnd();
     health = maxHealth;
     myTransform = &gameObject();
     curveCount = static_cast<int>(controlPoints.size()) / 3;
@@ -73,7 +71,7 @@ void FollowMissile::SetBezierCurvePoint() {
 }
 
 void FollowMissile::Update() {
-    if (exploded_) return;
+    if (!canDestroy) return;
     if (Player* player = Player::instance.Get(); player && audioSource)
         audioSource->SetVolume(player->soundVolume * player->sfxVolume);
     if (canFollowPath) FollowPath();
@@ -95,39 +93,15 @@ void FollowMissile::FollowPath() {
 }
 
 void FollowMissile::OnTriggerEnter(engine::Collider& other) {
-    if (exploded_) return;
+    if (!canDestroy) return;
     if (MissileStrikes(other, kPlayerDamageShare, gameObject().GetComponent<engine::Collider>())) Destroy();
 }
 
 void FollowMissile::ReceiveDamage(float damage) {
-    if (exploded_) return;
+    if (!canDestroy) return;
     health -= damage;
     if (health <= 0.f) Destroy();
     if (damageParticle) damageParticle->Play(true);
-}
-
-void FollowMissile::Destroy() {
-    Explode(true);
-}
-
-void FollowMissile::GeneralDestroy() {
-    Explode(false);
-}
-
-void FollowMissile::Explode(bool shakeCamera) {
-    if (exploded_) return;  // one explosion per missile
-    exploded_ = true;
-    gameFinished_.Reset();
-    if (shakeCamera) {
-        if (CameraManager* rig = CameraManager::Instance()) rig->ShakeOnce(kMissileShake);
-    }
-    engine::Transform& t = transform();
-    if (explosionObj) world().Instantiate(explosionObj, t.Position(), t.Rotation());
-    world().Destroy(&gameObject());
-}
-
-void FollowMissile::OnDestroy() {
-    gameFinished_.Reset();
 }
 
 }  // namespace skyrail

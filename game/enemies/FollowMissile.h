@@ -10,13 +10,10 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Object.h"
-#include "engine/core/Template.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
-#include "game/enemies/IEnemy.h"
+#include "game/enemies/Enemy.h"
 
 namespace engine {
 class Collider;
@@ -26,13 +23,13 @@ class ParticleEmitter;
 
 namespace skyrail {
 
-class FollowMissile : public engine::Component, public IEnemy {
+// Its explosions (once, shaken or silent) are the Enemy's.
+class FollowMissile : public Enemy {
 public:
     static constexpr float kPlayerDamageShare = 0.125f;  // of the robot's maxHealth
     static constexpr float kTurnRate = 15.f;             // fraction of the turn per second
 
     engine::Ref<engine::ParticleEmitter> damageParticle;
-    engine::TemplateRef explosionObj = nullptr;
     engine::Ref<engine::AudioSource> audioSource;
     float maxHealth = 2000.f;
     float health = 2000.f;
@@ -48,11 +45,8 @@ public:
 
     // Loses `damage`; at 0 or below it explodes. Every hit plays the damage sparks.
     void ReceiveDamage(float damage) override;
-    // Does nothing.
-    void Collision() override {}
-    // The explosion: camera shake, the explosion object, the missile goes.
-    void Destroy() override;
-    bool Exploded() const { return exploded_; }
+    // True once it has exploded (Destroy(): camera shake, the explosion object, the missile goes).
+    bool Exploded() const { return !canDestroy; }
 
     // On the first frame: listens for the end of the level, takes full health and lays out its path.
     void Start() override;
@@ -60,18 +54,11 @@ public:
     void Update() override;
     // Explodes on the robot (hurting it) or on the ground.
     void OnTriggerEnter(engine::Collider& other) override;
-    // When it is destroyed: stops listening for the end of the level.
-    void OnDestroy() override;
 
 private:
     void SetControlPoints();
     void SetBezierCurvePoint();
     void FollowPath();
-    void GeneralDestroy();  // the level ended: it goes off where it is, without a shake
-    void Explode(bool shakeCamera);
-
-    bool exploded_ = false;
-    engine::Subscription gameFinished_;
 };
 
 }  // namespace skyrail

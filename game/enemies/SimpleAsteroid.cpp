@@ -8,15 +8,12 @@
 #include "engine/math/Random.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/physics/Collider.h"
-#include "game/bosses/PrismBossManager.h"
-#include "game/core/CameraManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/MathUtils.h"
 #include "game/core/SoundManager.h"
-#include "game/enemies/AsteroidInstance.h"
-#include "game/enemies/AsteroidSpawner.h"
-#include "game/enemies/BonusTrigger.h"
 #include "game/effects/ScorePopups.h"
+#include "game/enemies/AsteroidInstance.h"
+#include "game/enemies/BonusTrigger.h"
 #include "game/hud/HudManager.h"
 #include "game/player/Player.h"
 
@@ -26,7 +23,6 @@ using engine::Vec3;
 
 namespace {
 constexpr int kExplosionSound = 0;
-const CameraManager::ShakeParameters kDestroyedShake{5.f, 0.5f, 2.f};
 }  // namespace
 
 engine::GameObject& SimpleAsteroid::Body() const {
@@ -40,7 +36,7 @@ engine::GameObject& SimpleAsteroid::Root() const {
 void SimpleAsteroid::Start() {
     myTransform = &Body().transform().Root().gameObject();
     Init();
-    gameFinished_ = HudManager::OnGameFinished.Subscribe([this] { GeneralDestroy(); });
+    ListenForTheEnd();
 }
 
 void SimpleAsteroid::Init() {
@@ -158,36 +154,17 @@ void SimpleAsteroid::DropBonus() {
 }
 
 void SimpleAsteroid::Destroy() {
-    if (!canDestroy) return;
-    canDestroy = false;
-    // The wave step below may end the level; this asteroid has already exploded and must not do so again.
-    gameFinished_.Reset();
-
-    if (showHealthBar) {
+    if (canDestroy && showHealthBar) {
         if (HudManager* hud = HudManager::instance.Get()) hud->ShowEnemyHealthBar(false);
     }
-    if (CameraManager* rig = CameraManager::Instance()) rig->ShakeOnce(kDestroyedShake);
-    engine::GameObject& body = Body();
-    if (explosionObj)
-        world().Instantiate(explosionObj, body.transform().Position(), body.transform().Rotation());
-
-    GameManager* manager = GameManager::instance.Get();
-    if (manager) manager->asteroidsOnScene -= 1;
-    if (prismBossManager) {
-        prismBossManager->NextSpawn();
-    } else if (manager && manager->asteroidSpawner) {
-        manager->asteroidSpawner->NextSpawn();
-    }
-    world().Destroy(&Root());
+    CountedEnemy::Destroy();
 }
 
-void SimpleAsteroid::GeneralDestroy() {
-    if (!canDestroy) return;
-    canDestroy = false;
-    gameFinished_.Reset();
-    engine::GameObject& body = Body();
-    if (explosionObj)
-        world().Instantiate(explosionObj, body.transform().Position(), body.transform().Rotation());
+engine::Transform& SimpleAsteroid::ExplosionPlace() {
+    return Body().transform();
+}
+
+void SimpleAsteroid::Remove() {
     world().Destroy(&Root());
 }
 
@@ -208,10 +185,6 @@ void SimpleAsteroid::OnTriggerEnter(engine::Collider& other) {
     } else if (touched.CompareTag("Enemy_02")) {
         if (collideWithOther) Destroy();
     }
-}
-
-void SimpleAsteroid::OnDestroy() {
-    gameFinished_.Reset();
 }
 
 }  // namespace skyrail

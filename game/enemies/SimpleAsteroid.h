@@ -10,11 +10,9 @@
 // labels and trail are its children.
 #include <array>
 
-#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Template.h"
 #include "game/enemies/AsteroidParameters.h"
-#include "game/enemies/IEnemy.h"
 
 namespace engine {
 class Collider;
@@ -25,16 +23,14 @@ namespace skyrail {
 
 class AsteroidInstance;
 class BonusTrigger;
-class PrismBossManager;
 
-class SimpleAsteroid : public AsteroidParameters, public IEnemy {
+// Its explosions (once, counted or silent; the next spawn step; prismBossManager) are the CountedEnemy's.
+class SimpleAsteroid : public AsteroidParameters {
 public:
     static constexpr float kDestroyHeight = -35.f;     // the body explodes at this height or below
     static constexpr float kHarmlessTravelTime = 1.f;  // seconds of travel before a contact hurts
     static constexpr float kTravelClock = 2.f;         // collideWithOtherTime counts up to this
 
-    // When set, a counted explosion reports to the Prism boss instead of the wave spawner.
-    engine::Ref<PrismBossManager> prismBossManager;
     engine::Ref<AsteroidInstance> asteroidInstance;       // attached to the body on the first frame
     engine::Ref<engine::GameObject> myTransform;          // the root of the body: what is placed on the rail
     float damage = 50.f;                                  // dealt to the player on contact
@@ -46,15 +42,13 @@ public:
     engine::Ref<BonusTrigger> bonusTrigger;               // the bonus it dropped
     bool collideWithOther = true;                         // explodes on touching a spike wheel ("Enemy_02")
     float collideWithOtherTime = 0.f;                     // seconds of travel, counted up to 2
-    bool canDestroy = true;  // cleared by the first explosion: it explodes (and counts) once
     engine::TemplateRef impactObj = nullptr;  // created where it strikes the city: a flash and a ring
 
     // Ignored during the entry; a hit that does not kill sets "Damage" and plays the damage emitter; the
     // fatal one gives score, drops the bonus and makes the counted explosion.
     void ReceiveDamage(float damage) override;
-    // Does nothing: a touch alone does not hurt an asteroid.
-    void Collision() override {}
-    // The counted explosion: camera shake, explosion, asteroidsOnScene − 1, the next wave step.
+    // The counted explosion: the health bar goes (when it has one), camera shake, explosion at the body,
+    // asteroidsOnScene − 1, the next wave step.
     void Destroy() override;
 
     // On the first frame: places itself on the rail, derives its speeds, makes the first movement step with
@@ -64,17 +58,14 @@ public:
     void Update() override;
     // When another volume enters the asteroid's: the ground, the player or a spike wheel.
     void OnTriggerEnter(engine::Collider& other) override;
-    // When it is destroyed: stops listening for the end of the level.
-    void OnDestroy() override;
 
 private:
     void Init();
-    void GeneralDestroy();
     void DropBonus();
     engine::GameObject& Body() const;
     engine::GameObject& Root() const;
-
-    engine::Subscription gameFinished_;
+    engine::Transform& ExplosionPlace() override;
+    void Remove() override;
 };
 
 }  // namespace skyrail

@@ -7,12 +7,10 @@
 // (HudManager::OnGameFinished) every missile in flight explodes silently.
 //
 // A template may hold several falling missiles under one root: each removes itself, the last one the root.
+// Its explosions (once, shaken or silent) are the Enemy's.
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Object.h"
-#include "engine/core/Template.h"
-#include "game/enemies/IEnemy.h"
+#include "game/enemies/Enemy.h"
 
 namespace engine {
 class Collider;
@@ -22,7 +20,7 @@ class ParticleEmitter;
 
 namespace skyrail {
 
-class SimpleMissile : public engine::Component, public IEnemy {
+class SimpleMissile : public Enemy {
 public:
     static constexpr float kPlayerDamageShare = 0.25f;  // of the robot's maxHealth
 
@@ -33,7 +31,6 @@ public:
     engine::Ref<engine::GameObject> myTransform;       // the moving object (its own object when not set)
     engine::Ref<engine::GameObject> groundWarningObj;  // the marker on the ground; destroyed with the missile
     engine::Ref<engine::ParticleEmitter> damageParticle;
-    engine::TemplateRef explosionObj = nullptr;
     engine::Ref<engine::AudioSource> audioSource;  // the flight sound
     float maxHealth = 2000.f;
     float health = 2000.f;
@@ -42,12 +39,9 @@ public:
 
     // Loses `damage`; below 0 it explodes. Every hit plays the damage sparks.
     void ReceiveDamage(float damage) override;
-    // Does nothing.
-    void Collision() override {}
-    // The explosion: camera shake, the explosion object, the marker goes, then the missile (or its root).
-    void Destroy() override;
-    // True once it has exploded: it explodes only once, whatever else reaches it in that frame.
-    bool Exploded() const { return exploded_; }
+    // True once it has exploded (Destroy(): camera shake, the explosion object, the marker goes, then the
+    // missile or its root): it explodes only once, whatever else reaches it in that frame.
+    bool Exploded() const { return !canDestroy; }
 
     // On the first frame: full health, and it listens for the end of the level.
     void Start() override;
@@ -55,17 +49,11 @@ public:
     void Update() override;
     // A falling missile explodes on the robot (hurting it) or on the ground.
     void OnTriggerEnter(engine::Collider& other) override;
-    // When it is destroyed: stops listening for the end of the level.
-    void OnDestroy() override;
 
 private:
-    void GeneralDestroy();  // the level ended: it goes off where it is, without a shake
-    void Explode(bool shakeCamera);
-    void RemoveSelf();
+    engine::Transform& ExplosionPlace() override;
+    void Remove() override;
     engine::GameObject& Moving() const;
-
-    bool exploded_ = false;
-    engine::Subscription gameFinished_;
 };
 
 }  // namespace skyrail

@@ -5,20 +5,12 @@
 #include "engine/core/World.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/physics/Collider.h"
-#include "game/bosses/PrismBossManager.h"
-#include "game/core/CameraManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/MathUtils.h"
-#include "game/enemies/AsteroidSpawner.h"
-#include "game/hud/HudManager.h"
 
 namespace skyrail {
 
 using engine::Vec3;
-
-namespace {
-const CameraManager::ShakeParameters kDestroyedShake{5.f, 0.5f, 2.f};
-}  // namespace
 
 engine::GameObject& SpikeWheel::Root() const {
     return myTransform ? *myTransform : gameObject();
@@ -37,7 +29,7 @@ void SpikeWheel::Awake() {
 }
 
 void SpikeWheel::Start() {
-    gameFinished_ = HudManager::OnGameFinished.Subscribe([this] { GeneralDestroy(); });
+    ListenForTheEnd();
 }
 
 void SpikeWheel::Init(float timeToMove, SpikeWheel* spikeWheelMimic_) {
@@ -163,31 +155,11 @@ void SpikeWheel::ReceiveDamage(float damage) {
     if (damageParticle) damageParticle->Play(true);
 }
 
-void SpikeWheel::Destroy() {
-    if (!canDestroy) return;
-    canDestroy = false;
-    // The wave step below may end the level; this wheel has already exploded and must not do so again.
-    gameFinished_.Reset();
-
-    if (CameraManager* rig = CameraManager::Instance()) rig->ShakeOnce(kDestroyedShake);
-    engine::Transform& root = Root().transform();
-    if (explosionObj) world().Instantiate(explosionObj, root.Position(), root.Rotation());
-    GameManager* manager = GameManager::instance.Get();
-    if (manager) manager->otherEnemysOnScene -= 1;
-    if (prismBossManager) {
-        prismBossManager->NextSpawn();
-    } else if (manager && manager->asteroidSpawner) {
-        manager->asteroidSpawner->NextSpawn();
-    }
-    world().Destroy(&Root());
+engine::Transform& SpikeWheel::ExplosionPlace() {
+    return Root().transform();
 }
 
-void SpikeWheel::GeneralDestroy() {
-    if (!canDestroy) return;
-    canDestroy = false;
-    gameFinished_.Reset();
-    engine::Transform& root = Root().transform();
-    if (explosionObj) world().Instantiate(explosionObj, root.Position(), root.Rotation());
+void SpikeWheel::Remove() {
     world().Destroy(&Root());
 }
 
@@ -210,10 +182,6 @@ void SpikeWheel::OnTriggerEnter(engine::Collider& other) {
 
 void SpikeWheel::OnTriggerExit(engine::Collider& /*other*/) {
     canMove = true;
-}
-
-void SpikeWheel::OnDestroy() {
-    gameFinished_.Reset();
 }
 
 }  // namespace skyrail

@@ -14,15 +14,13 @@
 //
 // It explodes, counted (otherEnemysOnScene − 1 and the next wave step), when its 5000 life is gone, when it
 // meets a wheel rolling the other way and when it reaches a "MapLimit" volume; once only, however many of
-// these fall in one frame. When the level ends (HudManager::OnGameFinished) it explodes silently.
-#include "engine/core/Component.h"
-#include "engine/core/Event.h"
+// these fall in one frame. When the level ends (HudManager::OnGameFinished) it explodes silently. Those
+// explosions are the CountedEnemy's; the Sentinel's wheels are not counted (`counted` false).
 #include "engine/core/Object.h"
-#include "engine/core/Template.h"
 #include "engine/math/Curve.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
-#include "game/enemies/IEnemy.h"
+#include "game/enemies/Enemy.h"
 
 namespace engine {
 class Animator;
@@ -33,10 +31,10 @@ class ParticleEmitter;
 
 namespace skyrail {
 
-class PrismBossManager;
-
-class SpikeWheel : public engine::Component, public IEnemy {
+class SpikeWheel : public CountedEnemy {
 public:
+    SpikeWheel() : CountedEnemy(GameManager::Counter::OTHER_ENEMIES) {}
+
     // SIMPLE rolls and never jumps; JUMPING jumps on its own rhythm; JUMPING_MIMIC copies the jumps of
     // spikeWheelMimic; DEFAULT is a wheel whose creator set none (it rolls and never jumps).
     enum class MovementType { SIMPLE = 0, JUMPING = 1, JUMPING_MIMIC = 2, DEFAULT = 3 };
@@ -53,7 +51,6 @@ public:
     engine::Ref<engine::GameObject> myTransform;          // the moving root
     engine::Ref<engine::GameObject> wheelObj;             // the body, hidden until the entry ends
     engine::Ref<engine::GameObject> spikeObj;             // the spikes, hidden until the entry ends
-    engine::TemplateRef explosionObj = nullptr;           // created where the wheel explodes
     engine::Ref<engine::Animator> animator;               // gets "Damage" on every hit
     engine::Ref<engine::ParticleEmitter> spawnParticle;   // played during the entry
     engine::Ref<engine::ParticleEmitter> damageParticle;  // played on every hit
@@ -84,10 +81,6 @@ public:
     float jumpRate = 1.f;          // seconds a JUMPING wheel stays on the ground between jumps
     float jumpTime = 0.f;          // seconds on the ground since the last landing
     bool doMimicY = false;         // a copied jump is running
-    bool canDestroy = true;        // cleared by the first explosion: a wheel explodes (and counts) once
-    // Set by the Prism boss for its own wheels: a counted explosion then reports to it (its next spawn
-    // group) instead of running the wave step.
-    engine::Ref<PrismBossManager> prismBossManager;
 
     // Places the wheel on the rail at `angle`, facing the centre, hides it and starts its entry: it shows
     // itself `timeToMove` + 0.5 seconds from now. `spikeWheelMimic` is the wheel to follow, or none.
@@ -96,11 +89,6 @@ public:
     // IEnemy. Ignored until the entry is over; every hit sets "Damage" and plays the damage emitter, and the
     // hit that takes the last of its life makes the counted explosion.
     void ReceiveDamage(float damage) override;
-    // Does nothing: a touch alone does not hurt a wheel.
-    void Collision() override {}
-    // The counted explosion: camera shake, explosion, otherEnemysOnScene − 1, then the next spawn of the Prism
-    // boss that sent it, or else the next wave step. Once.
-    void Destroy() override;
 
     // When the wheel is created: its volume is off until the entry is long over.
     void Awake() override;
@@ -113,8 +101,6 @@ public:
     void OnTriggerEnter(engine::Collider& other) override;
     // When any volume leaves the wheel's: it rolls on.
     void OnTriggerExit(engine::Collider& other) override;
-    // When it is destroyed: stops listening for the end of the level.
-    void OnDestroy() override;
 
 private:
     engine::Routine InitialAnimation();
@@ -122,11 +108,10 @@ private:
     void JumpMovement(float dt);
     void JumpMimic(float dt);
     void JumpStep(float dt);
-    void GeneralDestroy();
     engine::GameObject& Root() const;
     engine::Vec3 Centre() const;
-
-    engine::Subscription gameFinished_;
+    engine::Transform& ExplosionPlace() override;
+    void Remove() override;
 };
 
 }  // namespace skyrail

@@ -1,6 +1,6 @@
 // The bosses' spike wheels: the Sentinel's column of a leader and three followers, which it does not count
-// (the counter may fall below 0 until its death resets it), and the Prism's counted wheels, which report
-// their destruction to it.
+// (their explosions never take the counter below 0), and the Prism's counted wheels, which report their
+// destruction to it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -64,7 +64,7 @@ TEST_F(BossWheels, TheSentinelSendsALeaderAndThreeFollowersOnOneAngleWithoutCoun
     EXPECT_EQ(angles, (std::set<float>{230.f, 300.f}));
 }
 
-TEST_F(BossWheels, TheSentinelsUncountedWheelsTakeTheCounterBelowZeroAndItsDeathResetsIt) {
+TEST_F(BossWheels, TheSentinelsUncountedWheelsLeaveTheCounterAtZeroAndItsDeathEndsTheLevel) {
     skyrail::SentinelBossManager& boss =
         *BossFromTheGameManager("TestSentinel").GetComponent<skyrail::SentinelBossManager>();
     Step();
@@ -78,11 +78,17 @@ TEST_F(BossWheels, TheSentinelsUncountedWheelsTakeTheCounterBelowZeroAndItsDeath
     Step();
     boss.difficult = 0;
     StepSeconds(2.f);  // the leader's entry is over
-    SpikeWheel* leader = Wheels().front();
-    ASSERT_TRUE(leader->initialized);
-    leader->Destroy();
+    std::vector<SpikeWheel*> column = Wheels();
+    ASSERT_TRUE(column[0]->initialized);
+    column[0]->Destroy();
     Step();
-    EXPECT_EQ(manager->otherEnemysOnScene, -1);
+    EXPECT_EQ(manager->otherEnemysOnScene, 0) << "an uncounted wheel takes nothing off the counter";
+    // Nor off a wheel that somebody did count: it stays counted until it goes itself.
+    manager->CountEnemy(skyrail::GameManager::Counter::OTHER_ENEMIES);
+    column[1]->Destroy();
+    Step();
+    EXPECT_EQ(manager->otherEnemysOnScene, 1);
+    manager->UncountEnemy(skyrail::GameManager::Counter::OTHER_ENEMIES);
     EXPECT_FALSE(hud->EndLayoutOpen()) << "a boss level ends only with the boss";
     EXPECT_EQ(Count("Boss"), 1);
     boss.ReceiveDamage(200000.f);
@@ -126,7 +132,8 @@ TEST_F(BossWheels, ThePrismCountsItsWheelsAndEachDestroyedWheelAsksItForTheNextG
 }
 
 TEST_F(BossWheels, AnAsteroidOfThePrismReportsToItInsteadOfTheWaveSpawner) {
-    world.RegisterTemplate("PrismRock", [](GameObject& root) { root.AddComponent<skyrail::SimpleAsteroid>(); });
+    world.RegisterTemplate("PrismRock",
+                           [](GameObject& root) { root.AddComponent<skyrail::SimpleAsteroid>(); });
     GameObject& root = world.CreateObject("Prism");
     auto& boss = root.AddComponent<skyrail::PrismBossManager>();
     Step();

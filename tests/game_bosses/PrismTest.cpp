@@ -343,6 +343,17 @@ TEST_F(Prism, NextSpawnSchedulesOneGroupTenSecondsLaterUnlessBothCountsAreAlive)
     EXPECT_EQ(angles, (std::vector<float>{240.f, 260.f, 280.f, 290.f}));
 }
 
+// A shot or a sphere that reaches the boss in the frame it is created, before it has published any life,
+// takes life off it but cannot kill it: no life published is not a life at 0.
+TEST_F(Prism, AHitBeforeItsFirstFrameDoesNotKillIt) {
+    PrismBossManager& boss = MakePrism();
+    boss.ReceiveDamage(1.f);
+    EXPECT_FALSE(boss.Dead());
+    Step();
+    EXPECT_FALSE(boss.Dead());
+    EXPECT_FLOAT_EQ(boss.life, boss.maxLife) << "the first frame gives it its full life";
+}
+
 TEST_F(Prism, DiesOnTheFirstHitAfterAFrameThatEndedAtOrBelowZero) {
     PrismBossManager& boss = FightingPrism();
     boss.ReceiveDamage(100000.f);

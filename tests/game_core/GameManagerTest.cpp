@@ -203,6 +203,39 @@ TEST_F(GameManagerRun, ASpawnerWithoutABossEndsTheLevelAtTheFirstEmptyStep) {
     EXPECT_EQ(SettingsManager::UnlockedLevels(), 7);
 }
 
+// Each counter moves by one and only its own field; an explosion that nobody counted (a wheel of the
+// Sentinel's, say) leaves a counter at 0 instead of taking it below, where it would hide the next counted
+// enemy and let the level end while that enemy is still alive.
+TEST_F(GameManagerRun, TheCountersMoveByOneAndAnUncountedExplosionHidesNoLaterEnemy) {
+    RegisterWaves("City_00/Spawns_6", true, false);
+    GameManager& manager = StartLevel(0, 6);
+    struct Case {
+        GameManager::Counter counter;
+        int GameManager::*field;
+        int GameManager::*other;
+    };
+    for (Case c : {Case{GameManager::Counter::ASTEROIDS, &GameManager::asteroidsOnScene,
+                        &GameManager::otherEnemysOnScene},
+                   Case{GameManager::Counter::OTHER_ENEMIES, &GameManager::otherEnemysOnScene,
+                        &GameManager::asteroidsOnScene}}) {
+        SCOPED_TRACE(static_cast<int>(c.counter));
+        manager.UncountEnemy(c.counter);
+        EXPECT_EQ(manager.*c.field, 0) << "nothing was counted";
+        manager.CountEnemy(c.counter);
+        manager.CountEnemy(c.counter);
+        EXPECT_EQ(manager.*c.field, 2);
+        EXPECT_EQ(manager.*c.other, 0);
+        manager.UncountEnemy(c.counter);
+        EXPECT_EQ(manager.*c.field, 1);
+        manager.CheckSpawns(false);
+        EXPECT_EQ(hud->currentWindow, 0) << "a counted enemy is still alive";
+        manager.UncountEnemy(c.counter);
+        EXPECT_EQ(manager.*c.field, 0);
+    }
+    manager.CheckSpawns(false);
+    EXPECT_EQ(hud->currentWindow, 3);
+}
+
 TEST_F(GameManagerRun, CompletingALevelRaisesTheUnlockedLevelWithinItsLimits) {
     struct Case {
         int city;
