@@ -135,7 +135,11 @@
       window.skyrail.startedMs = performance.now() - started;
       document.getElementById('canvas').focus();
     },
-    onGameEnded: function (status) { window.skyrail.exitStatus = status; },
+    onGameEnded: function (status) {
+      window.skyrail.exitStatus = status;
+      // QUIT in a page: the game stops drawing, and the page says how to play on.
+      if (!/[?&]bot\b/.test(window.location.search)) fail('Skyrail has closed. Reload the page to play again.');
+    },
     onStartFailed: function (why) { fail('Skyrail cannot start in this browser: ' + why + '.'); },
     onAbort: function (what) { fail('Skyrail stopped: ' + what); },
   };

@@ -72,7 +72,7 @@ std::optional<StoreValue> ParseValue(char kind, const std::string& text) {
         }
         case 'f': {
             const float v = std::strtof(text.c_str(), &end);
-            if (errno != 0 || *end != '\0' || !std::isfinite(v)) return std::nullopt;
+            if (*end != '\0' || !std::isfinite(v)) return std::nullopt;  // tiny values set ERANGE and are fine
             return StoreValue(v);
         }
         case 's': return StoreValue(text);
