@@ -159,17 +159,18 @@ int RunInBrowser(engine::World& world, const Options& options, const std::string
 
 }  // namespace app
 
-// What the page's tests read of the game: the scene, the shots the robot fired, how far it walked, the
-// levels open, why saving fails (empty while it works). A JSON object.
+// What the page's tests read of the game: the scene, the shots the robot fired, how far it walked, the HUD's
+// open window in a level (1: paused), the levels open, why saving fails (empty while it works). A JSON object.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* skyrail_state() {
     if (!app::session) return "{}";
     app::Session& s = *app::session;
     engine::World& world = s.world;
-    int shots = 0;
+    int shots = 0, hudWindow = -1;
     float travel = 0.f;
     if (skyrail::HudManager* hud = world.FindComponent<skyrail::HudManager>()) {
         shots = hud->ShotsFired();
         travel = hud->RobotTravel();
+        hudWindow = hud->currentWindow;
     }
     std::string problem = world.Store().SaveProblem();
     std::string escaped;
@@ -181,7 +182,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* skyrail_state() {
     std::snprintf(buffer, sizeof buffer, "\"frames\":%d,\"shotsFired\":%d,\"robotTravel\":%.3f,\"unlockedLevels\":%d,",
                   s.runner.FramesRun(), shots, static_cast<double>(travel), skyrail::SettingsManager::UnlockedLevels());
     s.state = "{\"scene\":\"" + world.ActiveSceneName() + "\"," + buffer + "\"touches\":" +
-              std::to_string(world.input().TouchCount()) + ",\"width\":" + std::to_string(world.screen().width) +
+              std::to_string(world.input().TouchCount()) + ",\"hudWindow\":" + std::to_string(hudWindow) + ",\"width\":" + std::to_string(world.screen().width) +
               ",\"height\":" + std::to_string(world.screen().height) + ",\"status\":" + std::to_string(s.status) +
               ",\"saveProblem\":\"" + escaped + "\"}";
     return s.state.c_str();

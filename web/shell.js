@@ -129,7 +129,12 @@
     skyrailAudio: audio,
     print: function (text) { lines.push(text); console.log(text); },
     printErr: function (text) { console.warn(text); },
-    preRun: [function () { ENV.SKYRAIL_CONTENT_DIR = '/skyrail/content'; }],
+    preRun: [function () {
+      ENV.SKYRAIL_CONTENT_DIR = '/skyrail/content';
+      // The page has no user name of its own to show (the game then says "Player").
+      ENV.USER = undefined;
+      ENV.LOGNAME = undefined;
+    }],
     onGameStarted: function () {
       loading.style.display = 'none';
       window.skyrail.startedMs = performance.now() - started;

@@ -1,5 +1,5 @@
-// The browser build in Debian's Chromium: the menu draws, the bot plays a level to its end, touch plays,
-// progress persists in the page's storage (across reloads and between two open pages), and refused storage
+// The browser build in Debian's Chromium: the menu draws, the bot plays a level to its end, touch plays (and
+// a hidden page pauses the level), progress persists in the page's storage (across reloads and between two open pages), and refused storage
 // still plays with the notice.
 'use strict';
 const test = require('node:test');
@@ -118,6 +118,15 @@ test.describe('the page', { skip: why || false }, () => {
     await touch('touchEnd', []);
     assert.ok(held.shotsFired > before.shotsFired, `no shots: ${JSON.stringify([before, held])}`);
     assert.ok(held.robotTravel > before.robotTravel, `the robot did not walk: ${JSON.stringify([before, held])}`);
+
+    // Leaving the tab pauses the level.
+    assert.strictEqual(held.hudWindow, 0);
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+      Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await h.until(page, (st) => st.hudWindow === 1, 'the pause window after the page was hidden', 20);
     await context.close();
   });
 });
