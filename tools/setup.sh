@@ -12,7 +12,10 @@ build_pkgs=(cmake g++ make pkg-config ccache
 test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev xvfb xauth xdotool clang libclang-rt-14-dev)
 # The browser build: emscripten (its optimizer needs node-acorn), the header-only libraries and the fonts it
 # packs, node and npm for the page's server and tests, Chromium to run them.
-web_pkgs=(cmake make emscripten node-acorn nodejs npm nlohmann-json3-dev libstb-dev fonts-dejavu-core chromium)
+web_pkgs=(cmake make emscripten node-acorn nlohmann-json3-dev libstb-dev fonts-dejavu-core chromium)
+# A node of another origin (with its own npm) is as good as Debian's and would conflict with it.
+command -v node >/dev/null 2>&1 || web_pkgs+=(nodejs)
+command -v npm >/dev/null 2>&1 || web_pkgs+=(npm)
 
 case "${1:-play}" in
   play) wanted=("${build_pkgs[@]}") ;;
