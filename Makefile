@@ -8,8 +8,12 @@ PREFIX ?= /usr/local
 CLANG_BUILD ?= build-clang
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8080
+# Debian keeps the JavaScript optimizer's parser (node-acorn) among its node modules.
+WEB_ENV = NODE_PATH=/usr/share/nodejs
 
-.PHONY: play test build install asan-test clang-test fuzz bench format lint clean
+.PHONY: play test build install asan-test clang-test fuzz bench format lint clean web web-serve web-test
 
 build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
@@ -71,6 +75,21 @@ bench:
 	cmake --build $(BUILD) -j $(JOBS) --target skyrail_bench
 	$(BUILD)/bench/skyrail_bench $(ARGS)
 
+# The browser build: index.html, skyrail.js, skyrail.wasm and skyrail.data in $(WEB_BUILD)/, a folder that
+# any static web server can serve as it is.
+web:
+	tools/setup.sh web
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DSKYRAIL_BENCH=OFF $(CMAKE_FLAGS)
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# Serves it on 127.0.0.1:$(WEB_PORT) and prints the address.
+web-serve: web
+	node web/serve.js $(WEB_BUILD) $(WEB_PORT)
+
+# The page in Debian's Chromium, headless with its software WebGL, driven by playwright-core.
+web-test: web
+	SKYRAIL_WEB_BUILD=$(abspath $(WEB_BUILD)) node --test --test-concurrency=1 tests/web/
+
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
@@ -78,4 +97,4 @@ lint: build
 	git ls-files 'engine/*.cpp' 'game/*.cpp' 'content/*.cpp' 'app/*.cpp' | xargs clang-tidy -p $(BUILD) --quiet --extra-arg=-Wno-unknown-warning-option
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

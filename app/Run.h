@@ -68,4 +68,8 @@ int PilotExitStatus(engine::World& world, MenuPilot& pilot);
 // A real window, renderer and sound device; paced to the world's frame-rate cap. Returns the exit status.
 int RunWindowed(engine::World& world, const Options& options, const std::string& scene);
 
+// In the browser: the page's canvas, WebGL 2 and the browser's audio; the page's animation frames run the
+// frames and this call does not return (the exit status is handed to the page).
+int RunInBrowser(engine::World& world, const Options& options, const std::string& scene);
+
 }  // namespace app

@@ -35,7 +35,12 @@ int main(int argc, char** argv) {
     // fresh one, which the bot's report gives so that the run can be played again.
     if (!options.seed) options.seed = (uint64_t{std::random_device{}()} << 32) | std::random_device{}();
     engine::Random::Seed(*options.seed);
+#if defined(__EMSCRIPTEN__)
+    // The page's frames go on after main has returned: the world stays for them.
+    engine::World& world = *new engine::World;
+#else
     engine::World world;
+#endif
     world.SetStore(
         engine::OpenStore(options.dataDir.empty() ? engine::DefaultDataDirectory() : options.dataDir));
     skyrail::SettingsManager::SetStore(&world.Store());
@@ -57,6 +62,10 @@ int main(int argc, char** argv) {
 
     app::InstallStopHandlers();
     int status = app::kExitOk;
+#if defined(__EMSCRIPTEN__)
+    // The page runs the game; in the browser there is no headless run.
+    return app::RunInBrowser(world, options, scene);
+#endif
     if (options.headless) {
         status = app::RunHeadless(world, options, scene);
     } else {

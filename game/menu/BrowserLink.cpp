@@ -1,7 +1,12 @@
 #include "game/menu/BrowserLink.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#pragma clang diagnostic ignored "-Wdollar-in-identifier-extension"  // EM_ASM's $0
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -10,7 +15,9 @@
 
 #include "engine/core/Log.h"
 
+#if !defined(__EMSCRIPTEN__)
 extern char** environ;
+#endif
 
 namespace skyrail {
 
@@ -28,6 +35,12 @@ bool BrowserLink::Open(const std::string& url) {
         engine::Log::Warning("The address \"" + url + "\" is not a web address; no browser is opened.");
         return false;
     }
+#if defined(__EMSCRIPTEN__)
+    // The browser build: the page opens it in a new tab.
+    EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
+    engine::Log::Info("Opening " + url + " in a new tab.");
+    return true;
+#else
     std::vector<char> program{'x', 'd', 'g', '-', 'o', 'p', 'e', 'n', '\0'};
     std::vector<char> address(url.begin(), url.end());
     address.push_back('\0');
@@ -47,6 +60,7 @@ bool BrowserLink::Open(const std::string& url) {
     }).detach();
     engine::Log::Info("Opening " + url + " in the browser.");
     return true;
+#endif
 }
 
 }  // namespace skyrail

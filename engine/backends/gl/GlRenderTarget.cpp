@@ -1,6 +1,6 @@
 #include "engine/backends/gl/GlRenderTarget.h"
 
-#include <epoxy/gl.h>
+#include "engine/backends/gl/GlApi.h"
 
 #include <algorithm>
 #include <iterator>
@@ -28,10 +28,17 @@ bool GlRenderTarget::Ensure(const Format& wanted) {
     format.height = std::max(format.height, 1);
     format.colors = std::clamp(format.colors, 1, 4);
     if (fbo_ && format == format_) return true;
+    if (Build(format, format.hdr)) return true;
+    // Half floats cannot be drawn into everywhere (WebGL 2 without EXT_color_buffer_float): 8 bits then, and
+    // bright things pile up less.
+    return format.hdr && format.samples == 0 && Build(format, false);
+}
+
+bool GlRenderTarget::Build(const Format& format, bool halfFloats) {
     Release();
     glGenFramebuffers(1, &fbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    const GLenum internal = format.hdr ? GL_RGBA16F : GL_RGBA8;
+    const GLenum internal = halfFloats ? GL_RGBA16F : GL_RGBA8;
     GLenum buffers[4];
     for (int i = 0; i < format.colors; ++i) {
         buffers[i] = GL_COLOR_ATTACHMENT0 + static_cast<GLenum>(i);
@@ -45,7 +52,7 @@ bool GlRenderTarget::Ensure(const Format& wanted) {
             glGenTextures(1, &textures_[i]);
             glBindTexture(GL_TEXTURE_2D, textures_[i]);
             glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal), format.width, format.height, 0, GL_RGBA,
-                         format.hdr ? GL_HALF_FLOAT : GL_UNSIGNED_BYTE, nullptr);
+                         halfFloats ? GL_HALF_FLOAT : GL_UNSIGNED_BYTE, nullptr);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -35,6 +35,8 @@ public:
     void BindForDrawing(bool allColors = true) const;
 
 private:
+    bool Build(const Format& format, bool halfFloats);
+
     Format format_{0, 0, 0, 0, false, false};
     unsigned int fbo_ = 0;
     unsigned int textures_[4] = {0, 0, 0, 0};

@@ -1,6 +1,6 @@
 #include "engine/backends/gl/GlRenderer.h"
 
-#include <epoxy/gl.h>
+#include "engine/backends/gl/GlApi.h"
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -14,7 +14,11 @@
 #include "engine/backends/gl/GlRenderTarget.h"
 #include "engine/backends/gl/GlResourceCache.h"
 #include "engine/backends/gl/GlShaderLibrary.h"
+#if defined(__EMSCRIPTEN__)
+#include "engine/backends/web/WebCanvas.h"
+#else
 #include "engine/backends/sdl/SdlWindow.h"
+#endif
 #include "engine/core/Log.h"
 #include "engine/render/FrameStats.h"
 #include "engine/render/Material.h"
@@ -101,7 +105,7 @@ float FloatOr(const Material& m, const char* name, float fallback) {
 }  // namespace
 
 struct GlRenderer::State {
-    SdlWindow* window = nullptr;
+    GlWindow* window = nullptr;
     GlShaderLibrary shaders;
     GlResourceCache cache;
     FramePlan plan;
@@ -262,7 +266,9 @@ bool GlRenderer::State::Init(std::string* error) {
     glFrontFace(GL_CW);
     mirrored = false;
     glCullFace(GL_BACK);
-    glDisable(GL_FRAMEBUFFER_SRGB);
+#if !defined(SKYRAIL_GLES)
+    glDisable(GL_FRAMEBUFFER_SRGB);  // ES has no such switch: its default frame buffer is never sRGB
+#endif
     glDepthFunc(GL_LEQUAL);
     if (glGetError() != GL_NO_ERROR) {
         if (error) *error = "The OpenGL driver refused to set up the renderer's buffers.";
@@ -695,7 +701,7 @@ void GlRenderer::State::Finish(const QualitySettings& quality, int samples, int 
 GlRenderer::GlRenderer() : s_(std::make_unique<State>()) {}
 GlRenderer::~GlRenderer() = default;
 
-std::unique_ptr<GlRenderer> GlRenderer::Create(SdlWindow* window, std::string* error) {
+std::unique_ptr<GlRenderer> GlRenderer::Create(GlWindow* window, std::string* error) {
     std::unique_ptr<GlRenderer> r(new GlRenderer());
     r->s_->window = window;
     if (!r->s_->Init(error)) return nullptr;
@@ -705,7 +711,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(SdlWindow* window, std::string* e
 void GlRenderer::Present(World& world) {
     int width = world.screen().width, height = world.screen().height;
     if (s_->window) {
-        SdlWindow::Size size = s_->window->DrawableSize();
+        auto size = s_->window->DrawableSize();
         if (size.width > 0 && size.height > 0) {
             width = size.width;
             height = size.height;

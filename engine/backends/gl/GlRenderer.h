@@ -19,13 +19,19 @@
 
 namespace engine {
 
+#if defined(__EMSCRIPTEN__)
+class WebCanvas;
+using GlWindow = WebCanvas;  // the page's canvas, whose frame the browser shows
+#else
 class SdlWindow;
+using GlWindow = SdlWindow;
+#endif
 
 class GlRenderer : public Presenter {
 public:
     // Needs the window's GL context to be current. Returns null with the reason when the shaders or buffers
     // cannot be made.
-    static std::unique_ptr<GlRenderer> Create(SdlWindow* window, std::string* error);
+    static std::unique_ptr<GlRenderer> Create(GlWindow* window, std::string* error);
     ~GlRenderer() override;
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;

@@ -1,6 +1,6 @@
 #include "engine/backends/gl/GlResourceCache.h"
 
-#include <epoxy/gl.h>
+#include "engine/backends/gl/GlApi.h"
 
 #include <cstdint>
 #include <vector>
@@ -173,6 +173,9 @@ unsigned int GlResourceCache::TextureFor(const Texture* texture) {
     bool alphaOnly = !px.empty();
     for (size_t i = 0; alphaOnly && i + 3 < px.size(); i += 4)
         alphaOnly = px[i] == 255 && px[i + 1] == 255 && px[i + 2] == 255;
+#if defined(SKYRAIL_GLES)
+    alphaOnly = false;  // WebGL 2 has no texture swizzle: white-with-alpha textures stay RGBA
+#endif
     std::vector<uint8_t> alpha;
     if (alphaOnly) {
         alpha.resize(px.size() / 4);
@@ -188,9 +191,11 @@ unsigned int GlResourceCache::TextureFor(const Texture* texture) {
         t.width = texture->Width();
         t.height = texture->Height();
         t.alphaOnly = alphaOnly;
+#if !defined(SKYRAIL_GLES)
         const GLint white[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
         const GLint plain[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
         glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, alphaOnly ? white : plain);
+#endif
     } else {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width, t.height, format, GL_UNSIGNED_BYTE, data);
     }

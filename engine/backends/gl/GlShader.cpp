@@ -1,6 +1,6 @@
 #include "engine/backends/gl/GlShader.h"
 
-#include <epoxy/gl.h>
+#include "engine/backends/gl/GlApi.h"
 
 #include <vector>
 

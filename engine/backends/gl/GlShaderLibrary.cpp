@@ -1,5 +1,7 @@
 #include "engine/backends/gl/GlShaderLibrary.h"
 
+#include "engine/backends/gl/GlApi.h"
+
 namespace engine {
 namespace {
 
@@ -328,7 +330,11 @@ void main() {
 )";
 
 std::string Source(const char* body, bool withFrame) {
+#if defined(SKYRAIL_GLES)
+    std::string s = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+#else
     std::string s = "#version 330 core\n";
+#endif
     if (withFrame) s += kFrameBlock;
     s += body;
     return s;

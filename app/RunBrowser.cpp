@@ -1,0 +1,189 @@
+// The browser's frame loop: the page's animation frame calls the same frame as the desktop's loop.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+// EM_ASM blocks name their arguments $0, $1...
+#pragma clang diagnostic ignored "-Wdollar-in-identifier-extension"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/Run.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/backends/gl/GlRenderer.h"
+#include "engine/backends/web/WebAudioOutput.h"
+#include "engine/backends/web/WebCanvas.h"
+#include "engine/backends/web/WebInput.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/Bitmap.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/core/SettingsManager.h"
+#include "game/hud/HudManager.h"
+#include "game/platform/ScreenCapture.h"
+#include "game/platform/ScreenCaptureService.h"
+
+namespace app {
+
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+
+class RendererCapture : public skyrail::ScreenCapture {
+public:
+    explicit RendererCapture(const engine::GlRenderer& renderer) : renderer_(renderer) {}
+    bool Capture(engine::Bitmap& out, std::string& error) override {
+        out = renderer_.Capture();
+        if (out.Width() == 0) {
+            error = "no frame has been drawn yet";
+            return false;
+        }
+        return true;
+    }
+
+private:
+    const engine::GlRenderer& renderer_;
+};
+
+// Everything the page's frames use; it lives as long as the page.
+struct Session {
+    Session(engine::World& w, const Options& o) : world(w), options(o), runner(w, o) {}
+    engine::World& world;
+    Options options;
+    FrameRunner runner;
+    std::unique_ptr<engine::WebCanvas> canvas;
+    std::unique_ptr<engine::GlRenderer> renderer;
+    std::unique_ptr<engine::WebAudioOutput> audio;
+    std::unique_ptr<engine::WebInput> input;
+    std::unique_ptr<RendererCapture> capture;
+    double lastMs = 0.0;
+    int status = -1;
+    std::string state;  // the last answer of skyrail_state()
+};
+
+Session* session = nullptr;
+
+// A level in play pauses when the page is hidden, as a player who looks away would want.
+void PauseLevel(engine::World& world) {
+    skyrail::HudManager* hud = world.FindComponent<skyrail::HudManager>();
+    if (hud && !hud->EndLayoutOpen() && hud->currentWindow == static_cast<int>(skyrail::HudManager::Window::DEFAULT))
+        hud->ChangeLayout(1);
+}
+
+void UpdateScreen(Session& s) {
+    const auto size = s.canvas->DrawableSize();
+    s.world.screen().width = size.width;
+    s.world.screen().height = size.height;
+}
+
+void Finish(Session& s, int status) {
+    s.status = status;
+    emscripten_cancel_main_loop();
+    if (!s.world.Store().Flush()) engine::Log::Warning("The last settings and progress could not be saved.");
+    std::printf("skyrail: the game ended with status %d.\n", status);
+    std::fflush(stdout);
+    EM_ASM({ if (Module.onGameEnded) Module.onGameEnded($0); }, status);
+}
+
+void Frame(void* context) {
+    Session& s = *static_cast<Session*>(context);
+    const double now = emscripten_get_now();
+    const float measured = static_cast<float>((now - s.lastMs) / 1000.0);
+    s.lastMs = now;
+    UpdateScreen(s);
+    auto pump = [](void* c) {
+        Session& self = *static_cast<Session*>(c);
+        self.input->Pump(self.world, self.canvas->PixelScale());
+    };
+    const int status = s.runner.Frame(s.runner.FrameTime(measured), pump, &s);
+    if (status >= 0) {
+        Finish(s, status);
+    } else if (s.options.frames >= 0 && s.runner.FramesRun() >= s.options.frames) {
+        Finish(s, kExitOk);
+    }
+}
+
+// Whether this device is held rather than set before a keyboard: a phone or a tablet.
+bool TouchDevice() {
+    return EM_ASM_INT({
+        return (window.matchMedia && window.matchMedia('(hover: none) and (pointer: coarse)').matches) ? 1 : 0;
+    }) != 0;
+}
+
+}  // namespace
+
+int RunInBrowser(engine::World& world, const Options& options, const std::string& scene) {
+    std::string error;
+    auto canvas = engine::WebCanvas::Open(kCanvas, &error);
+    if (!canvas) {
+        std::fprintf(stderr, "skyrail: %s.\n", error.c_str());
+        EM_ASM({ if (Module.onStartFailed) Module.onStartFailed(UTF8ToString($0)); }, error.c_str());
+        return kExitFailure;
+    }
+    auto renderer = engine::GlRenderer::Create(canvas.get(), &error);
+    if (!renderer) {
+        std::fprintf(stderr, "skyrail: the renderer could not start: %s\n", error.c_str());
+        EM_ASM({ if (Module.onStartFailed) Module.onStartFailed(UTF8ToString($0)); }, error.c_str());
+        return kExitFailure;
+    }
+    // Never freed: the page's frames use it until the page goes.
+    session = new Session(world, options);
+    Session& s = *session;
+    s.canvas = std::move(canvas);
+    s.renderer = std::move(renderer);
+    auto& audio = world.Get<engine::AudioSystem>();
+    s.audio = std::make_unique<engine::WebAudioOutput>(audio.mixer());
+    audio.SetOutput(s.audio.get());
+    engine::WebInput::Hooks hooks;
+    hooks.toggleFullscreen = [] { session->canvas->ToggleFullscreen(); };
+    hooks.visibility = [](bool visible) {
+        if (visible) return;
+        if (!session->runner.BotPlays()) PauseLevel(session->world);
+        session->world.Store().Flush();
+    };
+    hooks.leaving = [] { session->world.Store().Flush(); };
+    s.input = std::make_unique<engine::WebInput>(kCanvas, std::move(hooks));
+    world.input().SetHasKeyboard(!TouchDevice());
+    s.capture = std::make_unique<RendererCapture>(*s.renderer);
+    world.Get<skyrail::ScreenCaptureService>().SetCapture(s.capture.get());
+    world.SetPresenter(s.renderer.get());
+    UpdateScreen(s);
+    world.LoadSceneNow(scene);
+    s.lastMs = emscripten_get_now();
+    EM_ASM({ if (Module.onGameStarted) Module.onGameStarted(); });
+    // The browser calls Frame at each animation frame; this call does not return.
+    emscripten_set_main_loop_arg(Frame, &s, 0, 1);
+    return kExitOk;
+}
+
+}  // namespace app
+
+// What the page's tests read of the game: the scene, the shots the robot fired, how far it walked, the HUD's
+// open window in a level (1: paused), the levels open, why saving fails (empty while it works). A JSON object.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* skyrail_state() {
+    if (!app::session) return "{}";
+    app::Session& s = *app::session;
+    engine::World& world = s.world;
+    int shots = 0, hudWindow = -1;
+    float travel = 0.f;
+    if (skyrail::HudManager* hud = world.FindComponent<skyrail::HudManager>()) {
+        shots = hud->ShotsFired();
+        travel = hud->RobotTravel();
+        hudWindow = hud->currentWindow;
+    }
+    std::string problem = world.Store().SaveProblem();
+    std::string escaped;
+    for (char c : problem) {
+        if (c == '"' || c == '\\') escaped += '\\';
+        if (static_cast<unsigned char>(c) >= 0x20) escaped += c;
+    }
+    char buffer[160];
+    std::snprintf(buffer, sizeof buffer, "\"frames\":%d,\"shotsFired\":%d,\"robotTravel\":%.3f,\"unlockedLevels\":%d,",
+                  s.runner.FramesRun(), shots, static_cast<double>(travel), skyrail::SettingsManager::UnlockedLevels());
+    s.state = "{\"scene\":\"" + world.ActiveSceneName() + "\"," + buffer + "\"touches\":" +
+              std::to_string(world.input().TouchCount()) + ",\"hudWindow\":" + std::to_string(hudWindow) + ",\"width\":" + std::to_string(world.screen().width) +
+              ",\"height\":" + std::to_string(world.screen().height) + ",\"status\":" + std::to_string(s.status) +
+              ",\"saveProblem\":\"" + escaped + "\"}";
+    return s.state.c_str();
+}
