@@ -42,9 +42,9 @@ sleep 3
 window=\$(xdotool search --sync --name '^Skyrail' | head -n 1)
 xdotool windowfocus --sync "\$window" 2>/dev/null || true
 click() { xdotool mousemove --window "\$window" "\$1" "\$2" click 1; sleep "\${3:-1.5}"; }
-click 640 521; click 640 521      # the two welcome pages
-click 640 497 2                   # PLAY on the home window
-click 640 497                     # PLAY on the play window: level 0, the only one open
+click 640 521; click 640 521; click 640 521   # the three welcome pages
+click 640 497 2                               # PLAY on the home window
+click 870 497                                 # PLAY on the play window: level 0, the only one open
 wait_for 'Level 0 is running' 60 || { finish; exit 1; }
 wait_for 'Hint 1 of 3 shows' 20 && sleep 0.4 && shot hint_1_move
 xdotool keydown --window "\$window" Right; sleep 1.2; xdotool keyup --window "\$window" Right

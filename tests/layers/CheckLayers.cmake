@@ -17,7 +17,7 @@ if(NOT ROOT)
 endif()
 
 set(engine_tests anim audio engine physics render ui)
-set(backend_tests window desktop)
+set(backend_tests window desktop web)
 
 # The floor a path of the tree stands on.
 function(floor_of path out)
