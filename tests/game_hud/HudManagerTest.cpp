@@ -671,7 +671,8 @@ TEST_F(Hud, TheTimedPowerUpsStartAndStopTheDialThroughTheHud) {
 TEST_F(Hud, TheDialShowsThePowerUpThatRunsForAsLongAsItRuns) {
     using skyrail::PowerUpManager;
     MakeStartedHud();
-    auto& sphere = world.CreateObject("Sphere").AddComponent<skyrail::PowerUpSphere>();
+    // A handle, not a reference: the sphere removes itself while the test goes on.
+    engine::Ref<skyrail::PowerUpSphere> sphere = &world.CreateObject("Sphere").AddComponent<skyrail::PowerUpSphere>();
     auto& pulsar = world.CreateObject("Pulsar").AddComponent<Owner>();
     auto& laser = world.CreateObject("Laser").AddComponent<Owner>();
     const auto seconds = [this](float s) { Step(static_cast<int>(s * 30.f + 0.5f)); };
@@ -693,7 +694,7 @@ TEST_F(Hud, TheDialShowsThePowerUpThatRunsForAsLongAsItRuns) {
     hud->TimeViewerSetup(30.f, laser, PowerUpManager::kLaserIndex);
     EXPECT_EQ(dial(), PowerUpManager::kLaserIndex);
     seconds(11.f);  // the sphere's end, 40 s in, and its removal half a second later
-    ASSERT_FALSE(sphere.IsAlive());
+    ASSERT_FALSE(sphere);
     EXPECT_EQ(dial(), PowerUpManager::kLaserIndex) << "the laser still runs";
     EXPECT_NEAR(timeViewer->currentValue, 19.f, 0.1f);
     hud->TimeViewerSetup(0.f, laser, PowerUpManager::kLaserIndex);
