@@ -21,6 +21,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "game/core/SettingsManager.h"
 #include "game/hud/HudManager.h"
+#include "game/menu/MenuManager.h"
 #include "game/platform/ScreenCapture.h"
 #include "game/platform/ScreenCaptureService.h"
 
@@ -94,6 +95,10 @@ void Frame(void* context) {
     UpdateScreen(s);
     auto pump = [](void* c) {
         Session& self = *static_cast<Session*>(c);
+        // The options' full-screen toggle asked in the last frame, just after the player's tap.
+        if (const int asked = self.world.input().TakeFullscreenRequest(); asked >= 0)
+            self.canvas->SetFullscreen(asked == 1);
+        self.world.input().SetFullscreen(self.canvas->IsFullscreen());
         self.input->Pump(self.world, self.canvas->PixelScale());
     };
     const int status = s.runner.Frame(s.runner.FrameTime(measured), pump, &s);
@@ -172,6 +177,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* skyrail_state() {
         travel = hud->RobotTravel();
         hudWindow = hud->currentWindow;
     }
+    // The menu's open window: 4 home, 1 options, 2 colours, 3 play (-1 outside the menu).
+    int menuWindow = -1;
+    if (skyrail::MenuManager* menu = world.FindComponent<skyrail::MenuManager>()) menuWindow = menu->OpenWindow();
     std::string problem = world.Store().SaveProblem();
     std::string escaped;
     for (char c : problem) {
@@ -182,7 +190,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* skyrail_state() {
     std::snprintf(buffer, sizeof buffer, "\"frames\":%d,\"shotsFired\":%d,\"robotTravel\":%.3f,\"unlockedLevels\":%d,",
                   s.runner.FramesRun(), shots, static_cast<double>(travel), skyrail::SettingsManager::UnlockedLevels());
     s.state = "{\"scene\":\"" + world.ActiveSceneName() + "\"," + buffer + "\"touches\":" +
-              std::to_string(world.input().TouchCount()) + ",\"hudWindow\":" + std::to_string(hudWindow) + ",\"width\":" + std::to_string(world.screen().width) +
+              std::to_string(world.input().TouchCount()) + ",\"hudWindow\":" + std::to_string(hudWindow) +
+              ",\"menuWindow\":" + std::to_string(menuWindow) + ",\"fullscreen\":" +
+              (world.input().IsFullscreen() ? "true" : "false") + ",\"controller\":" +
+              std::to_string(static_cast<int>(skyrail::SettingsManager::Controller())) + ",\"width\":" + std::to_string(world.screen().width) +
               ",\"height\":" + std::to_string(world.screen().height) + ",\"status\":" + std::to_string(s.status) +
               ",\"saveProblem\":\"" + escaped + "\"}";
     return s.state.c_str();

@@ -113,10 +113,16 @@ int RunWindowed(engine::World& world, const Options& options, const std::string&
         engine::SdlInput& input;
         engine::World& world;
         engine::SdlInput::WindowHooks& hooks;
-    } pump{input, world, hooks};
+        engine::SdlWindow& window;
+    } pump{input, world, hooks, *window};
     auto pumpInput = [](void* context) {
         auto& p = *static_cast<Pump*>(context);
+        // The options' full-screen toggle asked in the last frame: the same switch as F11.
+        if (const int asked = p.world.input().TakeFullscreenRequest();
+            asked >= 0 && (asked == 1) != p.window.IsFullscreen() && p.hooks.toggleFullscreen)
+            p.hooks.toggleFullscreen();
         p.input.Pump(p.world, p.hooks);
+        p.world.input().SetFullscreen(p.window.IsFullscreen());
         // Without a window manager no resize event may follow a change to or from full screen: the layout
         // follows the size the window really has.
         const int height = p.hooks.drawableHeight ? p.hooks.drawableHeight() : 0;

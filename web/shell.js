@@ -52,24 +52,7 @@
     }
   }
 
-  // Tilt: where the browser asks the player first (some phones do), the first tap asks.
-  var motionAsked = false;
-  function askForMotion() {
-    if (motionAsked) return;
-    motionAsked = true;
-    var Motion = window.DeviceMotionEvent;
-    if (!Motion || typeof Motion.requestPermission !== 'function') return;
-    Motion.requestPermission().then(function (answer) {
-      if (answer !== 'granted') showNotice('Tilt is not allowed by the browser: the arrows stay selected.');
-    }).catch(function () {
-      showNotice('Tilt is not allowed by the browser: the arrows stay selected.');
-    });
-  }
-
-  function firstGesture(event) {
-    startAudio();
-    if (event.type === 'touchend') askForMotion();
-  }
+  function firstGesture() { startAudio(); }
   ['pointerdown', 'touchend', 'keydown', 'mousedown'].forEach(function (type) {
     window.addEventListener(type, firstGesture, { capture: true, passive: true });
   });
@@ -145,6 +128,8 @@
       // QUIT in a page: the game stops drawing, and the page says how to play on.
       if (!/[?&]bot\b/.test(window.location.search)) fail('Skyrail has closed. Reload the page to play again.');
     },
+    // Tilt where the browser asks first: the tap on the tilt option asks; a refusal keeps the arrows.
+    onTiltRefused: function () { showNotice('Tilt is not allowed by the browser: the arrows stay selected.'); },
     onStartFailed: function (why) { fail('Skyrail cannot start in this browser: ' + why + '.'); },
     onAbort: function (what) { fail('Skyrail stopped: ' + what); },
   };

@@ -73,7 +73,6 @@ namespace {
 
 const Color kPanel = Color::Hex(0x111a2e, 0.94f);
 // The panels of the top band let the sky (and an asteroid passing behind them) show through.
-const Color kHudPanel = Color::Hex(0x0a1222, 0.5f);
 const Color kPanelEdge = Color::Hex(0x3fb6ff, 0.35f);
 const Color kTrack = Color::Hex(0x060b18, 0.85f);
 const Color kControl = Color::Hex(0x34405e);
@@ -378,7 +377,7 @@ void BuildControllerButtons(GameObject& window, HudManager& hud, skyrail::Accele
         caption.rectTransform().Place(Anchor::Bottom, {0.f, -28.f}, {130.f, 26.f});
         hud.pointerDownObj.push_back(&marker.gameObject());
         hud.iconToggle.push_back(&icon);
-        OnClick(button, hud, [index](HudManager& h) { h.SetController(index); });
+        OnClick(button, hud, [index](HudManager& h) { h.ChooseController(index); });
         const bool shown = std::any_of(offered.begin(), offered.end(), [&](const skyrail::ControllerChoice& o) {
             return o.controller == c.controller;
         });
@@ -418,6 +417,7 @@ void BuildPauseWindow(GameObject& root, HudManager& hud, skyrail::Accelerometer&
     AddVolumeNumber(w, *hud.sliderSfx, {600.f, -196.f});
     hud.sliderQuality = &OptionRow(w, "Quality", "Quality", -246.f, 0.f, 4.f, true);
     AddFrameRateRow(w, 56.f, 250.f, -296.f);
+    AddFullscreenButton(w, 616.f, -296.f);
     AddPageButton(w, "HowToPlayButton", "HOW TO PLAY", false, howToPlay);
     AddPageButton(w, "KeysButton", "KEYS", true, keys);
     Text& quality = Label(w, "QualityValue", "", 24.f, Anchor::Left, kSubtle);

@@ -215,6 +215,8 @@ void BuildHome(GameObject& root, MenuManager& menu, skyrail::HowToPlay& howToPla
     Text& hint = Label(h, "Hint", "Enter plays  \xC2\xB7  Esc quits  \xC2\xB7  P saves a screenshot", 18.f,
                        Anchor::Center, kSubtle.WithAlpha(0.8f));
     hint.rectTransform().Band(Anchor::Bottom, 24.f, 10.f);
+    // Key hints only where there are keys: a phone or a tablet has none to press.
+    hint.gameObject().SetActive(h.world().input().HasKeyboard());
 }
 
 // --- Options -----------------------------------------------------------------------------------------------
@@ -272,7 +274,7 @@ void BuildControllerChoices(GameObject& window, MenuManager& menu, engine::World
         menu.pointerDownObj[slot] = &marker.gameObject();
         menu.iconToggle[slot] = &icon;
         menu.bgToggle[slot] = &face;
-        OnMenuClick(button, menu, [i](MenuManager& m) { m.SetController(i); });
+        OnMenuClick(button, menu, [i](MenuManager& m) { m.ChooseController(i); });
     }
 }
 
@@ -294,6 +296,7 @@ void BuildOptions(GameObject& root, MenuManager& menu, engine::World& world, sky
     AddVolumeNumber(w, *menu.sliderSfx, {610.f, -208.f});
     menu.sliderQuality = &OptionRow(w, "Quality", "Quality", -262.f, 4.f, true);
     AddFrameRateRow(w, 60.f, 260.f, -316.f);
+    AddFullscreenButton(w, 626.f, -316.f);
     AddPageButton(w, "HowToPlayButton", "HOW TO PLAY", false, howToPlay);
     AddPageButton(w, "KeysButton", "KEYS", true, keys);
     Text& quality = Label(w, "QualityValue", "", 24.f, Anchor::Left, kSubtle);

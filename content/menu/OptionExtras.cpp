@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
 #include "game/menu/FrameRateChoice.h"
+#include "game/menu/FullscreenToggle.h"
 #include "game/menu/MuteKey.h"
 #include "game/menu/SubPage.h"
 
@@ -66,6 +67,18 @@ skyrail::FrameRateChoice& AddFrameRateRow(GameObject& window, float labelX, floa
     }
     choice.Refresh();
     return choice;
+}
+
+skyrail::FullscreenToggle& AddFullscreenButton(GameObject& window, float x, float y) {
+    engine::Button& b =
+        TextButton(window, "FullscreenButton", "Full screen", kControl, {156.f, 44.f}, Anchor::TopLeft, {x, y}, 22.f);
+    engine::Image& mark = engine::Ui::CreatePanel(b.gameObject(), "Marker", kAccent);
+    mark.rectTransform().Band(Anchor::Bottom, 5.f, 0.f);
+    mark.SetRaycastTarget(false);
+    auto& toggle = b.gameObject().AddComponent<skyrail::FullscreenToggle>();
+    toggle.mark = &mark.gameObject();
+    OnClick<skyrail::FullscreenToggle>(b, toggle, [](skyrail::FullscreenToggle& t) { t.Toggle(); });
+    return toggle;
 }
 
 void AddPageButton(GameObject& window, const std::string& name, const std::string& caption, bool right,

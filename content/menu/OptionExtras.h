@@ -1,6 +1,6 @@
 #pragma once
 // What the options windows of the menu and the pause window share beyond their sliders: each volume's value
-// as a number (0 to 100) beside its slider, the frame-rate choice (30, 60, the display's rate), buttons that
+// as a number (0 to 100) beside its slider, the frame-rate choice (30, 60, the display's rate), full screen, buttons that
 // open the keys page and the "How to play" page, and the mute key with its brief word.
 #include <string>
 
@@ -13,6 +13,7 @@ class Slider;
 
 namespace skyrail {
 class FrameRateChoice;
+class FullscreenToggle;
 class MuteKey;
 class SubPage;
 }  // namespace skyrail
@@ -25,6 +26,9 @@ void AddVolumeNumber(engine::GameObject& window, engine::Slider& slider, engine:
 
 // "Frame rate" at labelX and three choices from x, on the row at y (top-left anchored, in the window).
 skyrail::FrameRateChoice& AddFrameRateRow(engine::GameObject& window, float labelX, float x, float y);
+
+// "Full screen" at (x, y) (top-left anchored, in the window): a tap switches, the mark shows it is on.
+skyrail::FullscreenToggle& AddFullscreenButton(engine::GameObject& window, float x, float y);
 
 // A small button at the top corner of a window (`right` for the top-right one) that opens a page.
 void AddPageButton(engine::GameObject& window, const std::string& name, const std::string& caption, bool right,

@@ -92,6 +92,37 @@ public:
     bool HasTouchScreen() const { return hasTouchScreen_; }
     void SetHasTouchScreen(bool has) { hasTouchScreen_ = has; }
 
+    // Full screen: whether the game fills the screen (the backend says), and the game's wish to change it,
+    // which the backend carries out after the frame (F11 does the same). A browser grants it only shortly
+    // after the player's tap or key, which a tap on an option is.
+    bool IsFullscreen() const { return fullscreen_; }
+    void SetFullscreen(bool on) { fullscreen_ = on; }
+    void RequestFullscreen(bool on) { fullscreenRequest_ = on ? 1 : 0; }
+    // For the backend: -1 when nothing was asked since the last call, else 0 (leave) or 1 (enter).
+    int TakeFullscreenRequest() {
+        const int asked = fullscreenRequest_;
+        fullscreenRequest_ = -1;
+        return asked;
+    }
+
+    // Where the platform asks the player before it reports tilt (some phones' browsers): the sensor is
+    // there (HasAccelerometer) but reads nothing until the player allows it. The game asks on the player's
+    // tap on tilt; the backend asks the player and reports the answer.
+    enum class TiltAccess { Open, Unasked, Asking, Refused };
+    TiltAccess AccelerometerAccess() const { return tiltAccess_; }
+    void SetAccelerometerAccess(TiltAccess access) { tiltAccess_ = access; }
+    void RequestAccelerometer() {
+        if (tiltAccess_ != TiltAccess::Unasked && tiltAccess_ != TiltAccess::Refused) return;
+        tiltAccess_ = TiltAccess::Asking;
+        tiltRequested_ = true;
+    }
+    // For the backend: whether the game asked since the last call.
+    bool TakeAccelerometerRequest() {
+        const bool asked = tiltRequested_;
+        tiltRequested_ = false;
+        return asked;
+    }
+
     // Axis tuning: how fast the axis returns to 0 (gravity) and moves to its target (sensitivity), per second.
     float horizontalGravity = 3.f;
     float horizontalSensitivity = 3.f;
@@ -151,6 +182,10 @@ private:
     bool hasAccelerometer_ = false;
     bool hasKeyboard_ = true;
     bool hasTouchScreen_ = false;
+    bool fullscreen_ = false;
+    int fullscreenRequest_ = -1;
+    TiltAccess tiltAccess_ = TiltAccess::Open;
+    bool tiltRequested_ = false;
 };
 
 }  // namespace engine

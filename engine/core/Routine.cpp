@@ -32,7 +32,7 @@ void BeginWait(Routine::Handle h, RoutineWait kind, float seconds) {
     if (!r) return;
     r->current = h;
     r->wait = kind;
-    r->remaining = seconds;
+    r->remaining = static_cast<double>(seconds);
     r->asked = seconds;
     r->waitFrame = r->scheduler ? r->scheduler->Frame() : 0;
 }
@@ -105,7 +105,7 @@ void RoutineScheduler::RunTimed(float deltaTime, uint64_t frame) {
         if (r.waitFrame >= frame) continue;
         if (r.wait == RoutineWait::Seconds) {
             r.remaining -= static_cast<double>(deltaTime);
-            if (WaitIsOver(r.remaining, r.asked)) Resume(*records_[i]);
+            if (WaitIsOver(r.remaining, static_cast<double>(r.asked))) Resume(*records_[i]);
         } else if (r.wait == RoutineWait::NextFrame) {
             Resume(*records_[i]);
         }

@@ -82,7 +82,7 @@ void World::Destroy(GameObject* object, float delay) {
     }
     // A delayed destruction is a call owned by no component: it lives as long as the object.
     Ref<GameObject> target = object;
-    calls_.push_back(ScheduledCall{Ref<Component>(), "Destroy", delay, -1.f, time_.frameCount,
+    calls_.push_back(ScheduledCall{Ref<Component>(), "Destroy", static_cast<double>(delay), -1.f, time_.frameCount,
                                    [this, target] {
                                        if (target) Destroy(target.Get());
                                    },
@@ -320,7 +320,7 @@ void World::Compact() {
 
 void World::AddCall(Component& owner, std::string_view name, float delay, float interval, std::function<void()> fn) {
     calls_.push_back(
-        ScheduledCall{Ref<Component>(&owner), std::string(name), delay, interval, time_.frameCount, std::move(fn),
+        ScheduledCall{Ref<Component>(&owner), std::string(name), static_cast<double>(delay), interval, time_.frameCount, std::move(fn),
                       false, false, delay});
 }
 
@@ -350,7 +350,7 @@ void World::RunScheduledCalls() {
         }
         if (s.scheduledFrame >= time_.frameCount) continue;  // began counting this frame
         s.remaining -= static_cast<double>(dt);
-        if (!WaitIsOver(s.remaining, s.asked)) continue;
+        if (!WaitIsOver(s.remaining, static_cast<double>(s.asked))) continue;
         std::function<void()> call = s.call;  // the call may add to calls_, which may move s
         if (s.interval < 0.f) {
             s.cancelled = true;

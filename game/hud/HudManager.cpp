@@ -105,6 +105,7 @@ std::string HudManager::PlayerName() {
 void HudManager::Update() {
     const float dt = world().DeltaTime();
     const float realDt = world().time().unscaledDeltaTime;
+    if (auto answer = tiltAsk_.Answer(world().input())) SetController(static_cast<int>(*answer));
     UpdateEntry();
     TrackRun();
     UpdateHealthBars(realDt);
@@ -407,7 +408,8 @@ void HudManager::LoadOptions() {
         engine::Log::Warning("The stored controller " + std::to_string(static_cast<int>(stored)) +
                              " is unknown; the arrow buttons are used.");
         stored = Controller::ARROW;
-    } else if (!ControllerChoices::IsOffered(stored, world().input())) {
+    } else if (!ControllerChoices::IsOffered(stored, world().input()) ||
+               (stored == Controller::ACCELEROMETER && !TiltAsk::TiltReady(world().input()))) {
         // A choice this device cannot use (tilt without a sensor): the arrows, which work everywhere.
         engine::Log::Info("The stored controller cannot be used on this device; the arrow buttons are used.");
         stored = Controller::ARROW;
@@ -452,6 +454,11 @@ void HudManager::SetQuality() {
     if (!sliderQuality) return;
     const int level = QualitySliderLevel();
     if (world().QualityLevel() != level) world().SetQualityLevel(level);
+}
+
+void HudManager::ChooseController(int index) {
+    if (IsController(index) && !tiltAsk_.Tap(static_cast<Controller>(index), world().input())) return;
+    SetController(index);
 }
 
 void HudManager::SetController(int index) {

@@ -24,6 +24,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
 #include "game/core/Controller.h"
+#include "game/menu/TiltAsk.h"
 
 namespace engine {
 class Animator;
@@ -175,6 +176,9 @@ public:
     // marker and a white icon, the others' hidden and black; the calibrate button only for tilt. It takes
     // effect when the options are saved.
     void SetController(int index);
+    // The player's tap on a choice: as SetController, but where the device asks before it reports tilt, a
+    // tap on tilt asks and the choice follows the answer (tilt, or the arrows when refused).
+    void ChooseController(int index);
 
     // When the HUD is created: normal speed, it becomes the scene's HUD and listens to the fades and the
     // death.
@@ -222,6 +226,7 @@ private:
     int timerPowerUp_ = -1;
 
     bool endLayoutOpen_ = false;
+    TiltAsk tiltAsk_;
     bool keepStoredController_ = false;  // the stored choice is not offered here and reads as the arrows
     bool tracking_ = false;
     float travel_ = 0.f;

@@ -58,8 +58,11 @@ void MenuManager::Start() {
     SettingsManager::SetSaveScore(0);
 
     initializedSavedOptions = false;
-    SetController(
-        static_cast<int>(ControllerChoices::Usable(SettingsManager::Controller(), world().input())));
+    // Tilt stored on a device that has not been allowed to report it yet reads as the arrows until the
+    // player taps tilt again.
+    Controller shown = ControllerChoices::Usable(SettingsManager::Controller(), world().input());
+    if (shown == Controller::ACCELEROMETER && !TiltAsk::TiltReady(world().input())) shown = Controller::ARROW;
+    SetController(static_cast<int>(shown));
     if (sliderSound) sliderSound->SetValue(SettingsManager::SoundVolume());
     if (sliderMusic) sliderMusic->SetValue(SettingsManager::MusicVolume());
     if (sliderSfx) sliderSfx->SetValue(SettingsManager::SfxVolume());
@@ -94,6 +97,7 @@ void MenuManager::Start() {
 
 void MenuManager::Update() {
     ShowInfoWindow::SettleGift();
+    if (auto answer = tiltAsk_.Answer(world().input())) SetController(static_cast<int>(*answer));
     currentSkyboxRotation += kSkyTurnSpeed * world().DeltaTime();
     if (currentSkyboxRotation >= 360.f) currentSkyboxRotation = 0.f;
     if (skyboxMaterial) skyboxMaterial->SetFloat("_Rotation", currentSkyboxRotation);
@@ -190,6 +194,11 @@ void MenuManager::SetController(int index) {
         if (slot < iconToggle.size() && iconToggle[slot])
             iconToggle[slot]->SetColor(i == index ? engine::Color::White() : engine::Color::Black());
     }
+}
+
+void MenuManager::ChooseController(int index) {
+    if (ControllerChoices::IsKnown(index) && !tiltAsk_.Tap(static_cast<Controller>(index), world().input())) return;
+    SetController(index);
 }
 
 void MenuManager::ValueChangedOptions() {

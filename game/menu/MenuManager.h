@@ -22,6 +22,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/Material.h"
 #include "game/core/Controller.h"
+#include "game/menu/TiltAsk.h"
 
 namespace engine {
 class Animator;
@@ -105,6 +106,9 @@ public:
     // Marks the controller choice (0 stick, 1 tilt, 2 arrows, 3 keys and mouse); it is stored when the
     // options window is left for home.
     void SetController(int index);
+    // The player's tap on a choice: as SetController, but where the device asks before it reports tilt, a
+    // tap on tilt asks and the choice follows the answer (tilt, or the arrows when refused).
+    void ChooseController(int index);
     // A volume slider moved: the three volumes are stored (once the sliders show the stored values).
     void ValueChangedOptions();
     // Opens the info window on its welcome pages.
@@ -171,6 +175,7 @@ private:
     engine::Subscription fadeOutDone_;
     engine::Subscription fadeInDone_;
     std::vector<engine::Subscription> sliderChanges_;
+    TiltAsk tiltAsk_;
 };
 
 }  // namespace skyrail

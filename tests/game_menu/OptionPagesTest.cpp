@@ -240,5 +240,80 @@ TEST_F(OptionPages, HowToPlayShowsTheControlsOfTheChosenSchemeAndTheBoundKeys) {
     EXPECT_NE(text("Controls").find("arrow buttons"), std::string::npos);
 }
 
+// Full screen from the options: a tap asks the platform for the other state (what F11 switches), and the mark
+// follows what the platform reports, however it got there.
+TEST_F(OptionPages, FullScreenAsksForTheOtherStateAndItsMarkFollowsThePlatform) {
+    OpenMenu();
+    Menu().ChangeLayout(kOptions);
+    Step();
+    engine::Input& input = world.input();
+    EXPECT_EQ(input.TakeFullscreenRequest(), -1);
+    Click("Options/FullscreenButton");
+    EXPECT_EQ(input.TakeFullscreenRequest(), 1);
+    EXPECT_EQ(input.TakeFullscreenRequest(), -1) << "a request is taken once";
+    Step();
+    EXPECT_FALSE(Find("Options/FullscreenButton/Marker")->ActiveSelf()) << "nothing changes before the platform";
+    input.SetFullscreen(true);
+    Step();
+    EXPECT_TRUE(Find("Options/FullscreenButton/Marker")->ActiveSelf());
+    Click("Options/FullscreenButton");
+    EXPECT_EQ(input.TakeFullscreenRequest(), 0);
+}
+
+// Tilt where the device asks the player first: the tap on tilt asks (nothing before it), the choice waits for
+// the answer, and a refusal leaves the arrows chosen. Where nothing is asked, tilt is chosen at once.
+TEST_F(OptionPages, ATapOnTiltAsksWhereTheDeviceAsksAndTheChoiceFollowsTheAnswer) {
+    using Access = engine::Input::TiltAccess;
+    struct Case {
+        const char* what;
+        Access before;
+        bool asks;
+        Access answer;
+        const char* chosen;  // the marked choice once answered
+    };
+    const Case cases[] = {
+        {"no question", Access::Open, false, Access::Open, "Tilt"},
+        {"allowed", Access::Unasked, true, Access::Open, "Tilt"},
+        {"refused", Access::Unasked, true, Access::Refused, "Arrows"},
+        {"refused before, asked again", Access::Refused, true, Access::Refused, "Arrows"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SettingsManager::SetController(skyrail::Controller::ARROW);
+        engine::Input& input = world.input();
+        input.SetAcceleration({0.f, 0.f, -1.f}, true);
+        input.SetAccelerometerAccess(c.before);
+        OpenMenu();
+        Menu().ChangeLayout(kOptions);
+        Step();
+        Click("Options/Joystick");  // any other choice first, so that the arrows come from the answer
+        Step();
+        EXPECT_FALSE(input.TakeAccelerometerRequest()) << "only the tap on tilt asks";
+        Click("Options/Tilt");
+        EXPECT_EQ(input.TakeAccelerometerRequest(), c.asks);
+        if (c.asks) {
+            Step();
+            EXPECT_TRUE(Find("Options/Joystick/Marker")->ActiveSelf()) << "the choice waits for the answer";
+            input.SetAccelerometerAccess(c.answer);
+        }
+        Step();
+        EXPECT_TRUE(Find(std::string("Options/") + c.chosen + "/Marker")->ActiveSelf());
+        EXPECT_FALSE(Find("Options/Joystick/Marker")->ActiveSelf());
+        Menu().ChangeLayout(kHome);
+        Step();
+        EXPECT_EQ(SettingsManager::Controller(),
+                  std::string(c.chosen) == "Tilt" ? skyrail::Controller::ACCELEROMETER : skyrail::Controller::ARROW);
+    }
+}
+
+// The home screen's key hints only where there are keys to press.
+TEST_F(OptionPages, KeyHintsShowOnlyWithAKeyboard) {
+    for (bool keyboard : {true, false}) {
+        world.input().SetHasKeyboard(keyboard);
+        OpenMenu();
+        EXPECT_EQ(Find("Home/Hint")->ActiveSelf(), keyboard);
+    }
+}
+
 }  // namespace
 }  // namespace game_menu_test

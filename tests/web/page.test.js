@@ -9,7 +9,8 @@ const h = require('./harness.js');
 const why = h.missing();
 const phone = { viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true, deviceScaleFactor: 1 };
 // Where the controls are on that phone's screen (the game's own layout at 844×390).
-const at = { newsOk: [421, 291], play: [421, 257], aimStick: [684, 150], rightArrow: [210, 183] };
+const at = { newsOk: [421, 291], play: [421, 257], aimStick: [684, 150], rightArrow: [210, 183], back: [66, 34],
+  options: [265, 345], fullscreen: [597, 211] };
 
 test.describe('the page', { skip: why || false }, () => {
   let server, browser;
@@ -127,6 +128,37 @@ test.describe('the page', { skip: why || false }, () => {
       document.dispatchEvent(new Event('visibilitychange'));
     });
     await h.until(page, (st) => st.hudWindow === 1, 'the pause window after the page was hidden', 20);
+    await context.close();
+  });
+
+  test('a phone: BACK of the play window closes it at its drawn place, and Full screen in the options fills the screen', async () => {
+    const context = await browser.newContext(phone);
+    const page = await h.open(context, server.url);
+    const frames = async (n) => {
+      const f = (await h.state(page)).frames;
+      await h.until(page, (st) => st.frames >= f + n, `${n} frames`);
+    };
+    await h.until(page, (st) => st.scene === 'Menu' && st.frames > 60, 'the menu');
+    for (let i = 0; i < 3; ++i) {  // the welcome pages of a first start
+      await page.touchscreen.tap(...at.newsOk);
+      await frames(60);
+    }
+    await page.touchscreen.tap(...at.play);
+    await h.until(page, (st) => st.menuWindow === 3, 'the play window', 20);
+    await frames(60);
+    await page.touchscreen.tap(...at.back);
+    await h.until(page, (st) => st.menuWindow === 4, 'home after BACK', 20);
+    await frames(60);
+
+    await page.touchscreen.tap(...at.options);
+    await h.until(page, (st) => st.menuWindow === 1, 'the options', 20);
+    await frames(60);
+    await h.shoot(page, 'phone-options.png');
+    await page.touchscreen.tap(...at.fullscreen);
+    await h.until(page, (st) => st.fullscreen, 'full screen after the tap on Full screen', 20);
+    assert.ok(await page.evaluate(() => document.fullscreenElement && document.fullscreenElement.id === 'page'));
+    await page.touchscreen.tap(...at.fullscreen);
+    await h.until(page, (st) => !st.fullscreen, 'out of full screen after the second tap', 20);
     await context.close();
   });
 });

@@ -1,5 +1,6 @@
 #include "engine/backends/web/WebCanvas.h"
 
+#include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
@@ -56,13 +57,31 @@ WebCanvas::Size WebCanvas::DrawableSize() {
     return size_;
 }
 
-void WebCanvas::ToggleFullscreen() {
-    if (IsFullscreen()) {
+void WebCanvas::SetFullscreen(bool on) {
+    if (on == IsFullscreen()) return;
+    if (!on) {
         emscripten_exit_fullscreen();
         return;
     }
-    // The whole page goes full screen, so that the canvas keeps filling it and the notices stay over it.
-    emscripten_request_fullscreen("#page", 1);
+    // The whole page goes full screen, so that the canvas keeps filling it and the notices stay over it. The
+    // game asks from its frame, just after the tap on the option, which browsers still count as the player's.
+    EM_ASM({
+        var page = document.getElementById('page') || document.documentElement;
+        var ask = function() {
+            var go = page.requestFullscreen || page.webkitRequestFullscreen;
+            if (!go) return Promise.reject(new Error('no full screen here'));
+            try { return Promise.resolve(go.call(page)); } catch (e) { return Promise.reject(e); }
+        };
+        ask().catch(function() {
+            var again = function() {
+                window.removeEventListener('pointerup', again, true);
+                window.removeEventListener('touchend', again, true);
+                ask().catch(function() {});
+            };
+            window.addEventListener('pointerup', again, true);
+            window.addEventListener('touchend', again, true);
+        });
+    });
 }
 
 bool WebCanvas::IsFullscreen() const {

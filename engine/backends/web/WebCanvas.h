@@ -28,8 +28,10 @@ public:
     float PixelScale() const;
     void Swap() {}
 
-    // Full screen on and off (F11, the options). A request outside a key press or a tap waits for the next.
-    void ToggleFullscreen();
+    // Full screen on and off (F11, the options' toggle). Browsers allow it shortly after the player's tap or
+    // key; where a request is refused for want of one, the next tap asks again.
+    void SetFullscreen(bool on);
+    void ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
     bool IsFullscreen() const;
 
     // Phones report pixel ratios of 3 and more; drawing each of those pixels costs more than it shows.

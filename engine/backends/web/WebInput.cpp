@@ -112,6 +112,9 @@ struct WebInput::State {
     Vec2 mouseFingerLast;
 
     bool hasMotion = false;
+    bool motionLikely = false;  // a phone or a tablet whose browser reports motion (perhaps once allowed)
+    bool motionAsks = false;    // the browser asks the player before it reports motion
+    bool motionAsking = false;
     double accel[3] = {0.0, 0.0, 0.0};  // m/s², gravity included, in the device's own axes
     std::map<long, bool> padsSeen;
 };
@@ -233,6 +236,29 @@ int ScreenAngle() {
     });
 }
 
+// Asks the player to allow motion; the answer lands in Module.skyrailTiltAnswer (1 allowed, 2 refused), and
+// a refusal tells the page (Module.onTiltRefused). Asked from the frame just after the tap on tilt; where the
+// browser wants the tap itself, the next tap asks.
+void AskForMotion() {
+    EM_ASM({
+        Module.skyrailTiltAnswer = 0;
+        var answered = function(answer) {
+            Module.skyrailTiltAnswer = answer === 'granted' ? 1 : 2;
+            if (answer !== 'granted' && Module.onTiltRefused) Module.onTiltRefused();
+        };
+        var ask = function() { return window.DeviceMotionEvent.requestPermission(); };
+        ask().then(answered, function() {
+            var again = function() {
+                window.removeEventListener('touchend', again, true);
+                window.removeEventListener('click', again, true);
+                ask().then(answered, function() { answered('denied'); });
+            };
+            window.addEventListener('touchend', again, true);
+            window.addEventListener('click', again, true);
+        });
+    });
+}
+
 }  // namespace
 
 WebInput::WebInput(const std::string& selector, Hooks hooks) : state_(std::make_unique<State>()) {
@@ -253,6 +279,14 @@ WebInput::WebInput(const std::string& selector, Hooks hooks) : state_(std::make_
     emscripten_set_touchend_callback(canvas, st, EM_TRUE, OnTouch);
     emscripten_set_touchcancel_callback(canvas, st, EM_TRUE, OnTouch);
     emscripten_set_devicemotion_callback(st, EM_TRUE, OnMotion);
+    st->motionAsks = EM_ASM_INT({
+        var M = window.DeviceMotionEvent;
+        return (M && typeof M.requestPermission === 'function' && (navigator.maxTouchPoints | 0) > 0) ? 1 : 0;
+    }) != 0;
+    st->motionLikely = EM_ASM_INT({
+        var coarse = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
+        return (window.DeviceMotionEvent && coarse && (navigator.maxTouchPoints | 0) > 0) ? 1 : 0;
+    }) != 0;
     emscripten_set_visibilitychange_callback(st, EM_TRUE, OnVisibility);
     emscripten_set_blur_callback(window, st, EM_TRUE, OnBlur);
     emscripten_set_beforeunload_callback(st, OnLeaving);
@@ -331,6 +365,21 @@ void WebInput::Pump(World& world, float pixelScale) {
     for (size_t b = 0; b < held.size(); ++b) input.SetGamepadButton(static_cast<GamepadButton>(b), held[b]);
     input.SetGamepadCount(pads);
 
+    // Tilt: a phone's sensor is offered from the start, before its first reading (and where the browser asks
+    // first, before the player allowed it); it reads level until then.
+    if (st.motionAsks) {
+        if (input.TakeAccelerometerRequest()) {
+            st.motionAsking = true;
+            AskForMotion();
+        }
+        const int answer = EM_ASM_INT({ return Module.skyrailTiltAnswer | 0; });
+        if (answer != 0) st.motionAsking = false;
+        input.SetAccelerometerAccess(answer == 1   ? Input::TiltAccess::Open
+                                     : answer == 2 ? Input::TiltAccess::Refused
+                                     : st.motionAsking ? Input::TiltAccess::Asking
+                                                       : Input::TiltAccess::Unasked);
+    }
+    if (!st.hasMotion && (st.motionLikely || st.motionAsks)) input.SetAcceleration(Vec3{0.f, 0.f, -1.f}, true);
     if (st.hasMotion) {
         // The page reports the reaction to gravity (a phone lying face up reads +z); ours is the pull itself,
         // in g, with x along the screen's right edge as the player holds it.
