@@ -348,9 +348,12 @@ void BuildPrism(GameObject& root) {
     origin.transform().SetLocalPosition({0.f, -kTipBelow, 0.f});
     boss.listLasersTransform = {&origin};
     // 0: the aiming line to target 1; 1: the beam along it; 2 and 3: the same towards target 2, not shown.
-    const float widths[4] = {0.22f, 0.85f, 0.22f, 0.85f};
-    const Color colors[4] = {Color(0.95f, 0.16f, 0.12f, 1.f), Color(1.f, 0.42f, 0.3f, 1.f),
-                             Color(0.95f, 0.16f, 0.12f, 1.f), Color(1.f, 0.42f, 0.3f, 1.f)};
+    // Warm and bright towards yellow-white: against the second city's pink dusk a red line adds little that
+    // the sky lacks, while green in the colour lifts it clear of the sky.
+    const float widths[4] = {0.3f, 1.f, 0.3f, 1.f};
+    const Color aim(1.f, 0.55f, 0.22f, 1.f);
+    const Color beam(1.f, 0.85f, 0.5f, 1.f);
+    const Color colors[4] = {aim, beam, aim, beam};
     for (int i = 0; i < 4; ++i) {
         GameObject& line = root.AddChild("Line_" + std::to_string(i));
         boss.lineRenderer.emplace_back(&BuildLine(line, widths[i], colors[i]));

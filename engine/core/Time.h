@@ -44,6 +44,13 @@ public:
         if (carried_ < 0.0) carried_ = 0.0;
         return static_cast<int>(steps);
     }
+    // The game time of the whole steps that `deltaTime` completes. A timer that adds this rather than the
+    // frame time, and starts again from 0 when it reaches its rate, fires on the first 1/30 s of game time at
+    // or after the rate, as it does at 30 frames a second: its cadence is then the same at any frame rate. At
+    // 30 frames a second it adds exactly the frame time.
+    float AdvanceSeconds(float deltaTime) {
+        return static_cast<float>(Advance(deltaTime)) * kReferenceFrameTime;
+    }
     void Reset() { carried_ = 0.0; }
     double Carried() const { return carried_; }
 

@@ -97,7 +97,7 @@ void PrismBossManager::Update() {
     }
     PublishLife();
     Lasers(dt);
-    timeToCollide += dt;
+    timeToCollide += collideSteps_.AdvanceSeconds(dt);
     LaserHits();
 }
 
@@ -125,7 +125,7 @@ void PrismBossManager::Lasers(float dt) {
         }
     }
     if (initialAnimRunning) return;
-    timeFirstLine += dt;
+    timeFirstLine += lineSteps_.AdvanceSeconds(dt);
     if (Shown(0) && timeFirstLine >= kBeamPeriod) {
         timeFirstLine = 0.f;
         if (firstTime) {

@@ -16,6 +16,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
+#include "engine/core/Time.h"
 #include "game/bosses/BossFight.h"
 
 namespace engine {
@@ -92,6 +93,9 @@ protected:
     bool TakesHits() const override { return !initialAnimRunning; }
 
 private:
+    // `timeToCollide` and `timeFirstLine` grow by whole 1/30 s steps.
+    engine::ReferenceSteps collideSteps_;
+    engine::ReferenceSteps lineSteps_;
     engine::Routine Entry();
     void InitializeAttacks();
     void InitializeSpawnEnemys();

@@ -57,7 +57,7 @@ void SentinelBossManager::Update() {
 }
 
 void SentinelBossManager::FollowPlayer(float dt) {
-    followTime += dt;
+    followTime += followSteps_.AdvanceSeconds(dt);
     Player* player = Player::instance.Get();
     if (!doIdleAnim || followTime <= followRate || teleportIsRunning || !player) return;
     followTime = 0.f;
@@ -90,14 +90,15 @@ engine::Routine SentinelBossManager::Teleport(int posIndex, bool randomPos) {
 }
 
 void SentinelBossManager::ScheduleAttacks(float dt) {
-    changeIndexTime += dt;
+    const float steps = attackSteps_.AdvanceSeconds(dt);
+    changeIndexTime += steps;
     if (changeIndexTime > changeIndexRate) {
         changeIndexTime = 0.f;
         const int r = engine::Random::Range(0, 16);
         attackIndex = r <= 5 ? 1 : (r <= 10 ? 2 : 3);
     }
     for (float& t : attackTime)
-        t += dt;
+        t += steps;
     if (difficult != 1) return;
 
     const bool volley = attackIndex == 0 || attackIndex == 2 || attackIndex == 3;

@@ -15,6 +15,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
+#include "engine/core/Time.h"
 #include "engine/math/Curve.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
@@ -107,6 +108,9 @@ protected:
     bool TakesHits() const override;
 
 private:
+    // The pattern timers (`followTime`, `changeIndexTime`, `attackTime`) grow by whole 1/30 s steps.
+    engine::ReferenceSteps followSteps_;
+    engine::ReferenceSteps attackSteps_;
     engine::Routine Entry();
     void FollowPlayer(float dt);
     void ScheduleAttacks(float dt);

@@ -25,7 +25,7 @@ void SentinelIdleMotion::IdleAnimation(float dt) {
     }
 
     // Back ring: a new tilt one to two seconds after the last.
-    timeToRot += dt;
+    timeToRot += rotSteps_.AdvanceSeconds(dt);
     if (timeToRot >= timeRateToRot) {
         timeToRot = engine::Random::Range(0.f, timeRateToRot * 0.5f);
         indexRot = engine::Random::Range(0, 4);
@@ -38,7 +38,7 @@ void SentinelIdleMotion::IdleAnimation(float dt) {
     }
 
     // Centre part.
-    centerTimeToRot += dt;
+    centerTimeToRot += centerRotSteps_.AdvanceSeconds(dt);
     if (centerTimeToRot >= centerTimeRateToRot) {
         centerTimeToRot = engine::Random::Range(0.f, centerTimeRateToRot);
         centerIndexRot = engine::Random::Range(0, 4);

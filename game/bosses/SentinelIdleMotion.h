@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "engine/math/Curve.h"
 #include "engine/math/Quat.h"
 
@@ -49,6 +50,9 @@ public:
     float f_targetPos = 0.f;
 
 protected:
+    // `timeToRot` and `centerTimeToRot` grow by whole 1/30 s steps.
+    engine::ReferenceSteps rotSteps_;
+    engine::ReferenceSteps centerRotSteps_;
     // One step of the idle animation over `dt` seconds.
     void IdleAnimation(float dt);
 };

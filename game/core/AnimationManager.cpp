@@ -63,6 +63,7 @@ void AnimationManager::SwingLights(float dt) {
         angles.y = engine::math::MoveTowards(angles.y, lightRotationY[i], kLightTurnSpeed * dt);
         light.SetLocalEulerAngles(angles);
     }
+    const float steps = lightSteps_.AdvanceSeconds(dt);
     if (lightTime.size() < lights.size() || lightRate.size() < lights.size()) return;
     for (size_t i = 0; i < lights.size(); ++i) {
         if (lightTime[i] > lightRate[i]) {
@@ -71,13 +72,13 @@ void AnimationManager::SwingLights(float dt) {
             float target = engine::Random::Range(0.f, 100.f);
             if (i < lightRotationY.size()) lightRotationY[i] = target;
         }
-        lightTime[i] += dt;
+        lightTime[i] += steps;
     }
 }
 
 void AnimationManager::ReleaseOpeningEffects(float dt) {
     if (currentCountParticle >= maxCountParticle) return;
-    timeParticle += dt;
+    timeParticle += particleSteps_.AdvanceSeconds(dt);
     if (timeParticle <= instanceParticleRate) return;
     timeParticle = 0.f;
     if (engine::TemplateRef effect = world().LoadTemplate(kInitialEffect)) {

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 class Animator;
@@ -57,6 +58,9 @@ public:
     void Update() override;
 
 private:
+    // `lightTime` and `timeParticle` grow by whole 1/30 s steps.
+    engine::ReferenceSteps lightSteps_;
+    engine::ReferenceSteps particleSteps_;
     void IntroHandOver();
     void RockCenterCity(float dt);
     void SwingLights(float dt);

@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/math/MathUtil.h"
 #include "engine/math/Quat.h"
@@ -59,12 +60,32 @@ void CameraManager::Follow(float dt) {
 }
 
 void CameraManager::ApplyShake(float dt) {
-    if (shake.duration <= 0.f) return;
+    if (shake.duration <= 0.f) {
+        shaking_ = false;
+        return;
+    }
     engine::Transform& camera = transform();
-    Vec3 r = engine::Random::InsideUnitSphere();
-    camera.SetPosition(camera.Position() + r * (shake.power * math::Clamp01(dt * 0.5f)));
-    Vec3 turn = engine::Random::InsideUnitSphere();
-    camera.SetEulerAngles(camera.EulerAngles() + turn * (shake.power * 2.f * math::Clamp01(dt)));
+    // A new jitter every 1/30 s of real time, as large as one frame of 1/30 s makes it; a shorter frame
+    // between two keeps the last one, so the shake looks the same per second at any frame rate.
+    const float unscaled = world().time().unscaledDeltaTime;
+    const bool fresh = !shaking_ || jitterSteps_.Advance(unscaled) > 0;
+    if (!shaking_) jitterSteps_.Reset();
+    shaking_ = true;
+    if (fresh) {
+        const float frames = engine::ReferenceFrames(unscaled);
+        // Game time per frame of 1/30 s: the frame time itself at 30 frames a second.
+        const float step = frames > 0.f ? dt / frames : 0.f;
+        Vec3 r = engine::Random::InsideUnitSphere();
+        jitterMove_ = r * (shake.power * math::Clamp01(step * 0.5f));
+        camera.SetPosition(camera.Position() + jitterMove_);
+        Vec3 turn = engine::Random::InsideUnitSphere();
+        jitterTurn_ = turn * (shake.power * 2.f * math::Clamp01(step));
+        camera.SetEulerAngles(camera.EulerAngles() + jitterTurn_);
+    } else if (pivot) {
+        // The follow has just put the camera back on its rest pose: the held jitter again.
+        camera.SetPosition(camera.Position() + jitterMove_);
+        camera.SetEulerAngles(camera.EulerAngles() + jitterTurn_);
+    }
     shake.duration -= dt * shake.fadeOut;
 }
 

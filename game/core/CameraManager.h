@@ -5,14 +5,15 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "engine/math/Vec3.h"
 
 namespace skyrail {
 
 class CameraManager : public engine::Component {
 public:
-    // A shake: up to `power` units of position and 2 × `power` degrees of angle (each scaled per frame), for
-    // `duration` / `fadeOut` seconds.
+    // A shake: up to `power` units of position and 2 × `power` degrees of angle (each scaled by a frame of
+    // 1/30 s and drawn anew every 1/30 s), for `duration` / `fadeOut` seconds.
     struct ShakeParameters {
         float power = 0.f;
         float duration = 0.f;
@@ -53,6 +54,11 @@ private:
     ShakeParameters shake;
     const float distanceTarget = 32.5f;
     float currentDistance = 0.f;
+    // The jitter of the running shake, drawn anew every 1/30 s of real time.
+    bool shaking_ = false;
+    engine::ReferenceSteps jitterSteps_;
+    engine::Vec3 jitterMove_;
+    engine::Vec3 jitterTurn_;
 };
 
 }  // namespace skyrail

@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/GameManager.h"
+#include "game/effects/ScorePopups.h"
 #include "game/player/Player.h"
 #include "game/powerups/PowerUpShield.h"
 
@@ -126,6 +127,8 @@ void BonusTrigger::Collect() {
         }
         case BonusTriggerType::SCORE:
             if (Player* player = Player::instance.Get()) player->currentScore += scoreToReceive;
+            // The "+1000" shows where it was caught, as an enemy's score shows where it died.
+            ScorePopups::OnScored.Raise(Moving().transform().Position(), scoreToReceive);
             break;
     }
     if (embersParticle) {

@@ -110,7 +110,7 @@ void SimpleAsteroid::Update() {
         asteroidInstance->DoMovement(angle, speedX, speedY, randomRotation, gameObject(), body);
     }
     if (shootOnPlayer) {
-        shootTime += dt;
+        shootTime += shootSteps_.AdvanceSeconds(dt);
         if (shootTime >= shootRate) {
             shootTime = 0.f;
             if (shot) world().Instantiate(shot, body.transform().Position(), engine::Quat::Identity());

@@ -12,6 +12,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Template.h"
+#include "engine/core/Time.h"
 #include "game/enemies/AsteroidParameters.h"
 
 namespace engine {
@@ -60,6 +61,7 @@ public:
     void OnTriggerEnter(engine::Collider& other) override;
 
 private:
+    engine::ReferenceSteps shootSteps_;  // `shootTime` grows by whole 1/30 s steps
     void Init();
     void DropBonus();
     engine::GameObject& Body() const;

@@ -77,7 +77,7 @@ void SpikeWheel::Update() {
     if (timeToEnableCollider >= kColliderDelay && myCollider && !myCollider->Enabled())
         myCollider->SetEnabled(true);
 
-    timeSaveMimicY += dt;
+    timeSaveMimicY += mimicSteps_.AdvanceSeconds(dt);
     if (timeSaveMimicY >= saveRateMimicY) {
         timeSaveMimicY = 0.f;
         mimicY = Root().transform().Position().y;
@@ -119,7 +119,7 @@ void SpikeWheel::JumpStep(float dt) {
 void SpikeWheel::JumpMovement(float dt) {
     JumpStep(dt);
     if (animationTimePos >= kLandedTime) {
-        jumpTime += dt;
+        jumpTime += jumpSteps_.AdvanceSeconds(dt);
         if (jumpTime >= jumpRate) {
             jumpTime = 0.f;
             animationTimePos = 0.f;

@@ -17,6 +17,7 @@
 // these fall in one frame. When the level ends (HudManager::OnGameFinished) it explodes silently. Those
 // explosions are the CountedEnemy's; the Sentinel's wheels are not counted (`counted` false).
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "engine/math/Curve.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
@@ -103,6 +104,9 @@ public:
     void OnTriggerExit(engine::Collider& other) override;
 
 private:
+    // `timeSaveMimicY` and `jumpTime` grow by whole 1/30 s steps.
+    engine::ReferenceSteps mimicSteps_;
+    engine::ReferenceSteps jumpSteps_;
     engine::Routine InitialAnimation();
     void Movement(float dt);
     void JumpMovement(float dt);

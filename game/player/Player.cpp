@@ -89,7 +89,7 @@ void Player::Update() {
     float dt = world().DeltaTime();
     if (alive) {
         executeDeadAction = true;
-        fireTime += dt;
+        fireTime += fireSteps_.AdvanceSeconds(dt);
         Movement(dt);
         Aiming(dt);
     } else if (executeDeadAction) {

@@ -16,6 +16,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
+#include "engine/core/Time.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
@@ -160,6 +161,7 @@ public:
     void OnDestroy() override;
 
 private:
+    engine::ReferenceSteps fireSteps_;  // `fireTime` grows by whole 1/30 s steps
     engine::Routine LoadShots();
     void VolumeRefresh();
     void Movement(float dt);

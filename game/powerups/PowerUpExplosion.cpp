@@ -30,7 +30,7 @@ void PowerUpExplosion::Start() {
 void PowerUpExplosion::Update() {
     const float dt = world().DeltaTime();
     currentLifeTime += dt;
-    explosionTime += dt;
+    explosionTime += explosionSteps_.AdvanceSeconds(dt);
 
     if (ps && sphereCollider) {
         if (ps->IsPlaying()) {

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "engine/math/Color.h"
 
 namespace engine {
@@ -45,6 +46,9 @@ public:
     void OnTriggerEnter(engine::Collider& other) override;
     // When it is destroyed: the robot's glow goes out and the HUD's timer is hidden.
     void OnDestroy() override;
+
+private:
+    engine::ReferenceSteps explosionSteps_;  // `explosionTime` grows by whole 1/30 s steps
 };
 
 }  // namespace skyrail

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -161,6 +162,46 @@ TEST_F(TimeTest, ShortRepeatsAndReferenceStepsKeepTheirCountPerSecondAtAnyFrameR
     EXPECT_EQ(steps.Advance(1.f / 30.f), 1);   // a frame of exactly 1/30 s is one step, despite rounding
     EXPECT_EQ(steps.Advance(0.1f), 3);
     EXPECT_EQ(ReferenceFrames(1.f / 30.f), 1.f);
+}
+
+// A rate timer that adds whole 1/30 s steps and starts again from 0 when it reaches its rate fires at the
+// moments it fires at 30 frames a second, give or take the frame in which such a moment falls, at any frame rate:
+// it loses none of its beat to short frames.
+TEST_F(TimeTest, ARateTimerOfWholeReferenceStepsKeepsItsThirtyFramesBeatAtAnyFrameRate) {
+    const float seconds = 10.f;
+    // The moments, in game time, at which the timer fires over `seconds` at `fps`.
+    auto fired = [&](float rate, int fps) {
+        const float dt = 1.f / static_cast<float>(fps);
+        ReferenceSteps steps;
+        float timer = 0.f;
+        std::vector<float> at;
+        for (int f = 1; f <= static_cast<int>(std::lround(seconds * static_cast<float>(fps))); ++f) {
+            timer += steps.AdvanceSeconds(dt);
+            if (timer >= rate) {
+                timer = 0.f;
+                at.push_back(static_cast<float>(f) * dt);
+            }
+        }
+        return at;
+    };
+    for (float rate : {0.1f, 0.35f, 1.f, 1.5f, 2.f, 0.05f}) {
+        const std::vector<float> beat = fired(rate, 30);
+        ASSERT_FALSE(beat.empty());
+        for (int fps : {60, 144, 45}) {
+            SCOPED_TRACE(::testing::Message() << "rate " << rate << " at " << fps << " fps");
+            const std::vector<float> at = fired(rate, fps);
+            ASSERT_NEAR(static_cast<double>(at.size()), static_cast<double>(beat.size()), 1.0);
+            const float frame = 1.f / static_cast<float>(fps);
+            for (size_t k = 0; k < std::min(at.size(), beat.size()) - 1; ++k) {
+                EXPECT_GE(at[k], beat[k] - 1e-3f) << k;
+                EXPECT_LT(at[k], beat[k] + std::max(frame, kReferenceFrameTime) + 1e-3f) << k;
+            }
+        }
+    }
+    // At 30 frames a second it adds the frame time itself, so the game made at that rate is unchanged.
+    ReferenceSteps steps;
+    for (int f = 0; f < 100; ++f) ASSERT_EQ(steps.AdvanceSeconds(1.f / 30.f), 1.f / 30.f);
+    EXPECT_EQ(steps.AdvanceSeconds(0.f), 0.f);
 }
 
 // A component that asks for something timed in one of its hooks, once.

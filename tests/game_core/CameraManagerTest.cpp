@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -193,6 +194,37 @@ TEST_F(CameraRig, AShakeIsAJitterAroundTheRestPoseAndRunsWithoutAPivot) {
         float turn =
             std::fabs(engine::math::DeltaAngle(anglesBefore[axis], camera.transform().EulerAngles()[axis]));
         EXPECT_LE(turn, 5.f * 2.f * dt + 1e-3f) << axis;
+    }
+}
+
+TEST_F(CameraRig, AShakeLooksTheSamePerSecondAtThirtyAndSixtyFramesASecond) {
+    // The boss's shake (10, 2, 1) over its two seconds: as large a jitter at either rate (up to 10 x 1/30 / 2
+    // units from the rest pose) and a new one every 1/30 s, not every frame.
+    PlayIntro();
+    pivot.transform().SetPosition({0.f, 0.f, 0.f});
+    Step();
+    const Vec3 rest = camera.transform().Position();
+    const float bound = 10.f * (1.f / 30.f) * 0.5f;
+    for (int fps : {30, 60}) {
+        SCOPED_TRACE(fps);
+        const float dt = 1.f / static_cast<float>(fps);
+        rig.ShakeOnce(Shake(10.f, 2.f, 1.f));
+        float largest = 0.f;
+        int jitters = 0;
+        Vec3 last = rest;
+        for (int f = 0; f < 2 * fps; ++f) {
+            world.StepFrames(1, dt);
+            const Vec3 at = camera.transform().Position();
+            largest = std::max(largest, Vec3::Distance(at, rest));
+            if (Vec3::Distance(at, last) > 1e-6f) ++jitters;
+            last = at;
+        }
+        EXPECT_LE(largest, bound + 1e-4f);
+        EXPECT_GT(largest, 0.6f * bound) << "as large as at 30 frames a second";
+        EXPECT_NEAR(jitters, 60, 2);
+        world.StepFrames(fps / 10, dt);  // the end of the shake
+        ASSERT_LE(rig.Shake().duration, 0.f);
+        EXPECT_LT(Vec3::Distance(camera.transform().Position(), rest), 1e-3f);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EnemiesWorld.h"
@@ -12,6 +13,7 @@
 #include "game/enemies/BonusTrigger.h"
 #include "game/enemies/RotateBonusStar.h"
 #include "game/enemies/TexBonus.h"
+#include "game/effects/ScorePopups.h"
 #include "game/powerups/PowerUpShield.h"
 #include "game/powerups/ShieldMaterialOffset.h"
 
@@ -181,8 +183,11 @@ TEST_F(Bonuses, NothingMovesWhileTheGameIsPaused) {
     EXPECT_EQ(pickup.fallSpeed, speed);
 }
 
-TEST_F(Bonuses, AScoreBonusAddsExactly1000OnceAndLeavesItsEmbersPlaying) {
+TEST_F(Bonuses, AScoreBonusAddsExactly1000OnceShowsItWhereCaughtAndLeavesItsEmbersPlaying) {
     player->currentScore = 250;
+    std::vector<std::pair<Vec3, int>> shown;
+    engine::Subscription scored =
+        skyrail::ScorePopups::OnScored.Subscribe([&](Vec3 where, int score) { shown.emplace_back(where, score); });
     BonusTrigger& pickup = Drop("ScoreBonus", {0.f, 10.f, 60.f});
     engine::Ref<BonusTrigger> alive = &pickup;
     engine::Ref<engine::GameObject> label = pickup.bonusTexTransform.Get();
@@ -193,6 +198,11 @@ TEST_F(Bonuses, AScoreBonusAddsExactly1000OnceAndLeavesItsEmbersPlaying) {
     EXPECT_TRUE(pickup.triggerChecked);
     pickup.OnTriggerEnter(robot);  // a second contact before the pickup is gone
     EXPECT_EQ(player->currentScore, 1250);
+    ASSERT_EQ(shown.size(), 1u) << "one \"+1000\" per pickup";
+    EXPECT_EQ(shown[0].second, 1000);
+    EXPECT_NEAR(shown[0].first.x, 0.f, 1e-4f);
+    EXPECT_NEAR(shown[0].first.y, 10.f, 1e-4f);
+    EXPECT_NEAR(shown[0].first.z, 60.f, 1e-4f);
     Step();
     EXPECT_FALSE(alive);
     EXPECT_FALSE(label) << "the label goes with the pickup";
@@ -214,7 +224,10 @@ TEST_F(Bonuses, OnlyTheRobotCollectsAPickup) {
 }
 
 TEST_F(Bonuses, AShieldBonusBringsUpOneShieldAndAnotherMakesItLastItsFullTimeAgain) {
+    int shown = 0;
+    engine::Subscription scored = skyrail::ScorePopups::OnScored.Subscribe([&](Vec3, int) { ++shown; });
     Collect("ShieldBonus");
+    EXPECT_EQ(shown, 0) << "a shield shows no score";
     ASSERT_EQ(Shields(), 1);
     EXPECT_FALSE(manager->canGetShield);
     EXPECT_EQ(player->currentScore, 0) << "a shield is no score";

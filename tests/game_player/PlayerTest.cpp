@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -297,18 +298,30 @@ TEST_F(PlayerTest, RestAimNeverFiresHoweverLongItIsHeld) {
     EXPECT_EQ(shotsBuilt, 0);
 }
 
-TEST_F(PlayerTest, HeldAimFiresAtMostOneShotPerFireRate) {
-    Player& p = LiveRobot();
-    input->inputSentryGun = {1.f, 0.f};
-    std::vector<int> firedOn;
-    for (int frame = 1; frame <= 32; ++frame) {
-        int before = shotsBuilt;
+TEST_F(PlayerTest, HeldAimFiresOneShotPerFireRateOnTheSameBeatAtAnyFrameRate) {
+    // The shots of 2 s of held fire leave on the first 1/30 s of game time at or after each 0.1 s, as they do at
+    // 30 frames a second, whatever the frame time: 20 shots, none early, none a frame of 1/30 s late.
+    for (int fps : {30, 60, 32, 144, 20}) {
+        SCOPED_TRACE(fps);
+        Player& p = LiveRobot();
+        input->inputSentryGun = {1.f, 0.f};
+        const float dt = 1.f / static_cast<float>(fps);
+        std::vector<float> firedAt;
+        for (int frame = 1; frame <= 2 * fps; ++frame) {
+            int before = shotsBuilt;
+            world.StepFrames(1, dt);
+            if (shotsBuilt > before) firedAt.push_back(static_cast<float>(frame) * dt);
+        }
+        ASSERT_EQ(firedAt.size(), 20u);
+        const float slack = std::max(dt, 1.f / 30.f) + 1e-4f;
+        for (size_t k = 0; k < firedAt.size(); ++k) {
+            EXPECT_GE(firedAt[k], 0.1f * static_cast<float>(k + 1) - 1e-4f) << k;
+            EXPECT_LE(firedAt[k], 0.1f * static_cast<float>(k + 1) + slack) << k;
+        }
+        EXPECT_LT(p.fireTime, 0.1f);
+        world.Destroy(&p.gameObject());
         Step();
-        if (shotsBuilt > before) firedOn.push_back(frame);
     }
-    // 1/32 s frames: 0.125 s is the first multiple of a frame that reaches 0.1 s.
-    EXPECT_EQ(firedOn, (std::vector<int>{4, 8, 12, 16, 20, 24, 28, 32}));
-    EXPECT_EQ(p.fireTime, 0.f);
 }
 
 TEST_F(PlayerTest, AfterAPauseInFiringTheFirstShotLeavesAtOnce) {
@@ -331,7 +344,7 @@ TEST_F(PlayerTest, WhileShootingIsBarredTheRobotAimsButNeitherFiresNorSounds) {
     Step(8);
     EXPECT_EQ(shotsBuilt, 0);
     EXPECT_EQ(source.OneShotCount(), 0);
-    EXPECT_EQ(p.fireTime, 8 * kDt);
+    EXPECT_NEAR(p.fireTime, 7.f / 30.f, 1e-5f) << "8 frames of 1/32 s hold 7 whole frames of 1/30 s";
     EXPECT_EQ(p.shootAngle, 90.f);
     EXPECT_EQ(p.robotBody->transform().LocalScale(), Vec3(1.f, -1.f, 1.f));
     // Allowed again, it fires at once: the time has kept growing.
