@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
+#include "game/hud/HintsManager.h"
 #include "game/menu/HowToPlay.h"
 
 namespace content {
@@ -62,6 +63,10 @@ skyrail::HowToPlay& AddHowToPlayPage(GameObject& canvasRoot) {
     engine::Button& back = TextButton(w, "BackButton", "BACK", kAccent, {180.f, 58.f}, Anchor::BottomRight,
                                       {-36.f, 18.f}, 26.f);
     OnClick<skyrail::HowToPlay>(back, page, [](skyrail::HowToPlay& p) { p.Close(); });
+    // The first level's three hints, once more: at the next start of level 0, or at once in a running level.
+    engine::Button& hints = TextButton(w, "HintsButton", "SHOW HINTS", kAccent, {220.f, 44.f}, Anchor::TopRight,
+                                       {-36.f, -18.f}, 20.f);
+    OnClick<skyrail::HowToPlay>(hints, page, [](skyrail::HowToPlay&) { skyrail::HintsManager::Replay(); });
     s.SetActive(false);
     return page;
 }

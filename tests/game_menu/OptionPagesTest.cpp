@@ -231,6 +231,10 @@ TEST_F(OptionPages, HowToPlayShowsTheControlsOfTheChosenSchemeAndTheBoundKeys) {
         EXPECT_NE(text("PowerUps").find(skyrail::PowerUpManager::PowerUpName(i) + " ("), std::string::npos) << i;
     EXPECT_NE(text("PowerUps").find("Energy (Q)"), std::string::npos);
     for (const char* key : {"F11", "P ", "F3", "M "}) EXPECT_NE(text("Keys").find(key), std::string::npos) << key;
+    // SHOW HINTS lowers the flag that keeps the first level's hints from coming back.
+    SettingsManager::SetHintsShown(1);
+    Click("HowToPlay/Window/HintsButton");
+    EXPECT_EQ(SettingsManager::HintsShown(), 0);
     Press(Key::Escape);
 
     // The scheme chosen in the options, before it is stored, is the one the page explains.
