@@ -9,8 +9,8 @@ const h = require('./harness.js');
 const why = h.missing();
 const phone = { viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true, deviceScaleFactor: 1 };
 // Where the controls are on that phone's screen (the game's own layout at 844×390).
-const at = { newsOk: [421, 291], play: [421, 257], aimStick: [684, 150], rightArrow: [210, 183], back: [66, 34],
-  options: [265, 345], fullscreen: [597, 211] };
+const at = { newsOk: [421, 291], play: [421, 257], aimStick: [597, 150], rightArrow: [210, 183], back: [66, 34],
+  options: [265, 345], fullscreen: [597, 211], levelPlay: [547, 257] };
 
 test.describe('the page', { skip: why || false }, () => {
   let server, browser;
@@ -48,10 +48,10 @@ test.describe('the page', { skip: why || false }, () => {
     assert.strictEqual(report.seed, 1);
     await h.until(page, (st) => st.status === 0, 'the run to end');
 
-    // The second page saves something of its own (the gift behind the second news window) and lowers
+    // The second page saves something of its own (the gift behind the last welcome page) and lowers
     // nothing.
-    for (let i = 0; i < 2; ++i) {
-      await other.mouse.click(320, 262);  // the news window's OK at 640×360
+    for (let i = 0; i < 3; ++i) {
+      await other.mouse.click(320, 262);  // the welcome window's OK at 640×360
       await other.waitForTimeout(2500);
     }
     await h.until(other, (st) => st.unlockedLevels >= 1, 'the second page to take up the progress', 30);
@@ -90,15 +90,16 @@ test.describe('the page', { skip: why || false }, () => {
       await h.until(page, (st) => st.frames >= f + n, `${n} frames`);
     };
     await h.until(page, (st) => st.scene === 'Menu' && st.frames > 60, 'the menu');
-    for (let i = 0; i < 2; ++i) {  // the two news windows of a first start
+    for (let i = 0; i < 3; ++i) {  // the welcome pages of a first start
       await page.touchscreen.tap(...at.newsOk);
       await frames(60);
     }
     await h.shoot(page, 'phone-menu.png');
     await page.touchscreen.tap(...at.play);
+    await h.until(page, (st) => st.menuWindow === 3, 'the play window', 20);
     await frames(90);
     await h.shoot(page, 'phone-level-selection.png');
-    await page.touchscreen.tap(...at.play);
+    await page.touchscreen.tap(...at.levelPlay);
     await h.until(page, (st) => st.scene === 'City_00' && st.frames > 0, 'the level', 90);
     await frames(150);
     await h.shoot(page, 'phone-level.png');
