@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/Run.h"
+#include "app/RendererCapture.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/backends/gl/GlRenderer.h"
 #include "engine/backends/web/WebAudioOutput.h"
@@ -30,22 +31,6 @@ namespace app {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
-
-class RendererCapture : public skyrail::ScreenCapture {
-public:
-    explicit RendererCapture(const engine::GlRenderer& renderer) : renderer_(renderer) {}
-    bool Capture(engine::Bitmap& out, std::string& error) override {
-        out = renderer_.Capture();
-        if (out.Width() == 0) {
-            error = "no frame has been drawn yet";
-            return false;
-        }
-        return true;
-    }
-
-private:
-    const engine::GlRenderer& renderer_;
-};
 
 // Everything the page's frames use; it lives as long as the page.
 struct Session {

@@ -11,6 +11,8 @@ int RunWindowed(engine::World&, const Options&, const std::string&) {
 }  // namespace app
 #else
 
+#include "app/RendererCapture.h"
+
 #include <chrono>
 #include <thread>
 
@@ -31,23 +33,6 @@ int RunWindowed(engine::World&, const Options&, const std::string&) {
 namespace app {
 
 namespace {
-
-// The screenshot key reads the frame the renderer drew last.
-class RendererCapture : public skyrail::ScreenCapture {
-public:
-    explicit RendererCapture(const engine::GlRenderer& renderer) : renderer_(renderer) {}
-    bool Capture(engine::Bitmap& out, std::string& error) override {
-        out = renderer_.Capture();
-        if (out.Width() == 0) {
-            error = "no frame has been drawn yet";
-            return false;
-        }
-        return true;
-    }
-
-private:
-    const engine::GlRenderer& renderer_;
-};
 
 // The window as the player left it last time.
 engine::SdlWindow::Options StoredWindow() {
