@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Component.h"
-#include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"
+#include "engine/log/Log.h"
 
 namespace engine {
 

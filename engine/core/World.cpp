@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Component.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/store/MemoryStore.h"
 
 namespace engine {

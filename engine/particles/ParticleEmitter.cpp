@@ -7,7 +7,6 @@
 #include "engine/core/World.h"
 #include "engine/math/MathUtil.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/render/BuiltinTextures.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderRegistry.h"
 
@@ -18,15 +17,6 @@ constexpr float kTau = 6.2831853f;
 }  // namespace
 
 ParticleEmitter::ParticleEmitter() = default;
-
-const MaterialPtr& ParticleEmitter::DefaultMaterial() {
-    static const MaterialPtr material = [] {
-        MaterialPtr m = Material::Create("Particles/Additive");
-        m->SetTexture("_MainTex", BuiltinTextures::SoftDot());
-        return m;
-    }();
-    return material;
-}
 
 // --- Lifecycle --------------------------------------------------------------------------------------------
 

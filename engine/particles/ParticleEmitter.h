@@ -15,17 +15,18 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/math/Color.h"
 #include "engine/math/Curve.h"
 #include "engine/math/Mat4.h"
 #include "engine/math/Vec3.h"
 #include "engine/particles/ColorGradient.h"
 #include "engine/render/Material.h"
+#include "engine/render/ParticleSource.h"
 
 namespace engine {
 
-class ParticleEmitter : public Component {
+// The simulation space, render mode and particle record come from ParticleSource, what the renderer reads.
+class ParticleEmitter final : public ParticleSource {
 public:
     // A value picked at random between min and max for each particle (equal ends: a constant).
     struct Range {
@@ -42,25 +43,6 @@ public:
     // Point: from the emitter's position in every direction. Sphere: from inside the sphere (or its surface),
     // outwards. Cone: from a disc of `radius` square to the forward axis, spreading by up to `angle` degrees.
     enum class Shape { Point, Sphere, Cone };
-    // Local: particles move with the emitter. World: once emitted they stay where the world put them
-    // (trails).
-    enum class SimulationSpace { Local, World };
-    // Billboard: square quads. Stretched: quads drawn out along the particle's motion (sparks, streaks).
-    enum class RenderMode { Billboard, Stretched };
-
-    struct Particle {
-        Vec3 position;  // in the simulation space
-        Vec3 velocity;
-        float age = 0.f;
-        float lifetime = 1.f;
-        float startSize = 1.f;
-        float size = 1.f;      // this frame, after size over lifetime
-        float rotation = 0.f;  // degrees, in the screen plane
-        float angularVelocity = 0.f;
-        Color startColor;
-        Color color;  // this frame, after colour over lifetime
-    };
-
     ParticleEmitter();
 
     // --- Playing -------------------------------------------------------------------------------------------
@@ -74,7 +56,7 @@ public:
     // Emitting, or stopped with particles still alive (of this emitter, or any below it with children).
     bool IsPlaying(bool withChildren = true) const;
     bool IsEmitting() const { return emitting_; }
-    int ParticleCount() const { return static_cast<int>(particles_.size()); }
+    int ParticleCount() const override { return static_cast<int>(particles_.size()); }
     // Seconds into the current cycle.
     float PlaybackTime() const { return time_; }
 
@@ -112,7 +94,7 @@ public:
     // Fraction of the speed lost per second (0: none).
     float Drag() const { return drag_; }
     void SetDrag(float perSecond) { drag_ = perSecond; }
-    SimulationSpace Space() const { return space_; }
+    SimulationSpace Space() const override { return space_; }
     void SetSpace(SimulationSpace space) { space_ = space; }
     // Before the quality level's budget factor.
     int MaxParticles() const { return maxParticles_; }
@@ -152,24 +134,22 @@ public:
     // --- Drawing -------------------------------------------------------------------------------------------
     // Usually "Particles/Additive" with a soft round "_MainTex"; without one, a shared additive material with
     // the engine's soft dot.
-    const MaterialPtr& GetMaterial() const { return material_; }
+    const MaterialPtr& GetMaterial() const override { return material_; }
     void SetMaterial(MaterialPtr material) { material_ = std::move(material); }
-    // The material drawn with when none is set: "Particles/Additive" with the engine's soft dot.
-    static const MaterialPtr& DefaultMaterial();
-    RenderMode GetRenderMode() const { return renderMode_; }
+    RenderMode GetRenderMode() const override { return renderMode_; }
     void SetRenderMode(RenderMode mode) { renderMode_ = mode; }
     // Stretched: the quad's length is size × LengthScale + speed × SpeedScale.
-    float LengthScale() const { return lengthScale_; }
-    float SpeedScale() const { return speedScale_; }
+    float LengthScale() const override { return lengthScale_; }
+    float SpeedScale() const override { return speedScale_; }
     void SetStretch(float lengthScale, float speedScale) {
         lengthScale_ = lengthScale;
         speedScale_ = speedScale;
     }
 
     // --- What the renderer reads ---------------------------------------------------------------------------
-    const std::vector<Particle>& Particles() const { return particles_; }
+    const std::vector<Particle>& Particles() const override { return particles_; }
     // Local space to world for particles simulated in local space.
-    Mat4 SimulationToWorld() const;
+    Mat4 SimulationToWorld() const override;
 
     // Advances the emitter by `scaledDelta` (or `unscaledDelta` when it uses unscaled time); the
     // ParticleSystem calls it once per frame in phase 9.
@@ -182,7 +162,7 @@ public:
     // When it stops being active and enabled: stops and clears its particles.
     void OnDisable() override;
 
-    uint64_t RegistryOrder() const { return order_; }
+    uint64_t RegistryOrder() const override { return order_; }
 
 private:
     void PlaySelf();

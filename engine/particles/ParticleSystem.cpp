@@ -12,7 +12,9 @@ void ParticleSystem::OnPresent(World& world) {
     if (!registry) return;
     const float scaled = world.DeltaTime();
     const float unscaled = world.time().unscaledDeltaTime;
-    for (ParticleEmitter* e : registry->particleEmitters.Items()) {
+    for (ParticleSource* source : registry->particleEmitters.Items()) {
+        // Every particle source the registry lists is an emitter: ParticleEmitter is the only kind.
+        auto* e = static_cast<ParticleEmitter*>(source);
         e->Simulate(scaled, unscaled);
         live_ += e->ParticleCount();
     }

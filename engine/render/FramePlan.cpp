@@ -8,13 +8,13 @@
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
 #include "engine/math/MathUtil.h"
-#include "engine/particles/ParticleEmitter.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineStrip.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OverlayRegistry.h"
+#include "engine/render/ParticleSource.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderSettings.h"
@@ -224,10 +224,10 @@ void FramePlan::BuildView(World& world, const Camera& camera, float aspect) {
         dynamicItems_.push_back(
             {m, m->RenderQueue(), s, false, Vec3::Distance(eye, s->transform().Position())});
     }
-    for (const ParticleEmitter* e : registry.particleEmitters.Items()) {
+    for (const ParticleSource* e : registry.particleEmitters.Items()) {
         if (!e->IsActiveAndEnabled() || e->ParticleCount() == 0 || !layerVisible(e->gameObject())) continue;
         const Material* m =
-            e->GetMaterial() ? e->GetMaterial().get() : ParticleEmitter::DefaultMaterial().get();
+            e->GetMaterial() ? e->GetMaterial().get() : ParticleSource::DefaultMaterial().get();
         dynamicItems_.push_back(
             {m, m->RenderQueue(), e, true, Vec3::Distance(eye, e->transform().Position())});
     }
@@ -254,7 +254,7 @@ void FramePlan::BuildView(World& world, const Camera& camera, float aspect) {
         }
         auto before = static_cast<uint32_t>(indices_.size());
         if (item.particles) {
-            AddParticles(*static_cast<const ParticleEmitter*>(item.source), eye, right, up);
+            AddParticles(*static_cast<const ParticleSource*>(item.source), eye, right, up);
         } else {
             AddRibbon(*static_cast<const LineStrip*>(item.source), eye);
         }
@@ -313,11 +313,11 @@ void FramePlan::AddRibbon(const LineStrip& strip, Vec3 eye) {
     }
 }
 
-void FramePlan::AddParticles(const ParticleEmitter& emitter, Vec3 eye, Vec3 right, Vec3 up) {
+void FramePlan::AddParticles(const ParticleSource& emitter, Vec3 eye, Vec3 right, Vec3 up) {
     const auto& particles = emitter.Particles();
-    const bool local = emitter.Space() == ParticleEmitter::SimulationSpace::Local;
+    const bool local = emitter.Space() == ParticleSource::SimulationSpace::Local;
     const Mat4 toWorld = emitter.SimulationToWorld();
-    const bool stretched = emitter.GetRenderMode() == ParticleEmitter::RenderMode::Stretched;
+    const bool stretched = emitter.GetRenderMode() == ParticleSource::RenderMode::Stretched;
     const Material* material = emitter.GetMaterial() ? emitter.GetMaterial().get() : nullptr;
     const bool sortBackToFront = material && material->Blend() == BlendMode::Alpha;
 
@@ -335,7 +335,7 @@ void FramePlan::AddParticles(const ParticleEmitter& emitter, Vec3 eye, Vec3 righ
     vertices_.reserve(vertices_.size() + particles.size() * 4);
     indices_.reserve(indices_.size() + particles.size() * 6);
     for (uint32_t idx : order_) {
-        const ParticleEmitter::Particle& p = particles[idx];
+        const ParticleSource::Particle& p = particles[idx];
         if (p.size <= 0.f || p.color.a <= 0.f) continue;
         Vec3 c = local ? toWorld.MultiplyPoint3x4(p.position) : p.position;
         float h = p.size * 0.5f;

@@ -23,7 +23,7 @@ namespace engine {
 class LineStrip;
 class Material;
 class Mesh;
-class ParticleEmitter;
+class ParticleSource;
 class World;
 
 // A vertex of the dynamic geometry (ribbons and particle quads), in world space.
@@ -114,7 +114,7 @@ private:
     struct DynamicItem {
         const Material* material;
         int queue;
-        const void* source;  // a LineStrip or a ParticleEmitter
+        const void* source;  // a LineStrip or a ParticleSource
         bool particles;
         float distance;
     };
@@ -122,7 +122,7 @@ private:
     void BuildView(World& world, const Camera& camera, float aspect);
     void AddLights(World& world, const Camera& camera, PlanView& view);
     void AddRibbon(const LineStrip& strip, Vec3 cameraPosition);
-    void AddParticles(const ParticleEmitter& emitter, Vec3 cameraPosition, Vec3 right, Vec3 up);
+    void AddParticles(const ParticleSource& emitter, Vec3 cameraPosition, Vec3 right, Vec3 up);
 
     std::vector<PlanView> views_;
     std::vector<PlanBatch> batches_;

@@ -14,7 +14,7 @@ class Camera;
 class Light;
 class LineStrip;
 class MeshRenderer;
-class ParticleEmitter;
+class ParticleSource;
 
 class RenderRegistry : public Subsystem {
 public:
@@ -40,7 +40,7 @@ public:
     List<Light> lights;
     List<MeshRenderer> meshRenderers;
     List<LineStrip> lineStrips;
-    List<ParticleEmitter> particleEmitters;
+    List<ParticleSource> particleEmitters;  // the particle emitters
 
     // A fresh creation number for a component that wants to be listed.
     uint64_t NextOrder() { return ++order_; }

@@ -11,6 +11,13 @@
 #   app               anything
 #   engine tests      (tests/anim, audio, engine, physics, render, ui) the engine's model only
 #   other tests       anything but the backends, except the window and desktop tests
+#
+# Inside the engine's model, its parts (the folders under engine/) never include each other in a circle: a
+# part and everything it includes can be built and tested without the parts above it. Some parts are pinned:
+#
+#   engine/log, engine/math       include no other part of the engine: everything else may use them
+#   engine/core over engine/store the world owns a store; the store knows nothing of objects or frames
+#   engine/particles over render  the frame plan draws particles through render/ParticleSource.h
 cmake_minimum_required(VERSION 3.25)
 if(NOT ROOT)
   message(FATAL_ERROR "CheckLayers.cmake needs -DROOT=<source tree>")
@@ -56,6 +63,20 @@ set(allowed_engine_test engine tests)
 set(allowed_backend_test engine backends game content app tests)
 set(allowed_test engine game content app tests)
 
+# The engine's parts that include no other part, and the pairs where the first part may include the second and
+# never the other way round.
+set(engine_bottom log math)
+set(engine_one_way core>store particles>render)
+
+# The engine part of a path ("core" for engine/core/World.h), or empty outside the engine's model.
+function(engine_part path out)
+  set(p "")
+  if(path MATCHES "^engine/([^/]+)/" AND NOT CMAKE_MATCH_1 STREQUAL "backends")
+    set(p ${CMAKE_MATCH_1})
+  endif()
+  set(${out} ${p} PARENT_SCOPE)
+endfunction()
+
 file(GLOB_RECURSE sources RELATIVE ${ROOT}
      ${ROOT}/engine/*.h ${ROOT}/engine/*.cpp ${ROOT}/game/*.h ${ROOT}/game/*.cpp
      ${ROOT}/content/*.h ${ROOT}/content/*.cpp ${ROOT}/app/*.h ${ROOT}/app/*.cpp
@@ -87,10 +108,55 @@ foreach(src IN LISTS sources)
     if(NOT target IN_LIST allowed_${floor})
       string(APPEND broken "\n  ${src}: #include \"${inc}\" (${floor} may not include ${target})")
     endif()
+    engine_part(${src} from)
+    engine_part(${inc} to)
+    if(from AND to AND NOT from STREQUAL to)
+      if(from IN_LIST engine_bottom)
+        string(APPEND broken "\n  ${src}: #include \"${inc}\" (engine/${from} may not include another part of the engine)")
+      elseif("${to}>${from}" IN_LIST engine_one_way)
+        string(APPEND broken "\n  ${src}: #include \"${inc}\" (engine/${from} may not include engine/${to}: engine/${to} includes engine/${from}, never the other way)")
+      endif()
+      if(NOT "${from}>${to}" IN_LIST part_edges)
+        list(APPEND part_edges "${from}>${to}")
+        set(edge_file_${from}_${to} ${src})
+        set(edge_include_${from}_${to} ${inc})
+      endif()
+    endif()
   endforeach()
+endforeach()
+
+# Circles among the engine's parts: an include from one part to another that leads, through the includes of the
+# parts, back to the first.
+function(leads_back from to out)
+  set(seen ${to})
+  set(queue ${to})
+  set(found 0)
+  while(queue)
+    list(POP_FRONT queue part)
+    if(part STREQUAL from)
+      set(found 1)
+      break()
+    endif()
+    foreach(edge IN LISTS part_edges)
+      if(edge MATCHES "^${part}>(.*)$" AND NOT CMAKE_MATCH_1 IN_LIST seen)
+        list(APPEND seen ${CMAKE_MATCH_1})
+        list(APPEND queue ${CMAKE_MATCH_1})
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+foreach(edge IN LISTS part_edges)
+  string(REPLACE ">" ";" ends ${edge})
+  list(GET ends 0 from)
+  list(GET ends 1 to)
+  leads_back(${from} ${to} circle)
+  if(circle)
+    string(APPEND broken "\n  ${edge_file_${from}_${to}}: #include \"${edge_include_${from}_${to}}\" (engine/${from} includes engine/${to}, whose includes lead back to engine/${from})")
+  endif()
 endforeach()
 
 if(broken)
   message(FATAL_ERROR "Includes that break the floors of the house:${broken}")
 endif()
-message(STATUS "${checked} includes checked: every floor includes only the floors below it")
+message(STATUS "${checked} includes checked: every floor includes only the floors below it, and the engine's parts include each other without a circle")
