@@ -2,12 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "game/effects/Spin.h"
 
 namespace skyrail {
 
 void RotateBlackHole::Update() {
-    engine::GameObject* target = myTransform ? myTransform.Get() : &gameObject();
-    target->transform().Rotate(engine::Vec3::Forward(), speed * world().DeltaTime(), engine::Space::Self);
+    Spin{engine::Vec3::Forward(), speed}.Turn(myTransform ? myTransform.Get() : &gameObject(),
+                                              world().DeltaTime());
 }
 
 }  // namespace skyrail

@@ -2,12 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "game/effects/Spin.h"
 
 namespace skyrail {
 
 void RotateOnPlay::Update() {
-    transform().Rotate(engine::Vec3{1.f, 5.f, 0.f}.Normalized(), kSpeed * world().DeltaTime(),
-                       engine::Space::Self);
+    Spin{engine::Vec3{1.f, 5.f, 0.f}.Normalized(), kSpeed}.Turn(&gameObject(), world().DeltaTime());
 }
 
 }  // namespace skyrail

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/math/Random.h"
+#include "game/effects/Spin.h"
 
 namespace skyrail {
 
@@ -14,8 +15,7 @@ void AsteroidRotate::Start() {
 }
 
 void AsteroidRotate::Update() {
-    if (!myTransform) return;
-    myTransform->transform().Rotate(rotateVector, speed * world().DeltaTime(), engine::Space::Self);
+    Spin{rotateVector, speed}.Turn(myTransform.Get(), world().DeltaTime());
 }
 
 }  // namespace skyrail

@@ -2,12 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "game/effects/Spin.h"
 
 namespace skyrail {
 
 void RotateBonusStar::Update() {
-    if (!myTransform) return;
-    myTransform->transform().Rotate(engine::Vec3::Up(), kSpeed * world().DeltaTime(), engine::Space::Self);
+    Spin{engine::Vec3::Up(), kSpeed}.Turn(myTransform.Get(), world().DeltaTime());
 }
 
 }  // namespace skyrail
