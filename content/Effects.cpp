@@ -7,69 +7,88 @@
 
 namespace content {
 
-engine::ParticleEmitter& AddFlash(engine::GameObject& parent, int count, float lifeMin, float lifeMax, float sizeMin,
-                                  float sizeMax, engine::Color start, engine::Color end) {
-    auto& flash = parent.AddChild("Flash").AddComponent<engine::ParticleEmitter>();
-    flash.SetLooping(false);
-    flash.SetDuration(0.1f);
-    flash.SetRate(0.f);
-    flash.AddBurst(0.f, count);
-    flash.SetStartSpeed(0.f, 0.f);
-    flash.SetStartLifetime(lifeMin, lifeMax);
-    flash.SetStartSize(sizeMin, sizeMax);
-    flash.SetStartColor(start);
-    flash.SetColorOverLifetime(engine::ColorGradient::FromTo(engine::Color::White(), end));
-    return flash;
-}
-
-engine::ParticleEmitter& OneShot(engine::GameObject& object, float duration) {
+engine::ParticleEmitter& AddEmitter(engine::GameObject& object, const EmitterSetup& setup) {
     auto& e = object.AddComponent<engine::ParticleEmitter>();
-    e.SetPlayOnAwake(false);
-    e.SetLooping(false);
-    e.SetDuration(duration);
-    e.SetRate(0.f);
+    if (!setup.playOnAwake) e.SetPlayOnAwake(false);
+    e.SetLooping(setup.looping);
+    e.SetDuration(setup.duration);
+    e.SetRate(setup.rate);
+    for (const auto& burst : setup.bursts)
+        e.AddBurst(burst.time, burst.count);
+    e.SetStartLifetime(setup.startLifetime);
+    e.SetStartSpeed(setup.startSpeed);
+    e.SetStartSize(setup.startSize);
+    e.SetStartRotation(setup.startRotation);
+    e.SetAngularVelocity(setup.angularVelocity);
+    e.SetStartColors(setup.startColor, setup.startColorTo.value_or(setup.startColor));
+    e.SetGravityModifier(setup.gravityModifier);
+    e.SetDrag(setup.drag);
+    e.SetSpace(setup.space);
+    e.SetMaxParticles(setup.maxParticles);
+    e.SetUseUnscaledTime(setup.unscaledTime);
+    e.SetShape(setup.shape);
+    e.SetShapeRadius(setup.shapeRadius);
+    e.SetConeAngle(setup.coneAngle);
+    e.SetEmitFromShell(setup.emitFromShell);
+    e.SetSizeOverLifetime(setup.sizeOverLifetime);
+    e.SetColorOverLifetime(setup.colorOverLifetime);
+    e.SetMaterial(setup.material);
+    e.SetRenderMode(setup.renderMode);
+    e.SetStretch(setup.lengthScale, setup.speedScale);
     return e;
 }
 
+engine::ParticleEmitter& AddFlash(engine::GameObject& parent, int count, float lifeMin, float lifeMax,
+                                  float sizeMin, float sizeMax, engine::Color start, engine::Color end) {
+    return AddEmitter(parent.AddChild("Flash"),
+                      {.looping = false,
+                       .duration = 0.1f,
+                       .rate = 0.f,
+                       .bursts = {{0.f, count}},
+                       .startLifetime = {lifeMin, lifeMax},
+                       .startSpeed = {0.f, 0.f},
+                       .startSize = {sizeMin, sizeMax},
+                       .startColor = start,
+                       .colorOverLifetime = engine::ColorGradient::FromTo(engine::Color::White(), end)});
+}
+
 engine::ParticleEmitter& BuildDamageSparks(engine::GameObject& at, int count, float radius, engine::Color hot) {
-    using engine::ParticleEmitter;
-    auto& sparks = at.AddComponent<ParticleEmitter>();
-    sparks.SetPlayOnAwake(false);
-    sparks.SetLooping(false);
-    sparks.SetDuration(0.1f);
-    sparks.SetRate(0.f);
-    sparks.AddBurst(0.f, count);
-    sparks.SetShape(ParticleEmitter::Shape::Sphere);
-    sparks.SetShapeRadius(radius);
-    sparks.SetEmitFromShell(true);
-    sparks.SetStartSpeed(5.f, 10.f);
-    sparks.SetStartLifetime(0.15f, 0.35f);
-    sparks.SetStartSize(0.2f, 0.4f);
-    sparks.SetStartColors(engine::Color::White(), hot);
-    sparks.SetRenderMode(ParticleEmitter::RenderMode::Stretched);
-    sparks.SetStretch(1.f, 0.05f);
-    sparks.SetSpace(ParticleEmitter::SimulationSpace::World);
-    return sparks;
+    return AddEmitter(at, {.playOnAwake = false,
+                           .looping = false,
+                           .duration = 0.1f,
+                           .rate = 0.f,
+                           .bursts = {{0.f, count}},
+                           .startLifetime = {0.15f, 0.35f},
+                           .startSpeed = {5.f, 10.f},
+                           .startSize = {0.2f, 0.4f},
+                           .startColor = engine::Color::White(),
+                           .startColorTo = hot,
+                           .space = EmitterSetup::Space::World,
+                           .shape = EmitterSetup::Shape::Sphere,
+                           .shapeRadius = radius,
+                           .emitFromShell = true,
+                           .renderMode = EmitterSetup::Mode::Stretched,
+                           .lengthScale = 1.f,
+                           .speedScale = 0.05f});
 }
 
 engine::ParticleEmitter& BuildGather(engine::GameObject& at, const Gather& look) {
     using engine::Color;
-    using engine::ParticleEmitter;
-    auto& gather = at.AddComponent<ParticleEmitter>();
-    gather.SetPlayOnAwake(false);
-    gather.SetLooping(false);
-    gather.SetDuration(2.5f);
-    gather.SetRate(look.rate);
-    gather.SetShape(ParticleEmitter::Shape::Sphere);
-    gather.SetShapeRadius(look.radius);
-    gather.SetEmitFromShell(true);
-    gather.SetStartSpeed(look.speedMin, look.speedMax);
-    gather.SetStartLifetime(0.8f, 1.1f);
-    gather.SetStartSize(0.4f, 0.9f);
-    gather.SetStartColors(look.start, look.startTo);
-    gather.SetColorOverLifetime(engine::ColorGradient::FromTo(Color(1.f, 1.f, 1.f, 0.f), Color::White()));
-    gather.SetMaxParticles(300);
-    return gather;
+    return AddEmitter(
+        at, {.playOnAwake = false,
+             .looping = false,
+             .duration = 2.5f,
+             .rate = look.rate,
+             .startLifetime = {0.8f, 1.1f},
+             .startSpeed = {look.speedMin, look.speedMax},
+             .startSize = {0.4f, 0.9f},
+             .startColor = look.start,
+             .startColorTo = look.startTo,
+             .maxParticles = 300,
+             .shape = EmitterSetup::Shape::Sphere,
+             .shapeRadius = look.radius,
+             .emitFromShell = true,
+             .colorOverLifetime = engine::ColorGradient::FromTo(Color(1.f, 1.f, 1.f, 0.f), Color::White())});
 }
 
 std::shared_ptr<const engine::AnimatorController> HitFlashController(const HitFlash& hit) {

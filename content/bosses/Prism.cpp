@@ -220,21 +220,22 @@ void BuildAimMark(GameObject& mark) {
 
 // Where the beam burns the rail: sparks spraying up, a white-hot glow and a ring that shows its reach.
 void BuildBurn(GameObject& burn) {
-    auto& sparks = burn.AddComponent<ParticleEmitter>();
-    sparks.SetRate(90.f);
-    sparks.SetShape(ParticleEmitter::Shape::Cone);
-    sparks.SetConeAngle(35.f);
-    sparks.SetShapeRadius(0.4f);
-    sparks.SetStartSpeed(5.f, 11.f);
-    sparks.SetStartLifetime(0.2f, 0.45f);
-    sparks.SetStartSize(0.15f, 0.35f);
-    sparks.SetGravityModifier(1.2f);
-    sparks.SetStartColors(Color::White(), Color(1.f, 0.6f, 0.3f, 1.f));
-    sparks.SetColorOverLifetime(ColorGradient::FromTo(Color::White(), Color(1.f, 0.2f, 0.1f, 0.f)));
-    sparks.SetRenderMode(ParticleEmitter::RenderMode::Stretched);
-    sparks.SetStretch(1.f, 0.05f);
-    sparks.SetSpace(ParticleEmitter::SimulationSpace::World);
-    sparks.SetMaxParticles(80);
+    AddEmitter(burn, {.rate = 90.f,
+                      .startLifetime = {0.2f, 0.45f},
+                      .startSpeed = {5.f, 11.f},
+                      .startSize = {0.15f, 0.35f},
+                      .startColor = Color::White(),
+                      .startColorTo = Color(1.f, 0.6f, 0.3f, 1.f),
+                      .gravityModifier = 1.2f,
+                      .space = ParticleEmitter::SimulationSpace::World,
+                      .maxParticles = 80,
+                      .shape = ParticleEmitter::Shape::Cone,
+                      .shapeRadius = 0.4f,
+                      .coneAngle = 35.f,
+                      .colorOverLifetime = ColorGradient::FromTo(Color::White(), Color(1.f, 0.2f, 0.1f, 0.f)),
+                      .renderMode = ParticleEmitter::RenderMode::Stretched,
+                      .lengthScale = 1.f,
+                      .speedScale = 0.05f});
     // The emitter shoots along its local up; the burn is built standing.
     burn.transform().SetLocalRotation(Quat::Euler(-90.f, 0.f, 0.f));
     static const engine::MeshPtr glow = MeshFactory::Icosphere(1.1f, 1);

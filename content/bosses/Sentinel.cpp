@@ -185,38 +185,40 @@ ParticleEmitter& BuildSpawnEffect(GameObject& at) {
                                      .speedMax = -5.f,
                                      .start = kFire,
                                      .startTo = kEyeCore});
-    auto& ring = at.AddChild("Ring").AddComponent<ParticleEmitter>();
-    ring.SetPlayOnAwake(false);
-    ring.SetLooping(false);
-    ring.SetDuration(2.5f);
-    ring.SetRate(1.2f);
-    ring.AddBurst(0.f, 1);
-    ring.SetStartSpeed(0.f, 0.f);
-    ring.SetStartLifetime(1.2f, 1.2f);
-    ring.SetStartSize(16.f, 16.f);
-    ring.SetSizeOverLifetime({{0.f, 1.3f}, {1.f, 0.3f}});
-    ring.SetStartColor(kFire);
-    ring.SetColorOverLifetime({{0.f, Color(1.f, 1.f, 1.f, 0.f)}, {0.5f, Color::White()}, {1.f, Color(1.f, 1.f, 1.f, 0.f)}});
-    ring.SetMaterial(ParticleMaterial(engine::BuiltinTextures::Ring()));
+    AddEmitter(at.AddChild("Ring"), {.playOnAwake = false,
+                                     .looping = false,
+                                     .duration = 2.5f,
+                                     .rate = 1.2f,
+                                     .bursts = {{0.f, 1}},
+                                     .startLifetime = {1.2f, 1.2f},
+                                     .startSpeed = {0.f, 0.f},
+                                     .startSize = {16.f, 16.f},
+                                     .startColor = kFire,
+                                     .sizeOverLifetime = {{0.f, 1.3f}, {1.f, 0.3f}},
+                                     .colorOverLifetime = {{0.f, Color(1.f, 1.f, 1.f, 0.f)},
+                                                           {0.5f, Color::White()},
+                                                           {1.f, Color(1.f, 1.f, 1.f, 0.f)}},
+                                     .material = ParticleMaterial(engine::BuiltinTextures::Ring())});
     return gather;
 }
 
 // A teleport: a burst of embers that stays where the machine was (or where it arrives).
 void BuildWarp(GameObject& warp) {
-    auto& burst = warp.AddComponent<ParticleEmitter>();
-    burst.SetPlayOnAwake(true);
-    burst.SetLooping(false);
-    burst.SetDuration(0.3f);
-    burst.SetRate(0.f);
-    burst.AddBurst(0.f, 70);
-    burst.SetShape(ParticleEmitter::Shape::Sphere);
-    burst.SetShapeRadius(4.f);
-    burst.SetStartSpeed(2.f, 7.f);
-    burst.SetStartLifetime(0.4f, 0.8f);
-    burst.SetStartSize(0.3f, 0.8f);
-    burst.SetStartColors(kFire, kEyeCore);
-    burst.SetColorOverLifetime(ColorGradient::FromTo(Color::White(), Color(1.f, 0.3f, 0.1f, 0.f)));
-    burst.SetSpace(ParticleEmitter::SimulationSpace::World);
+    AddEmitter(warp,
+               {.playOnAwake = true,
+                .looping = false,
+                .duration = 0.3f,
+                .rate = 0.f,
+                .bursts = {{0.f, 70}},
+                .startLifetime = {0.4f, 0.8f},
+                .startSpeed = {2.f, 7.f},
+                .startSize = {0.3f, 0.8f},
+                .startColor = kFire,
+                .startColorTo = kEyeCore,
+                .space = ParticleEmitter::SimulationSpace::World,
+                .shape = ParticleEmitter::Shape::Sphere,
+                .shapeRadius = 4.f,
+                .colorOverLifetime = ColorGradient::FromTo(Color::White(), Color(1.f, 0.3f, 0.1f, 0.f))});
     AddFlash(warp, 1, 0.3f, 0.4f, 14.f, 16.f, Color(1.f, 0.7f, 0.4f, 0.9f), Color(1.f, 0.3f, 0.1f, 0.f));
     warp.SetActive(false);
 }
@@ -350,24 +352,26 @@ void BuildSentinelPreview(GameObject& root) {
 }
 
 void BuildBossExplosion(GameObject& root) {
-    auto& sparks = root.AddComponent<ParticleEmitter>();
-    sparks.SetLooping(false);
-    sparks.SetDuration(1.2f);
-    sparks.SetRate(120.f);
-    sparks.AddBurst(0.f, 160);
-    sparks.SetShape(ParticleEmitter::Shape::Sphere);
-    sparks.SetShapeRadius(3.f);
-    sparks.SetStartSpeed(10.f, 30.f);
-    sparks.SetStartLifetime(0.6f, 1.4f);
-    sparks.SetStartSize(0.4f, 1.1f);
-    sparks.SetDrag(1.2f);
-    sparks.SetGravityModifier(0.3f);
-    sparks.SetStartColors(Color(1.f, 0.95f, 0.8f, 1.f), kFire);
-    sparks.SetColorOverLifetime(ColorGradient::FromTo(Color::White(), Color(0.7f, 0.2f, 0.1f, 0.f)));
-    sparks.SetRenderMode(ParticleEmitter::RenderMode::Stretched);
-    sparks.SetStretch(1.f, 0.06f);
-    sparks.SetSpace(ParticleEmitter::SimulationSpace::World);
-    sparks.SetMaxParticles(500);
+    auto& sparks = AddEmitter(
+        root, {.looping = false,
+               .duration = 1.2f,
+               .rate = 120.f,
+               .bursts = {{0.f, 160}},
+               .startLifetime = {0.6f, 1.4f},
+               .startSpeed = {10.f, 30.f},
+               .startSize = {0.4f, 1.1f},
+               .startColor = Color(1.f, 0.95f, 0.8f, 1.f),
+               .startColorTo = kFire,
+               .gravityModifier = 0.3f,
+               .drag = 1.2f,
+               .space = ParticleEmitter::SimulationSpace::World,
+               .maxParticles = 500,
+               .shape = ParticleEmitter::Shape::Sphere,
+               .shapeRadius = 3.f,
+               .colorOverLifetime = ColorGradient::FromTo(Color::White(), Color(0.7f, 0.2f, 0.1f, 0.f)),
+               .renderMode = ParticleEmitter::RenderMode::Stretched,
+               .lengthScale = 1.f,
+               .speedScale = 0.06f});
     AddFlash(root, 4, 0.5f, 0.9f, 18.f, 30.f, Color(1.f, 0.9f, 0.7f, 1.f), Color(1.f, 0.35f, 0.1f, 0.f));
     root.AddComponent<skyrail::DestroyOnParticleStoped>().particle = &sparks;
 }

@@ -23,27 +23,27 @@ void RegisterInitialEffect(engine::World& world) {
                 {Random::Range(-34.f, 34.f), Random::Range(-6.f, 10.f), Random::Range(-12.f, 24.f)});
 
             // The flash and its sparks.
-            auto& sparks = burst.AddComponent<ParticleEmitter>();
-            sparks.SetLooping(false);
-            sparks.SetDuration(0.2f);
-            sparks.SetRate(0.f);
-            sparks.AddBurst(0.f, 110);
-            sparks.SetShape(ParticleEmitter::Shape::Sphere);
-            sparks.SetShapeRadius(0.6f);
-            sparks.SetStartSpeed(9.f, 20.f);
-            sparks.SetStartLifetime(1.1f, 2.1f);
-            sparks.SetStartSize(0.7f, 1.4f);
-            sparks.SetDrag(1.4f);
-            sparks.SetGravityModifier(0.25f);
             const bool warm = Random::Value() < 0.5f;
-            sparks.SetStartColors(warm ? Color::Hex(0xffe08a) : Color::Hex(0x9ff0ff),
-                                  warm ? Color::Hex(0xff8a3c) : Color::Hex(0x5c8bff));
-            sparks.SetColorOverLifetime({{0.f, Color::White()},
-                                         {0.6f, Color(1.f, 1.f, 1.f, 0.8f)},
-                                         {1.f, Color(1.f, 0.6f, 0.3f, 0.f)}});
-            sparks.SetRenderMode(ParticleEmitter::RenderMode::Stretched);
-            sparks.SetStretch(1.f, 0.12f);
-            sparks.SetSpace(ParticleEmitter::SimulationSpace::World);
+            AddEmitter(burst, {.looping = false,
+                               .duration = 0.2f,
+                               .rate = 0.f,
+                               .bursts = {{0.f, 110}},
+                               .startLifetime = {1.1f, 2.1f},
+                               .startSpeed = {9.f, 20.f},
+                               .startSize = {0.7f, 1.4f},
+                               .startColor = warm ? Color::Hex(0xffe08a) : Color::Hex(0x9ff0ff),
+                               .startColorTo = warm ? Color::Hex(0xff8a3c) : Color::Hex(0x5c8bff),
+                               .gravityModifier = 0.25f,
+                               .drag = 1.4f,
+                               .space = ParticleEmitter::SimulationSpace::World,
+                               .shape = ParticleEmitter::Shape::Sphere,
+                               .shapeRadius = 0.6f,
+                               .colorOverLifetime = {{0.f, Color::White()},
+                                                     {0.6f, Color(1.f, 1.f, 1.f, 0.8f)},
+                                                     {1.f, Color(1.f, 0.6f, 0.3f, 0.f)}},
+                               .renderMode = ParticleEmitter::RenderMode::Stretched,
+                               .lengthScale = 1.f,
+                               .speedScale = 0.12f});
 
             AddFlash(burst, 3, 0.5f, 0.7f, 9.f, 12.f, Color(1.f, 0.95f, 0.85f, 1.f), Color(1.f, 0.7f, 0.4f, 0.f));
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/Effects.h"
 #include "content/city/CityLook.h"
 #include "engine/core/World.h"
 #include "engine/particles/ColorGradient.h"
@@ -23,20 +24,22 @@ void AddRailParticles(engine::World& world, engine::LineStrip& rail, const CityL
     for (int k = 0; k < 4; ++k) {
         engine::GameObject& carrier = root.AddChild("Carrier" + std::to_string(k));
         carrier.transform().SetPosition(rail.GetPosition(train.initialPos + 4 * k));
-        auto& glow = carrier.AddComponent<ParticleEmitter>();
-        glow.SetPlayOnAwake(false);
-        glow.SetLooping(true);
-        glow.SetRate(70.f - 12.f * static_cast<float>(k));  // the head of the train burns brightest
-        glow.SetShape(ParticleEmitter::Shape::Sphere);
-        glow.SetShapeRadius(0.4f);
-        glow.SetStartSpeed(0.5f, 2.5f);
-        glow.SetStartLifetime(0.4f, 0.8f);
-        glow.SetStartSize(0.8f, 1.6f);
-        glow.SetStartColors(Color::White(), color);
-        glow.SetColorOverLifetime(engine::ColorGradient::FromTo(Color::White(), color.WithAlpha(0.f)));
-        glow.SetSizeOverLifetime({{0.f, 1.f}, {1.f, 0.3f}});
-        glow.SetSpace(ParticleEmitter::SimulationSpace::World);
-        glow.SetMaxParticles(70);
+        auto& glow = AddEmitter(carrier, {.playOnAwake = false,
+                                          .looping = true,
+                                          // the head of the train burns brightest
+                                          .rate = 70.f - 12.f * static_cast<float>(k),
+                                          .startLifetime = {0.4f, 0.8f},
+                                          .startSpeed = {0.5f, 2.5f},
+                                          .startSize = {0.8f, 1.6f},
+                                          .startColor = Color::White(),
+                                          .startColorTo = color,
+                                          .space = ParticleEmitter::SimulationSpace::World,
+                                          .maxParticles = 70,
+                                          .shape = ParticleEmitter::Shape::Sphere,
+                                          .shapeRadius = 0.4f,
+                                          .sizeOverLifetime = {{0.f, 1.f}, {1.f, 0.3f}},
+                                          .colorOverLifetime = engine::ColorGradient::FromTo(
+                                              Color::White(), color.WithAlpha(0.f))});
         train.listParticleTransform.push_back(&carrier);
         train.listParticleSystem.push_back(&glow);
     }

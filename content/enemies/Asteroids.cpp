@@ -62,64 +62,78 @@ std::shared_ptr<const engine::AnimatorController> RockController(const AsteroidK
 
 void AddTrail(GameObject& trailObject, const AsteroidKind& kind) {
     // The asteroid turns this object to point back along its travel; the trail streams out that way.
-    auto& trail = trailObject.AddComponent<ParticleEmitter>();
-    trail.SetPlayOnAwake(false);
-    trail.SetLooping(true);
-    trail.SetRate(50.f);
-    trail.SetShape(ParticleEmitter::Shape::Cone);
-    trail.SetShapeRadius(kind.radius * 0.35f);
-    trail.SetConeAngle(10.f);
-    trail.SetStartSpeed(1.5f, 3.5f);
-    trail.SetStartLifetime(0.5f, 0.8f);
-    trail.SetStartSize(kind.radius * 0.9f, kind.radius * 1.3f);
-    trail.SetSizeOverLifetime({{0.f, 1.f}, {1.f, 0.2f}});
-    trail.SetStartColors(kind.glow, Color(1.f, 0.9f, 0.6f, 1.f));
-    trail.SetColorOverLifetime({{0.f, Color(1.f, 1.f, 1.f, 0.9f)},
-                                {0.5f, Color(1.f, 0.7f, 0.5f, 0.45f)},
-                                {1.f, Color(0.6f, 0.3f, 0.3f, 0.f)}});
-    trail.SetSpace(ParticleEmitter::SimulationSpace::World);
-    trail.SetMaxParticles(80);
+    AddEmitter(trailObject, {.playOnAwake = false,
+                             .looping = true,
+                             .rate = 50.f,
+                             .startLifetime = {0.5f, 0.8f},
+                             .startSpeed = {1.5f, 3.5f},
+                             .startSize = {kind.radius * 0.9f, kind.radius * 1.3f},
+                             .startColor = kind.glow,
+                             .startColorTo = Color(1.f, 0.9f, 0.6f, 1.f),
+                             .space = ParticleEmitter::SimulationSpace::World,
+                             .maxParticles = 80,
+                             .shape = ParticleEmitter::Shape::Cone,
+                             .shapeRadius = kind.radius * 0.35f,
+                             .coneAngle = 10.f,
+                             .sizeOverLifetime = {{0.f, 1.f}, {1.f, 0.2f}},
+                             .colorOverLifetime = {{0.f, Color(1.f, 1.f, 1.f, 0.9f)},
+                                                   {0.5f, Color(1.f, 0.7f, 0.5f, 0.45f)},
+                                                   {1.f, Color(0.6f, 0.3f, 0.3f, 0.f)}}});
 }
 
 void AddEntry(GameObject& entryObject, const AsteroidKind& kind) {
     // A ring of light opens where the rock will appear, sparks gathering into it.
-    auto& sparks = OneShot(entryObject, 0.5f);
-    sparks.SetRate(70.f);
-    sparks.SetShape(ParticleEmitter::Shape::Sphere);
-    sparks.SetShapeRadius(kind.radius * 2.2f);
-    sparks.SetEmitFromShell(true);
-    sparks.SetStartSpeed(-6.f, -3.f);
-    sparks.SetStartLifetime(0.25f, 0.4f);
-    sparks.SetStartSize(0.3f, 0.5f);
-    sparks.SetStartColors(kind.glow, Color::White());
-    sparks.SetColorOverLifetime(ColorGradient::FromTo(Color(1.f, 1.f, 1.f, 0.f), Color::White()));
-    auto& ring = OneShot(entryObject.AddChild("Ring"), 0.1f);
-    ring.AddBurst(0.f, 1);
-    ring.SetStartSpeed(0.f, 0.f);
-    ring.SetStartLifetime(0.7f, 0.7f);
-    ring.SetStartSize(kind.radius * 4.f, kind.radius * 4.f);
-    ring.SetSizeOverLifetime({{0.f, 1.2f}, {1.f, 0.4f}});
-    ring.SetStartColor(kind.glow);
-    ring.SetColorOverLifetime(
-        {{0.f, Color(1.f, 1.f, 1.f, 0.f)}, {0.5f, Color::White()}, {1.f, Color(1.f, 1.f, 1.f, 0.f)}});
-    ring.SetMaterial(ParticleMaterial(engine::BuiltinTextures::Ring()));
+    AddEmitter(entryObject,
+               {.playOnAwake = false,
+                .looping = false,
+                .duration = 0.5f,
+                .rate = 70.f,
+                .startLifetime = {0.25f, 0.4f},
+                .startSpeed = {-6.f, -3.f},
+                .startSize = {0.3f, 0.5f},
+                .startColor = kind.glow,
+                .startColorTo = Color::White(),
+                .shape = ParticleEmitter::Shape::Sphere,
+                .shapeRadius = kind.radius * 2.2f,
+                .emitFromShell = true,
+                .colorOverLifetime = ColorGradient::FromTo(Color(1.f, 1.f, 1.f, 0.f), Color::White())});
+    AddEmitter(entryObject.AddChild("Ring"), {.playOnAwake = false,
+                                              .looping = false,
+                                              .duration = 0.1f,
+                                              .rate = 0.f,
+                                              .bursts = {{0.f, 1}},
+                                              .startLifetime = {0.7f, 0.7f},
+                                              .startSpeed = {0.f, 0.f},
+                                              .startSize = {kind.radius * 4.f, kind.radius * 4.f},
+                                              .startColor = kind.glow,
+                                              .sizeOverLifetime = {{0.f, 1.2f}, {1.f, 0.4f}},
+                                              .colorOverLifetime = {{0.f, Color(1.f, 1.f, 1.f, 0.f)},
+                                                                    {0.5f, Color::White()},
+                                                                    {1.f, Color(1.f, 1.f, 1.f, 0.f)}},
+                                              .material = ParticleMaterial(engine::BuiltinTextures::Ring())});
 }
 
 void AddHitSparks(GameObject& sparksObject, const AsteroidKind& kind) {
-    auto& sparks = OneShot(sparksObject, 0.1f);
-    sparks.AddBurst(0.f, 18);
-    sparks.SetShape(ParticleEmitter::Shape::Sphere);
-    sparks.SetShapeRadius(kind.radius * 0.8f);
-    sparks.SetEmitFromShell(true);
-    sparks.SetStartSpeed(5.f, 10.f);
-    sparks.SetStartLifetime(0.2f, 0.4f);
-    sparks.SetStartSize(0.2f, 0.4f);
-    sparks.SetDrag(2.f);
-    sparks.SetStartColors(Color::White(), kind.glow);
-    sparks.SetColorOverLifetime(ColorGradient::FromTo(Color::White(), Color(1.f, 0.5f, 0.2f, 0.f)));
-    sparks.SetRenderMode(ParticleEmitter::RenderMode::Stretched);
-    sparks.SetStretch(1.f, 0.05f);
-    sparks.SetSpace(ParticleEmitter::SimulationSpace::World);
+    AddEmitter(sparksObject,
+               {.playOnAwake = false,
+                .looping = false,
+                .duration = 0.1f,
+                .rate = 0.f,
+                .bursts = {{0.f, 18}},
+                .startLifetime = {0.2f, 0.4f},
+                .startSpeed = {5.f, 10.f},
+                .startSize = {0.2f, 0.4f},
+                .startColor = Color::White(),
+                .startColorTo = kind.glow,
+                .drag = 2.f,
+                .space = ParticleEmitter::SimulationSpace::World,
+                .shape = ParticleEmitter::Shape::Sphere,
+                .shapeRadius = kind.radius * 0.8f,
+                .emitFromShell = true,
+                .colorOverLifetime = ColorGradient::FromTo(Color::White(), Color(1.f, 0.5f, 0.2f, 0.f)),
+                .renderMode = ParticleEmitter::RenderMode::Stretched,
+                .lengthScale = 1.f,
+                .speedScale = 0.05f});
 }
 
 // A shooter's barrels: four short cones standing out of the rock, spinning with it, dull red until the next
@@ -193,53 +207,55 @@ void BuildAsteroid(GameObject& root, const AsteroidKind& kind, const engine::Mes
 
 void BuildExplosion(GameObject& root, const AsteroidKind& kind) {
     const float size = kind.radius;
-    auto& sparks = root.AddComponent<ParticleEmitter>();
-    sparks.SetLooping(false);
-    sparks.SetDuration(0.2f);
-    sparks.SetRate(0.f);
-    sparks.AddBurst(0.f, 40 + static_cast<int>(size * 20.f));
-    sparks.SetShape(ParticleEmitter::Shape::Sphere);
-    sparks.SetShapeRadius(size * 0.5f);
-    sparks.SetStartSpeed(6.f + size * 2.f, 14.f + size * 5.f);
-    sparks.SetStartLifetime(0.4f, 0.9f);
-    sparks.SetStartSize(0.3f, 0.7f);
-    sparks.SetDrag(1.8f);
-    sparks.SetGravityModifier(0.4f);
-    sparks.SetStartColors(Color(1.f, 0.95f, 0.8f, 1.f), kind.glow);
-    sparks.SetColorOverLifetime({{0.f, Color::White()},
-                                 {0.6f, Color(1.f, 0.75f, 0.45f, 0.8f)},
-                                 {1.f, Color(0.8f, 0.3f, 0.15f, 0.f)}});
-    sparks.SetRenderMode(ParticleEmitter::RenderMode::Stretched);
-    sparks.SetStretch(1.f, 0.07f);
-    sparks.SetSpace(ParticleEmitter::SimulationSpace::World);
+    auto& sparks = AddEmitter(root, {.looping = false,
+                                     .duration = 0.2f,
+                                     .rate = 0.f,
+                                     .bursts = {{0.f, 40 + static_cast<int>(size * 20.f)}},
+                                     .startLifetime = {0.4f, 0.9f},
+                                     .startSpeed = {6.f + size * 2.f, 14.f + size * 5.f},
+                                     .startSize = {0.3f, 0.7f},
+                                     .startColor = Color(1.f, 0.95f, 0.8f, 1.f),
+                                     .startColorTo = kind.glow,
+                                     .gravityModifier = 0.4f,
+                                     .drag = 1.8f,
+                                     .space = ParticleEmitter::SimulationSpace::World,
+                                     .shape = ParticleEmitter::Shape::Sphere,
+                                     .shapeRadius = size * 0.5f,
+                                     .colorOverLifetime = {{0.f, Color::White()},
+                                                           {0.6f, Color(1.f, 0.75f, 0.45f, 0.8f)},
+                                                           {1.f, Color(0.8f, 0.3f, 0.15f, 0.f)}},
+                                     .renderMode = ParticleEmitter::RenderMode::Stretched,
+                                     .lengthScale = 1.f,
+                                     .speedScale = 0.07f});
 
-    auto& fire = root.AddChild("Fire").AddComponent<ParticleEmitter>();
-    fire.SetLooping(false);
-    fire.SetDuration(0.15f);
-    fire.SetRate(0.f);
-    fire.AddBurst(0.f, 14);
-    fire.SetShape(ParticleEmitter::Shape::Sphere);
-    fire.SetShapeRadius(size * 0.6f);
-    fire.SetStartSpeed(1.f, 3.f + size);
-    fire.SetStartLifetime(0.35f, 0.6f);
-    fire.SetStartSize(size * 1.4f, size * 2.4f);
-    fire.SetSizeOverLifetime({{0.f, 0.6f}, {1.f, 1.2f}});
-    fire.SetStartColors(kind.glow, Color(1.f, 0.85f, 0.5f, 1.f));
-    fire.SetColorOverLifetime({{0.f, Color::White()}, {1.f, Color(0.5f, 0.2f, 0.2f, 0.f)}});
-    fire.SetSpace(ParticleEmitter::SimulationSpace::World);
+    AddEmitter(root.AddChild("Fire"),
+               {.looping = false,
+                .duration = 0.15f,
+                .rate = 0.f,
+                .bursts = {{0.f, 14}},
+                .startLifetime = {0.35f, 0.6f},
+                .startSpeed = {1.f, 3.f + size},
+                .startSize = {size * 1.4f, size * 2.4f},
+                .startColor = kind.glow,
+                .startColorTo = Color(1.f, 0.85f, 0.5f, 1.f),
+                .space = ParticleEmitter::SimulationSpace::World,
+                .shape = ParticleEmitter::Shape::Sphere,
+                .shapeRadius = size * 0.6f,
+                .sizeOverLifetime = {{0.f, 0.6f}, {1.f, 1.2f}},
+                .colorOverLifetime = {{0.f, Color::White()}, {1.f, Color(0.5f, 0.2f, 0.2f, 0.f)}}});
 
-    auto& shock = root.AddChild("Shock").AddComponent<ParticleEmitter>();
-    shock.SetLooping(false);
-    shock.SetDuration(0.1f);
-    shock.SetRate(0.f);
-    shock.AddBurst(0.f, 1);
-    shock.SetStartSpeed(0.f, 0.f);
-    shock.SetStartLifetime(0.35f, 0.35f);
-    shock.SetStartSize(size * 7.f, size * 7.f);
-    shock.SetSizeOverLifetime({{0.f, 0.2f}, {1.f, 1.f}});
-    shock.SetStartColor(Color(1.f, 0.95f, 0.85f, 1.f));
-    shock.SetColorOverLifetime(ColorGradient::FromTo(Color::White(), Color(1.f, 1.f, 1.f, 0.f)));
-    shock.SetMaterial(ParticleMaterial(engine::BuiltinTextures::Ring()));
+    AddEmitter(root.AddChild("Shock"),
+               {.looping = false,
+                .duration = 0.1f,
+                .rate = 0.f,
+                .bursts = {{0.f, 1}},
+                .startLifetime = {0.35f, 0.35f},
+                .startSpeed = {0.f, 0.f},
+                .startSize = {size * 7.f, size * 7.f},
+                .startColor = Color(1.f, 0.95f, 0.85f, 1.f),
+                .sizeOverLifetime = {{0.f, 0.2f}, {1.f, 1.f}},
+                .colorOverLifetime = ColorGradient::FromTo(Color::White(), Color(1.f, 1.f, 1.f, 0.f)),
+                .material = ParticleMaterial(engine::BuiltinTextures::Ring())});
 
     root.AddComponent<skyrail::DestroyOnParticleStoped>().particle = &sparks;
 }
@@ -256,18 +272,18 @@ void BuildAsteroidShot(GameObject& root) {
     static const engine::MaterialPtr haloMaterial = Additive(Scaled(hot, 0.4f));
     root.AddChild("Gem").AddComponent<engine::MeshRenderer>(gem, gemMaterial);
     root.AddChild("Halo").AddComponent<engine::MeshRenderer>(halo, haloMaterial);
-    auto& trail = root.AddChild("Trail").AddComponent<ParticleEmitter>();
-    trail.SetRate(40.f);
-    trail.SetShape(ParticleEmitter::Shape::Sphere);
-    trail.SetShapeRadius(0.3f);
-    trail.SetStartSpeed(0.2f, 0.6f);
-    trail.SetStartLifetime(0.3f, 0.5f);
-    trail.SetStartSize(0.5f, 0.8f);
-    trail.SetSizeOverLifetime({{0.f, 1.f}, {1.f, 0.2f}});
-    trail.SetStartColor(hot);
-    trail.SetColorOverLifetime(ColorGradient::FromTo(Color::White(), Color(1.f, 0.5f, 0.3f, 0.f)));
-    trail.SetSpace(ParticleEmitter::SimulationSpace::World);
-    trail.SetMaxParticles(30);
+    AddEmitter(root.AddChild("Trail"),
+               {.rate = 40.f,
+                .startLifetime = {0.3f, 0.5f},
+                .startSpeed = {0.2f, 0.6f},
+                .startSize = {0.5f, 0.8f},
+                .startColor = hot,
+                .space = ParticleEmitter::SimulationSpace::World,
+                .maxParticles = 30,
+                .shape = ParticleEmitter::Shape::Sphere,
+                .shapeRadius = 0.3f,
+                .sizeOverLifetime = {{0.f, 1.f}, {1.f, 0.2f}},
+                .colorOverLifetime = ColorGradient::FromTo(Color::White(), Color(1.f, 0.5f, 0.3f, 0.f))});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/Effects.h"
 #include "content/Materials.h"
 #include "engine/core/World.h"
 #include "engine/math/Color.h"
@@ -204,38 +205,40 @@ engine::MeshPtr BadgeMesh() {
 
 void AddGlints(GameObject& object, const Look& look) {
     // A few sparks turning round the pickup, so it catches the eye as it falls.
-    auto& glints = object.AddComponent<ParticleEmitter>();
-    glints.SetRate(14.f);
-    glints.SetShape(ParticleEmitter::Shape::Sphere);
-    glints.SetShapeRadius(1.2f);
-    glints.SetEmitFromShell(true);
-    glints.SetStartSpeed(0.2f, 0.6f);
-    glints.SetStartLifetime(0.4f, 0.7f);
-    glints.SetStartSize(0.25f, 0.45f);
-    glints.SetStartColors(look.hot, look.main);
-    glints.SetColorOverLifetime(
-        {{0.f, Color(1.f, 1.f, 1.f, 0.f)}, {0.3f, Color::White()}, {1.f, Color(1.f, 1.f, 1.f, 0.f)}});
-    glints.SetMaxParticles(20);
+    AddEmitter(object, {.rate = 14.f,
+                        .startLifetime = {0.4f, 0.7f},
+                        .startSpeed = {0.2f, 0.6f},
+                        .startSize = {0.25f, 0.45f},
+                        .startColor = look.hot,
+                        .startColorTo = look.main,
+                        .maxParticles = 20,
+                        .shape = ParticleEmitter::Shape::Sphere,
+                        .shapeRadius = 1.2f,
+                        .emitFromShell = true,
+                        .colorOverLifetime = {{0.f, Color(1.f, 1.f, 1.f, 0.f)},
+                                              {0.3f, Color::White()},
+                                              {1.f, Color(1.f, 1.f, 1.f, 0.f)}}});
 }
 
 void AddEmbers(GameObject& object, const Look& look) {
     // Left behind when the robot takes the pickup: a burst of sparks that rise and fade.
-    auto& embers = object.AddComponent<ParticleEmitter>();
-    embers.SetPlayOnAwake(false);
-    embers.SetLooping(false);
-    embers.SetDuration(0.2f);
-    embers.SetRate(0.f);
-    embers.AddBurst(0.f, 40);
-    embers.SetShape(ParticleEmitter::Shape::Sphere);
-    embers.SetShapeRadius(0.8f);
-    embers.SetStartSpeed(3.f, 9.f);
-    embers.SetStartLifetime(0.5f, 1.1f);
-    embers.SetStartSize(0.25f, 0.55f);
-    embers.SetGravityModifier(-0.6f);
-    embers.SetDrag(1.5f);
-    embers.SetStartColors(look.hot, look.main);
-    embers.SetColorOverLifetime(ColorGradient::FromTo(Color::White(), look.main.WithAlpha(0.f)));
-    embers.SetSpace(ParticleEmitter::SimulationSpace::World);
+    auto& embers = AddEmitter(
+        object, {.playOnAwake = false,
+                 .looping = false,
+                 .duration = 0.2f,
+                 .rate = 0.f,
+                 .bursts = {{0.f, 40}},
+                 .startLifetime = {0.5f, 1.1f},
+                 .startSpeed = {3.f, 9.f},
+                 .startSize = {0.25f, 0.55f},
+                 .startColor = look.hot,
+                 .startColorTo = look.main,
+                 .gravityModifier = -0.6f,
+                 .drag = 1.5f,
+                 .space = ParticleEmitter::SimulationSpace::World,
+                 .shape = ParticleEmitter::Shape::Sphere,
+                 .shapeRadius = 0.8f,
+                 .colorOverLifetime = ColorGradient::FromTo(Color::White(), look.main.WithAlpha(0.f))});
     object.AddComponent<skyrail::DestroyOnParticleStoped>().particle = &embers;
 }
 

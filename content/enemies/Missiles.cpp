@@ -93,38 +93,40 @@ engine::AudioClipPtr HomingSound() {
 }
 
 ParticleEmitter& Trail(GameObject& at, Color color, float size) {
-    auto& trail = at.AddComponent<ParticleEmitter>();
-    trail.SetRate(45.f);
-    trail.SetShape(ParticleEmitter::Shape::Sphere);
-    trail.SetShapeRadius(0.15f);
-    trail.SetStartSpeed(0.2f, 0.8f);
-    trail.SetStartLifetime(0.3f, 0.5f);
-    trail.SetStartSize(size * 0.7f, size);
-    trail.SetSizeOverLifetime({{0.f, 1.f}, {1.f, 0.2f}});
-    trail.SetStartColors(color, Color(1.f, 0.9f, 0.7f, 1.f));
-    trail.SetColorOverLifetime(ColorGradient::FromTo(Color::White(), Color(color.r, color.g, color.b, 0.f)));
-    trail.SetSpace(ParticleEmitter::SimulationSpace::World);
-    trail.SetMaxParticles(40);
+    auto& trail = AddEmitter(at, {.rate = 45.f,
+                                  .startLifetime = {0.3f, 0.5f},
+                                  .startSpeed = {0.2f, 0.8f},
+                                  .startSize = {size * 0.7f, size},
+                                  .startColor = color,
+                                  .startColorTo = Color(1.f, 0.9f, 0.7f, 1.f),
+                                  .space = ParticleEmitter::SimulationSpace::World,
+                                  .maxParticles = 40,
+                                  .shape = ParticleEmitter::Shape::Sphere,
+                                  .shapeRadius = 0.15f,
+                                  .sizeOverLifetime = {{0.f, 1.f}, {1.f, 0.2f}},
+                                  .colorOverLifetime = ColorGradient::FromTo(
+                                      Color::White(), Color(color.r, color.g, color.b, 0.f))});
     return trail;
 }
 
 ParticleEmitter& HitSparks(GameObject& at, Color color) {
-    auto& sparks = at.AddComponent<ParticleEmitter>();
-    sparks.SetPlayOnAwake(false);
-    sparks.SetLooping(false);
-    sparks.SetDuration(0.1f);
-    sparks.SetRate(0.f);
-    sparks.AddBurst(0.f, 10);
-    sparks.SetShape(ParticleEmitter::Shape::Sphere);
-    sparks.SetShapeRadius(0.4f);
-    sparks.SetEmitFromShell(true);
-    sparks.SetStartSpeed(4.f, 8.f);
-    sparks.SetStartLifetime(0.15f, 0.3f);
-    sparks.SetStartSize(0.15f, 0.3f);
-    sparks.SetStartColors(Color::White(), color);
-    sparks.SetRenderMode(ParticleEmitter::RenderMode::Stretched);
-    sparks.SetStretch(1.f, 0.05f);
-    sparks.SetSpace(ParticleEmitter::SimulationSpace::World);
+    auto& sparks = AddEmitter(at, {.playOnAwake = false,
+                                   .looping = false,
+                                   .duration = 0.1f,
+                                   .rate = 0.f,
+                                   .bursts = {{0.f, 10}},
+                                   .startLifetime = {0.15f, 0.3f},
+                                   .startSpeed = {4.f, 8.f},
+                                   .startSize = {0.15f, 0.3f},
+                                   .startColor = Color::White(),
+                                   .startColorTo = color,
+                                   .space = ParticleEmitter::SimulationSpace::World,
+                                   .shape = ParticleEmitter::Shape::Sphere,
+                                   .shapeRadius = 0.4f,
+                                   .emitFromShell = true,
+                                   .renderMode = ParticleEmitter::RenderMode::Stretched,
+                                   .lengthScale = 1.f,
+                                   .speedScale = 0.05f});
     return sparks;
 }
 
@@ -202,22 +204,24 @@ void BuildMarker(GameObject& marker) {
 
 void BuildMissileExplosion(GameObject& root) {
     const Color hot(1.f, 0.5f, 0.2f, 1.f);
-    auto& sparks = root.AddComponent<ParticleEmitter>();
-    sparks.SetLooping(false);
-    sparks.SetDuration(0.2f);
-    sparks.SetRate(0.f);
-    sparks.AddBurst(0.f, 50);
-    sparks.SetShape(ParticleEmitter::Shape::Sphere);
-    sparks.SetShapeRadius(0.5f);
-    sparks.SetStartSpeed(8.f, 18.f);
-    sparks.SetStartLifetime(0.3f, 0.7f);
-    sparks.SetStartSize(0.25f, 0.5f);
-    sparks.SetDrag(2.f);
-    sparks.SetStartColors(Color(1.f, 0.95f, 0.8f, 1.f), hot);
-    sparks.SetColorOverLifetime(ColorGradient::FromTo(Color::White(), Color(0.8f, 0.2f, 0.1f, 0.f)));
-    sparks.SetRenderMode(ParticleEmitter::RenderMode::Stretched);
-    sparks.SetStretch(1.f, 0.06f);
-    sparks.SetSpace(ParticleEmitter::SimulationSpace::World);
+    auto& sparks = AddEmitter(
+        root, {.looping = false,
+               .duration = 0.2f,
+               .rate = 0.f,
+               .bursts = {{0.f, 50}},
+               .startLifetime = {0.3f, 0.7f},
+               .startSpeed = {8.f, 18.f},
+               .startSize = {0.25f, 0.5f},
+               .startColor = Color(1.f, 0.95f, 0.8f, 1.f),
+               .startColorTo = hot,
+               .drag = 2.f,
+               .space = ParticleEmitter::SimulationSpace::World,
+               .shape = ParticleEmitter::Shape::Sphere,
+               .shapeRadius = 0.5f,
+               .colorOverLifetime = ColorGradient::FromTo(Color::White(), Color(0.8f, 0.2f, 0.1f, 0.f)),
+               .renderMode = ParticleEmitter::RenderMode::Stretched,
+               .lengthScale = 1.f,
+               .speedScale = 0.06f});
     AddFlash(root, 3, 0.2f, 0.35f, 4.f, 7.f, Color(1.f, 0.85f, 0.6f, 1.f), Color(1.f, 0.3f, 0.1f, 0.f));
     root.AddComponent<skyrail::DestroyOnParticleStoped>().particle = &sparks;
 }

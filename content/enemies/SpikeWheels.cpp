@@ -151,43 +151,58 @@ std::shared_ptr<const engine::AnimatorController> WheelController() {
 
 void AddEntry(GameObject& entryObject) {
     // Magenta sparks whirl in to where the wheel will stand, and a ring of light opens there.
-    auto& sparks = OneShot(entryObject, 0.5f);
-    sparks.SetRate(90.f);
-    sparks.SetShape(ParticleEmitter::Shape::Sphere);
-    sparks.SetShapeRadius(kSpikeWheelSpikeReach * 1.8f);
-    sparks.SetEmitFromShell(true);
-    sparks.SetStartSpeed(-8.f, -4.f);
-    sparks.SetStartLifetime(0.25f, 0.45f);
-    sparks.SetStartSize(0.25f, 0.45f);
-    sparks.SetStartColors(kSpikeWheelGlow, Color::White());
-    sparks.SetColorOverLifetime(ColorGradient::FromTo(Color(1.f, 1.f, 1.f, 0.f), Color::White()));
-    auto& ring = OneShot(entryObject.AddChild("Ring"), 0.1f);
-    ring.AddBurst(0.f, 1);
-    ring.SetStartSpeed(0.f, 0.f);
-    ring.SetStartLifetime(0.8f, 0.8f);
-    ring.SetStartSize(kSpikeWheelSpikeReach * 3.f, kSpikeWheelSpikeReach * 3.f);
-    ring.SetSizeOverLifetime({{0.f, 1.4f}, {1.f, 0.5f}});
-    ring.SetStartColor(kSpikeWheelGlow);
-    ring.SetColorOverLifetime(
-        {{0.f, Color(1.f, 1.f, 1.f, 0.f)}, {0.6f, Color::White()}, {1.f, Color(1.f, 1.f, 1.f, 0.f)}});
-    ring.SetMaterial(ParticleMaterial(engine::BuiltinTextures::Ring()));
+    AddEmitter(entryObject,
+               {.playOnAwake = false,
+                .looping = false,
+                .duration = 0.5f,
+                .rate = 90.f,
+                .startLifetime = {0.25f, 0.45f},
+                .startSpeed = {-8.f, -4.f},
+                .startSize = {0.25f, 0.45f},
+                .startColor = kSpikeWheelGlow,
+                .startColorTo = Color::White(),
+                .shape = ParticleEmitter::Shape::Sphere,
+                .shapeRadius = kSpikeWheelSpikeReach * 1.8f,
+                .emitFromShell = true,
+                .colorOverLifetime = ColorGradient::FromTo(Color(1.f, 1.f, 1.f, 0.f), Color::White())});
+    AddEmitter(entryObject.AddChild("Ring"),
+               {.playOnAwake = false,
+                .looping = false,
+                .duration = 0.1f,
+                .rate = 0.f,
+                .bursts = {{0.f, 1}},
+                .startLifetime = {0.8f, 0.8f},
+                .startSpeed = {0.f, 0.f},
+                .startSize = {kSpikeWheelSpikeReach * 3.f, kSpikeWheelSpikeReach * 3.f},
+                .startColor = kSpikeWheelGlow,
+                .sizeOverLifetime = {{0.f, 1.4f}, {1.f, 0.5f}},
+                .colorOverLifetime = {{0.f, Color(1.f, 1.f, 1.f, 0.f)},
+                                      {0.6f, Color::White()},
+                                      {1.f, Color(1.f, 1.f, 1.f, 0.f)}},
+                .material = ParticleMaterial(engine::BuiltinTextures::Ring())});
 }
 
 void AddHitSparks(GameObject& sparksObject) {
-    auto& sparks = OneShot(sparksObject, 0.1f);
-    sparks.AddBurst(0.f, 14);
-    sparks.SetShape(ParticleEmitter::Shape::Sphere);
-    sparks.SetShapeRadius(kSpikeWheelTyreRadius);
-    sparks.SetEmitFromShell(true);
-    sparks.SetStartSpeed(6.f, 11.f);
-    sparks.SetStartLifetime(0.15f, 0.3f);
-    sparks.SetStartSize(0.15f, 0.3f);
-    sparks.SetDrag(2.f);
-    sparks.SetStartColors(Color::White(), kSpikeWheelGlow);
-    sparks.SetColorOverLifetime(ColorGradient::FromTo(Color::White(), kSpikeWheelGlow.WithAlpha(0.f)));
-    sparks.SetRenderMode(ParticleEmitter::RenderMode::Stretched);
-    sparks.SetStretch(1.f, 0.05f);
-    sparks.SetSpace(ParticleEmitter::SimulationSpace::World);
+    AddEmitter(sparksObject,
+               {.playOnAwake = false,
+                .looping = false,
+                .duration = 0.1f,
+                .rate = 0.f,
+                .bursts = {{0.f, 14}},
+                .startLifetime = {0.15f, 0.3f},
+                .startSpeed = {6.f, 11.f},
+                .startSize = {0.15f, 0.3f},
+                .startColor = Color::White(),
+                .startColorTo = kSpikeWheelGlow,
+                .drag = 2.f,
+                .space = ParticleEmitter::SimulationSpace::World,
+                .shape = ParticleEmitter::Shape::Sphere,
+                .shapeRadius = kSpikeWheelTyreRadius,
+                .emitFromShell = true,
+                .colorOverLifetime = ColorGradient::FromTo(Color::White(), kSpikeWheelGlow.WithAlpha(0.f)),
+                .renderMode = ParticleEmitter::RenderMode::Stretched,
+                .lengthScale = 1.f,
+                .speedScale = 0.05f});
 }
 
 void BuildSpikeWheel(GameObject& root) {
@@ -226,55 +241,57 @@ void BuildSpikeWheel(GameObject& root) {
 
 void BuildExplosion(GameObject& root) {
     // A burst of magenta sparks and bright steel shards round a white flash and a shock ring.
-    auto& sparks = root.AddComponent<ParticleEmitter>();
-    sparks.SetLooping(false);
-    sparks.SetDuration(0.2f);
-    sparks.SetRate(0.f);
-    sparks.AddBurst(0.f, 90);
-    sparks.SetShape(ParticleEmitter::Shape::Sphere);
-    sparks.SetShapeRadius(1.f);
-    sparks.SetStartSpeed(10.f, 24.f);
-    sparks.SetStartLifetime(0.5f, 1.f);
-    sparks.SetStartSize(0.3f, 0.7f);
-    sparks.SetDrag(1.6f);
-    sparks.SetGravityModifier(0.5f);
-    sparks.SetStartColors(Color::White(), kSpikeWheelGlow);
-    sparks.SetColorOverLifetime(
-        {{0.f, Color::White()}, {0.5f, Color(1.f, 0.6f, 0.95f, 0.8f)}, {1.f, Color(0.6f, 0.1f, 0.5f, 0.f)}});
-    sparks.SetRenderMode(ParticleEmitter::RenderMode::Stretched);
-    sparks.SetStretch(1.f, 0.08f);
-    sparks.SetSpace(ParticleEmitter::SimulationSpace::World);
+    auto& sparks = AddEmitter(root, {.looping = false,
+                                     .duration = 0.2f,
+                                     .rate = 0.f,
+                                     .bursts = {{0.f, 90}},
+                                     .startLifetime = {0.5f, 1.f},
+                                     .startSpeed = {10.f, 24.f},
+                                     .startSize = {0.3f, 0.7f},
+                                     .startColor = Color::White(),
+                                     .startColorTo = kSpikeWheelGlow,
+                                     .gravityModifier = 0.5f,
+                                     .drag = 1.6f,
+                                     .space = ParticleEmitter::SimulationSpace::World,
+                                     .shape = ParticleEmitter::Shape::Sphere,
+                                     .shapeRadius = 1.f,
+                                     .colorOverLifetime = {{0.f, Color::White()},
+                                                           {0.5f, Color(1.f, 0.6f, 0.95f, 0.8f)},
+                                                           {1.f, Color(0.6f, 0.1f, 0.5f, 0.f)}},
+                                     .renderMode = ParticleEmitter::RenderMode::Stretched,
+                                     .lengthScale = 1.f,
+                                     .speedScale = 0.08f});
 
-    auto& shards = root.AddChild("Shards").AddComponent<ParticleEmitter>();
-    shards.SetLooping(false);
-    shards.SetDuration(0.1f);
-    shards.SetRate(0.f);
-    shards.AddBurst(0.f, 16);
-    shards.SetShape(ParticleEmitter::Shape::Sphere);
-    shards.SetShapeRadius(kSpikeWheelTyreRadius);
-    shards.SetStartSpeed(6.f, 14.f);
-    shards.SetStartLifetime(0.7f, 1.2f);
-    shards.SetStartSize(0.5f, 0.9f);
-    shards.SetGravityModifier(2.f);
-    shards.SetAngularVelocity({-720.f, 720.f});
-    shards.SetStartColor(kBlade);
-    shards.SetColorOverLifetime(ColorGradient::FromTo(Color::White(), Color(0.5f, 0.4f, 0.6f, 0.f)));
-    shards.SetSpace(ParticleEmitter::SimulationSpace::World);
+    AddEmitter(root.AddChild("Shards"),
+               {.looping = false,
+                .duration = 0.1f,
+                .rate = 0.f,
+                .bursts = {{0.f, 16}},
+                .startLifetime = {0.7f, 1.2f},
+                .startSpeed = {6.f, 14.f},
+                .startSize = {0.5f, 0.9f},
+                .angularVelocity = {-720.f, 720.f},
+                .startColor = kBlade,
+                .gravityModifier = 2.f,
+                .space = ParticleEmitter::SimulationSpace::World,
+                .shape = ParticleEmitter::Shape::Sphere,
+                .shapeRadius = kSpikeWheelTyreRadius,
+                .colorOverLifetime = ColorGradient::FromTo(Color::White(), Color(0.5f, 0.4f, 0.6f, 0.f))});
 
     AddFlash(root, 3, 0.25f, 0.35f, 7.f, 9.f, Color(1.f, 0.85f, 1.f, 1.f), kSpikeWheelGlow.WithAlpha(0.f));
 
-    auto& shock = root.AddChild("Shock").AddComponent<ParticleEmitter>();
-    shock.SetLooping(false);
-    shock.SetDuration(0.1f);
-    shock.SetRate(0.f);
-    shock.AddBurst(0.f, 1);
-    shock.SetStartSpeed(0.f, 0.f);
-    shock.SetStartLifetime(0.45f, 0.45f);
-    shock.SetStartSize(14.f, 14.f);
-    shock.SetSizeOverLifetime({{0.f, 0.15f}, {1.f, 1.f}});
-    shock.SetStartColor(kSpikeWheelGlow);
-    shock.SetColorOverLifetime(ColorGradient::FromTo(Color::White(), Color(1.f, 1.f, 1.f, 0.f)));
-    shock.SetMaterial(ParticleMaterial(engine::BuiltinTextures::Ring()));
+    AddEmitter(root.AddChild("Shock"),
+               {.looping = false,
+                .duration = 0.1f,
+                .rate = 0.f,
+                .bursts = {{0.f, 1}},
+                .startLifetime = {0.45f, 0.45f},
+                .startSpeed = {0.f, 0.f},
+                .startSize = {14.f, 14.f},
+                .startColor = kSpikeWheelGlow,
+                .sizeOverLifetime = {{0.f, 0.15f}, {1.f, 1.f}},
+                .colorOverLifetime = ColorGradient::FromTo(Color::White(), Color(1.f, 1.f, 1.f, 0.f)),
+                .material = ParticleMaterial(engine::BuiltinTextures::Ring())});
 
     // The wheel makes no sound of its own when it goes: its explosion does, and removes itself when done.
     root.AddComponent<skyrail::Explosion>().ps = &sparks;

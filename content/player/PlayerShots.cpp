@@ -53,40 +53,41 @@ void BuildShot(GameObject& root) {
     root.AddChild("Halo").AddComponent<engine::MeshRenderer>(look.halo, look.haloMaterial);
 
     // The trail stays where the bolt passed: it shows the bolt's flight along the ring whatever way it turns.
-    auto& trail = root.AddChild("Trail").AddComponent<ParticleEmitter>();
-    trail.SetLooping(true);
-    trail.SetRate(330.f);
-    trail.SetShape(ParticleEmitter::Shape::Point);
-    trail.SetStartSpeed(0.f, 0.f);
-    trail.SetStartLifetime(0.1f, 0.13f);
-    trail.SetStartSize(0.7f, 0.85f);
-    trail.SetSizeOverLifetime({{0.f, 1.f}, {1.f, 0.15f}});
-    const Color accent = DefaultRobotColors().accent;
-    trail.SetStartColor(accent);
-    trail.SetColorOverLifetime(ColorGradient::FromTo(Color(1.f, 1.f, 1.f, 0.9f), Color(1.f, 1.f, 1.f, 0.f)));
-    trail.SetSpace(ParticleEmitter::SimulationSpace::World);
-    trail.SetMaxParticles(60);
+    AddEmitter(root.AddChild("Trail"), {.looping = true,
+                                        .rate = 330.f,
+                                        .startLifetime = {0.1f, 0.13f},
+                                        .startSpeed = {0.f, 0.f},
+                                        .startSize = {0.7f, 0.85f},
+                                        .startColor = DefaultRobotColors().accent,
+                                        .space = ParticleEmitter::SimulationSpace::World,
+                                        .maxParticles = 60,
+                                        .shape = ParticleEmitter::Shape::Point,
+                                        .sizeOverLifetime = {{0.f, 1.f}, {1.f, 0.15f}},
+                                        .colorOverLifetime = ColorGradient::FromTo(
+                                            Color(1.f, 1.f, 1.f, 0.9f), Color(1.f, 1.f, 1.f, 0.f))});
 }
 
 void BuildExplosion(GameObject& root) {
     const Color accent = DefaultRobotColors().accent;
-    auto& sparks = root.AddComponent<ParticleEmitter>();
-    sparks.SetLooping(false);
-    sparks.SetDuration(0.15f);
-    sparks.SetRate(0.f);
-    sparks.AddBurst(0.f, 36);
-    sparks.SetShape(ParticleEmitter::Shape::Sphere);
-    sparks.SetShapeRadius(0.3f);
-    sparks.SetStartSpeed(6.f, 14.f);
-    sparks.SetStartLifetime(0.3f, 0.6f);
-    sparks.SetStartSize(0.25f, 0.5f);
-    sparks.SetDrag(2.f);
-    sparks.SetStartColors(Color(0.95f, 1.f, 0.85f, 1.f), accent);
-    sparks.SetColorOverLifetime(
-        {{0.f, Color::White()}, {0.5f, Color(1.f, 0.9f, 0.5f, 0.8f)}, {1.f, Color(1.f, 0.5f, 0.2f, 0.f)}});
-    sparks.SetRenderMode(ParticleEmitter::RenderMode::Stretched);
-    sparks.SetStretch(1.f, 0.06f);
-    sparks.SetSpace(ParticleEmitter::SimulationSpace::World);
+    auto& sparks = AddEmitter(root, {.looping = false,
+                                     .duration = 0.15f,
+                                     .rate = 0.f,
+                                     .bursts = {{0.f, 36}},
+                                     .startLifetime = {0.3f, 0.6f},
+                                     .startSpeed = {6.f, 14.f},
+                                     .startSize = {0.25f, 0.5f},
+                                     .startColor = Color(0.95f, 1.f, 0.85f, 1.f),
+                                     .startColorTo = accent,
+                                     .drag = 2.f,
+                                     .space = ParticleEmitter::SimulationSpace::World,
+                                     .shape = ParticleEmitter::Shape::Sphere,
+                                     .shapeRadius = 0.3f,
+                                     .colorOverLifetime = {{0.f, Color::White()},
+                                                           {0.5f, Color(1.f, 0.9f, 0.5f, 0.8f)},
+                                                           {1.f, Color(1.f, 0.5f, 0.2f, 0.f)}},
+                                     .renderMode = ParticleEmitter::RenderMode::Stretched,
+                                     .lengthScale = 1.f,
+                                     .speedScale = 0.06f});
 
     AddFlash(root, 2, 0.2f, 0.25f, 3.5f, 4.5f, Color(0.9f, 1.f, 0.8f, 1.f), Color(1.f, 1.f, 1.f, 0.f));
 

@@ -179,19 +179,18 @@ GameObject& BuildBody(GameObject& rig, const RobotColors& colors, GameObject*& h
 // The glow shown while a power-up runs (its colour is set by the power-up).
 engine::ParticleEmitter& BuildPowerUpGlow(GameObject& rig) {
     GameObject& glow = Empty(rig, "PowerUpGlow", {0.f, kBodyHeight - 0.3f, 0.f});
-    auto& e = glow.AddComponent<ParticleEmitter>();
-    e.SetLooping(true);
-    e.SetRate(40.f);
-    e.SetShape(ParticleEmitter::Shape::Sphere);
-    e.SetShapeRadius(1.3f);
-    e.SetEmitFromShell(true);
-    e.SetStartSpeed(0.4f, 1.2f);
-    e.SetStartLifetime(0.4f, 0.7f);
-    e.SetStartSize(0.6f, 1.1f);
-    e.SetColorOverLifetime({{0.f, Color(1.f, 1.f, 1.f, 0.f)},
-                            {0.3f, Color(1.f, 1.f, 1.f, 0.8f)},
-                            {1.f, Color(1.f, 1.f, 1.f, 0.f)}});
-    e.SetSpace(ParticleEmitter::SimulationSpace::World);
+    auto& e = AddEmitter(glow, {.looping = true,
+                                .rate = 40.f,
+                                .startLifetime = {0.4f, 0.7f},
+                                .startSpeed = {0.4f, 1.2f},
+                                .startSize = {0.6f, 1.1f},
+                                .space = ParticleEmitter::SimulationSpace::World,
+                                .shape = ParticleEmitter::Shape::Sphere,
+                                .shapeRadius = 1.3f,
+                                .emitFromShell = true,
+                                .colorOverLifetime = {{0.f, Color(1.f, 1.f, 1.f, 0.f)},
+                                                      {0.3f, Color(1.f, 1.f, 1.f, 0.8f)},
+                                                      {1.f, Color(1.f, 1.f, 1.f, 0.f)}}});
     glow.SetActive(false);
     return e;
 }
@@ -199,23 +198,25 @@ engine::ParticleEmitter& BuildPowerUpGlow(GameObject& rig) {
 // Sparks and a flash, switched on by the death animation; they play on game time, in slow motion.
 void BuildDeathBurst(GameObject& rig, const RobotColors& colors) {
     GameObject& burst = Empty(rig, "DeathBurst", {0.f, kBodyHeight, 0.f});
-    auto& sparks = burst.AddComponent<ParticleEmitter>();
-    sparks.SetLooping(false);
-    sparks.SetDuration(0.4f);
-    sparks.SetRate(60.f);
-    sparks.AddBurst(0.f, 60);
-    sparks.SetShape(ParticleEmitter::Shape::Sphere);
-    sparks.SetShapeRadius(0.6f);
-    sparks.SetStartSpeed(4.f, 11.f);
-    sparks.SetStartLifetime(0.4f, 0.9f);
-    sparks.SetStartSize(0.25f, 0.55f);
-    sparks.SetGravityModifier(0.6f);
-    sparks.SetDrag(1.f);
-    sparks.SetStartColors(Color::Hex(0xfff2b0), colors.accent);
-    sparks.SetColorOverLifetime(engine::ColorGradient::FromTo(Color::White(), Color(1.f, 0.4f, 0.1f, 0.f)));
-    sparks.SetRenderMode(ParticleEmitter::RenderMode::Stretched);
-    sparks.SetStretch(1.f, 0.08f);
-    sparks.SetSpace(ParticleEmitter::SimulationSpace::World);
+    AddEmitter(burst, {.looping = false,
+                       .duration = 0.4f,
+                       .rate = 60.f,
+                       .bursts = {{0.f, 60}},
+                       .startLifetime = {0.4f, 0.9f},
+                       .startSpeed = {4.f, 11.f},
+                       .startSize = {0.25f, 0.55f},
+                       .startColor = Color::Hex(0xfff2b0),
+                       .startColorTo = colors.accent,
+                       .gravityModifier = 0.6f,
+                       .drag = 1.f,
+                       .space = ParticleEmitter::SimulationSpace::World,
+                       .shape = ParticleEmitter::Shape::Sphere,
+                       .shapeRadius = 0.6f,
+                       .colorOverLifetime =
+                           engine::ColorGradient::FromTo(Color::White(), Color(1.f, 0.4f, 0.1f, 0.f)),
+                       .renderMode = ParticleEmitter::RenderMode::Stretched,
+                       .lengthScale = 1.f,
+                       .speedScale = 0.08f});
     AddFlash(burst, 2, 0.35f, 0.45f, 6.f, 7.f, Color(1.f, 0.9f, 0.75f, 1.f), Color(1.f, 0.5f, 0.2f, 0.f));
     burst.SetActive(false);
 }

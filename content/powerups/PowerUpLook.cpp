@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/Effects.h"
 #include "engine/core/GameObject.h"
 #include "engine/particles/ColorGradient.h"
 #include "engine/particles/ParticleEmitter.h"
@@ -59,19 +60,20 @@ engine::MaterialPtr GlowMaterial(Color color, engine::TexturePtr texture) {
 
 engine::ParticleEmitter& AddSparks(engine::GameObject& parent, Color color, float rate, float size, float speed,
                                    float life) {
-    auto& sparks = parent.AddComponent<engine::ParticleEmitter>();
-    sparks.SetLooping(true);
-    sparks.SetRate(rate);
-    sparks.SetShape(engine::ParticleEmitter::Shape::Sphere);
-    sparks.SetShapeRadius(0.3f);
-    sparks.SetStartSpeed(speed * 0.3f, speed);
-    sparks.SetStartLifetime(life * 0.6f, life);
-    sparks.SetStartSize(size * 0.6f, size);
-    sparks.SetStartColors(Color(1.f, 1.f, 1.f, 1.f), color);
-    sparks.SetColorOverLifetime(engine::ColorGradient::FromTo(Color::White(), color.WithAlpha(0.f)));
-    sparks.SetSizeOverLifetime({{0.f, 1.f}, {1.f, 0.2f}});
-    sparks.SetSpace(engine::ParticleEmitter::SimulationSpace::World);
-    sparks.SetMaxParticles(static_cast<int>(rate * life) + 8);
+    auto& sparks = AddEmitter(
+        parent, {.looping = true,
+                 .rate = rate,
+                 .startLifetime = {life * 0.6f, life},
+                 .startSpeed = {speed * 0.3f, speed},
+                 .startSize = {size * 0.6f, size},
+                 .startColor = Color(1.f, 1.f, 1.f, 1.f),
+                 .startColorTo = color,
+                 .space = engine::ParticleEmitter::SimulationSpace::World,
+                 .maxParticles = static_cast<int>(rate * life) + 8,
+                 .shape = engine::ParticleEmitter::Shape::Sphere,
+                 .shapeRadius = 0.3f,
+                 .sizeOverLifetime = {{0.f, 1.f}, {1.f, 0.2f}},
+                 .colorOverLifetime = engine::ColorGradient::FromTo(Color::White(), color.WithAlpha(0.f))});
     return sparks;
 }
 

@@ -66,36 +66,37 @@ engine::MeshRenderer& Orb(GameObject& parent, std::string name, float radius, Co
 
 // A soft glow that stays on its object: a flare at a muzzle or at the heart of an orb.
 ParticleEmitter& Flare(GameObject& parent, Color color, float size) {
-    auto& flare = parent.AddComponent<ParticleEmitter>();
-    flare.SetLooping(true);
-    flare.SetRate(14.f);
-    flare.SetShape(ParticleEmitter::Shape::Point);
-    flare.SetStartSpeed(0.f, 0.f);
-    flare.SetStartLifetime(0.25f, 0.35f);
-    flare.SetStartSize(size * 0.85f, size);
-    flare.SetStartColor(color);
-    flare.SetColorOverLifetime(engine::ColorGradient::FromTo(Color::White(), Color(1.f, 1.f, 1.f, 0.f)));
-    flare.SetMaterial(ParticleMaterial(engine::BuiltinTextures::Glow()));
-    flare.SetMaxParticles(12);
+    auto& flare = AddEmitter(parent, {.looping = true,
+                                      .rate = 14.f,
+                                      .startLifetime = {0.25f, 0.35f},
+                                      .startSpeed = {0.f, 0.f},
+                                      .startSize = {size * 0.85f, size},
+                                      .startColor = color,
+                                      .maxParticles = 12,
+                                      .shape = ParticleEmitter::Shape::Point,
+                                      .colorOverLifetime = engine::ColorGradient::FromTo(
+                                          Color::White(), Color(1.f, 1.f, 1.f, 0.f)),
+                                      .material = ParticleMaterial(engine::BuiltinTextures::Glow())});
     return flare;
 }
 
 // A one-shot burst that plays when its object is switched on.
 ParticleEmitter& Burst(GameObject& object, Color color, int count, float speed, float life, float size) {
-    auto& burst = object.AddComponent<ParticleEmitter>();
-    burst.SetLooping(false);
-    burst.SetDuration(0.2f);
-    burst.SetRate(0.f);
-    burst.AddBurst(0.f, count);
-    burst.SetShape(ParticleEmitter::Shape::Sphere);
-    burst.SetShapeRadius(0.5f);
-    burst.SetStartSpeed(speed * 0.4f, speed);
-    burst.SetStartLifetime(life * 0.6f, life);
-    burst.SetStartSize(size * 0.6f, size);
-    burst.SetDrag(1.5f);
-    burst.SetStartColors(Color::White(), color);
-    burst.SetColorOverLifetime(engine::ColorGradient::FromTo(Color::White(), color.WithAlpha(0.f)));
-    burst.SetSpace(ParticleEmitter::SimulationSpace::World);
+    auto& burst = AddEmitter(
+        object, {.looping = false,
+                 .duration = 0.2f,
+                 .rate = 0.f,
+                 .bursts = {{0.f, count}},
+                 .startLifetime = {life * 0.6f, life},
+                 .startSpeed = {speed * 0.4f, speed},
+                 .startSize = {size * 0.6f, size},
+                 .startColor = Color::White(),
+                 .startColorTo = color,
+                 .drag = 1.5f,
+                 .space = ParticleEmitter::SimulationSpace::World,
+                 .shape = ParticleEmitter::Shape::Sphere,
+                 .shapeRadius = 0.5f,
+                 .colorOverLifetime = engine::ColorGradient::FromTo(Color::White(), color.WithAlpha(0.f))});
     return burst;
 }
 
@@ -214,21 +215,22 @@ void BuildPulsar(GameObject& root) {
     const Color color = PowerUpColor(kPulsar);
     root.AddComponent<engine::SphereCollider>(skyrail::PowerUpExplosion::kRestRadius);
     // One wave: a shell of sparks flying out at the volume's own growth rate, over in well under 2 s.
-    auto& wave = root.AddComponent<ParticleEmitter>();
-    wave.SetPlayOnAwake(false);
-    wave.SetLooping(false);
-    wave.SetDuration(0.6f);
-    wave.SetRate(0.f);
-    wave.AddBurst(0.f, 140);
-    wave.SetShape(ParticleEmitter::Shape::Sphere);
-    wave.SetShapeRadius(0.4f);
-    wave.SetEmitFromShell(true);
-    wave.SetStartSpeed(24.f, 25.f);
-    wave.SetStartLifetime(0.5f, 0.56f);
-    wave.SetStartSize(1.f, 1.6f);
-    wave.SetStartColors(Color::White(), color);
-    wave.SetColorOverLifetime(engine::ColorGradient::FromTo(Color::White(), color.WithAlpha(0.f)));
-    wave.SetMaxParticles(160);
+    auto& wave = AddEmitter(
+        root, {.playOnAwake = false,
+               .looping = false,
+               .duration = 0.6f,
+               .rate = 0.f,
+               .bursts = {{0.f, 140}},
+               .startLifetime = {0.5f, 0.56f},
+               .startSpeed = {24.f, 25.f},
+               .startSize = {1.f, 1.6f},
+               .startColor = Color::White(),
+               .startColorTo = color,
+               .maxParticles = 160,
+               .shape = ParticleEmitter::Shape::Sphere,
+               .shapeRadius = 0.4f,
+               .emitFromShell = true,
+               .colorOverLifetime = engine::ColorGradient::FromTo(Color::White(), color.WithAlpha(0.f))});
     auto& pulsar = root.AddComponent<skyrail::PowerUpExplosion>();
     pulsar.damageToApply = kPulsarDamage;
     pulsar.ps = &wave;

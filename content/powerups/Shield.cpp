@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "content/Effects.h"
 #include "engine/core/World.h"
 #include "engine/math/Color.h"
 #include "engine/particles/ColorGradient.h"
@@ -96,17 +97,18 @@ void BuildShield(GameObject& root) {
     ring.AddComponent<engine::MeshRenderer>(ringMesh, ringGlow);
     shield.bonusTexTransform = &orbit;
 
-    auto& sparks = root.AddComponent<ParticleEmitter>();
-    sparks.SetRate(24.f);
-    sparks.SetShape(ParticleEmitter::Shape::Sphere);
-    sparks.SetShapeRadius(kShieldRadius);
-    sparks.SetEmitFromShell(true);
-    sparks.SetStartSpeed(0.f, 0.1f);
-    sparks.SetStartLifetime(0.3f, 0.6f);
-    sparks.SetStartSize(0.08f, 0.16f);
-    sparks.SetStartColors(kShieldHot, kShield);
-    sparks.SetColorOverLifetime(engine::ColorGradient::FromTo(Color::White(), kShield.WithAlpha(0.f)));
-    sparks.SetMaxParticles(40);
+    auto& sparks = AddEmitter(
+        root, {.rate = 24.f,
+               .startLifetime = {0.3f, 0.6f},
+               .startSpeed = {0.f, 0.1f},
+               .startSize = {0.08f, 0.16f},
+               .startColor = kShieldHot,
+               .startColorTo = kShield,
+               .maxParticles = 40,
+               .shape = ParticleEmitter::Shape::Sphere,
+               .shapeRadius = kShieldRadius,
+               .emitFromShell = true,
+               .colorOverLifetime = engine::ColorGradient::FromTo(Color::White(), kShield.WithAlpha(0.f))});
     shield.ps = &sparks;
 
     shield.Init();
