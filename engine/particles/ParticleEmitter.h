@@ -43,6 +43,7 @@ public:
     // Point: from the emitter's position in every direction. Sphere: from inside the sphere (or its surface),
     // outwards. Cone: from a disc of `radius` square to the forward axis, spreading by up to `angle` degrees.
     enum class Shape { Point, Sphere, Cone };
+
     ParticleEmitter();
 
     // --- Playing -------------------------------------------------------------------------------------------
