@@ -11,8 +11,7 @@
 namespace skyrail {
 
 std::string GameManager::WaveTemplatePath(int city, int level) {
-    if (level >= kLevelsInFirstCity) level -= kLevelsInFirstCity;
-    return "City_0" + std::to_string(city) + "/Spawns_" + std::to_string(level);
+    return Campaign::WaveTemplatePath(city, Campaign::LevelInCity(level));
 }
 
 EnemySpawner* GameManager::GetEnemySpawner() const {

@@ -17,6 +17,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/core/Campaign.h"
 #include "game/core/Controller.h"
 #include "game/core/KeyBindings.h"
 #include "game/core/Quality.h"
@@ -73,10 +74,10 @@ public:
     static constexpr std::string_view kHintsShown = "hintsShown";
 
     // The highest level number and the highest city.
-    static constexpr int kLastLevel = 79;
-    static constexpr int kLastCity = 1;
+    static constexpr int kLastLevel = Campaign::kLastLevel;
+    static constexpr int kLastCity = Campaign::kLastCity;
     // Unlocking this level opens the second city.
-    static constexpr int kLevelThatOpensCity1 = 29;
+    static constexpr int kLevelThatOpensCity1 = Campaign::LevelThatOpensCity(1);
 
     SettingsManager() = default;
 

@@ -18,6 +18,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
 #include "engine/math/Color.h"
+#include "game/core/Campaign.h"
 #include "game/menu/ToggleClass.h"
 
 namespace engine {
@@ -33,7 +34,7 @@ namespace skyrail {
 class PlayManager : public engine::Component {
 public:
     static constexpr float kShowDelay = 0.4f;
-    static constexpr int kLevelsPerFirstCity = 30;
+    static constexpr int kLevelsPerFirstCity = Campaign::kLevelsPerCity[0];
     static constexpr const char* kBossLightTag = "BossVisualizationLight";
 
     engine::Ref<engine::ScrollRect> scrollRect;                  // the level list view
