@@ -34,6 +34,7 @@
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/Ui.h"
 #include "game/core/Campaign.h"
+#include "game/core/Tags.h"
 #include "game/effects/UIBlur.h"
 #include "game/menu/LeaderboardWindow.h"
 #include "game/menu/MenuKeys.h"
@@ -745,7 +746,7 @@ GameObject& BuildPreviewRobot(engine::World& world, GameObject& camera) {
     player.SetEnabled(false);
     GameObject& robot = player.gameObject();
     robot.SetName("PreviewRobot");
-    robot.SetTag("Untagged");
+    robot.SetTag(skyrail::Tags::kUntagged);
     robot.transform().SetParent(&camera.transform(), false);
     robot.transform().SetLocalPosition({-8.f, -3.7f, 19.f});
     // Its x axis points at the camera (yaw 90 turns +x to −z), turned a little towards the middle.
