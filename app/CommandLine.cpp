@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "game/core/Campaign.h"
 
 namespace app {
 
@@ -76,7 +77,8 @@ std::string Usage() {
            "  --data-dir DIR     keep settings and progress in DIR instead of the user's data folder\n"
            "  --seed N           seed the random source for a repeatable run\n"
            "  --scene NAME       start in the named scene (\"demo\" is the engine's test scene)\n"
-           "  --level N          start straight into level N (0 to 79)\n"
+           "  --level N          start straight into level N (0 to " +
+           std::to_string(skyrail::Campaign::kLastLevel) + ")\n"
            "  --bot              the built-in player plays and reports each level run as a JSON line:\n"
            "                     with --level that level alone, else on through the menu, level after\n"
            "                     level, until the last level is cleared\n"
@@ -153,8 +155,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
             o.seed = seed;
         } else if (arg == "--level") {
             if (!value(v)) return r;
-            if (Number n = ParseNumber(v, 0, 79, o.level); n != Number::OK) {
-                r.error = NumberError(arg, v, n, "a level number", "0 to 79");
+            if (Number n = ParseNumber(v, 0, skyrail::Campaign::kLastLevel, o.level); n != Number::OK) {
+                r.error = NumberError(arg, v, n, "a level number", "0 to " + std::to_string(skyrail::Campaign::kLastLevel));
                 return r;
             }
         } else if (arg == "--campaign") {

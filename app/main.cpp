@@ -12,6 +12,7 @@
 #include "engine/store/DataDirectory.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/OpenStore.h"
+#include "game/core/Campaign.h"
 #include "game/core/LoadingManager.h"
 #include "game/core/SettingsManager.h"
 
@@ -50,7 +51,7 @@ int main(int argc, char** argv) {
     if (options.level >= 0) {
         // Straight into a level: it becomes the selected one, and the loading scene takes it from there.
         skyrail::SettingsManager::SetSelectedLevel(options.level);
-        skyrail::SettingsManager::SetSelectedCity(options.level < 30 ? 0 : 1);
+        skyrail::SettingsManager::SetSelectedCity(skyrail::Campaign::CityOfLevel(options.level));
         skyrail::LoadingManager::gameType = skyrail::LoadingManager::GameType::CHALLENGE;
         scene = skyrail::LoadingManager::kLoadingScene;
     }

@@ -36,10 +36,38 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 WAVES = os.path.join(ROOT, "content", "waves")
+# The campaign's shape, the same file the game's build reads (game/core/Campaign.h).
+CAMPAIGN_FILE = os.path.join(ROOT, "game", "core", "Campaign.json")
 
-LEVELS = 80
-FIRST_CITY = 30
-BOSS_LEVELS = {9, 19, 29, 39, 49, 59, 69, 79}
+
+def read_campaign(path):
+    """The levels of each city and the levels per boss, from the campaign file; exits naming the problem."""
+    try:
+        with open(path) as f:
+            data = json.load(f)
+        cities = data["levelsPerCity"]
+        per_boss = data["levelsPerBoss"]
+        if (not isinstance(cities, list) or len(cities) < 1 or
+                not all(isinstance(n, int) and not isinstance(n, bool) and n > 0 for n in cities + [per_boss])):
+            raise ValueError("the level counts must be whole numbers above 0")
+    except (OSError, ValueError, KeyError, TypeError) as e:
+        sys.exit("levelgen: %s cannot be used (%s); no wave file was written" % (path, e))
+    return cities, per_boss
+
+
+LEVELS_PER_CITY, LEVELS_PER_BOSS = read_campaign(CAMPAIGN_FILE)
+LEVELS = sum(LEVELS_PER_CITY)
+FIRST_CITY = LEVELS_PER_CITY[0]
+# The first level of every city.
+CITY_STARTS = [sum(LEVELS_PER_CITY[:c]) for c in range(len(LEVELS_PER_CITY))]
+
+
+def city_of(level):
+    return max(c for c, first in enumerate(CITY_STARTS) if level >= first)
+
+
+BOSS_LEVELS = {level for level in range(LEVELS)
+               if (level - CITY_STARTS[city_of(level)]) % LEVELS_PER_BOSS == LEVELS_PER_BOSS - 1}
 # The last waves before a boss that each carry a shield.
 BOSS_SHIELD_WAVES = 5
 
@@ -134,7 +162,7 @@ def clear_of_middle(angle, direction):
 class Level:
     def __init__(self, level):
         self.level = level
-        self.city = 0 if level < FIRST_CITY else 1
+        self.city = city_of(level)
         self.d = campaign(level)
         self.rng = random.Random(7919 * level + 17)
         d = self.d
@@ -373,9 +401,8 @@ class Level:
 
 
 def path_of(level):
-    if level < FIRST_CITY:
-        return os.path.join(WAVES, "City_00", "Spawns_%d.json" % level)
-    return os.path.join(WAVES, "City_01", "Spawns_%d.json" % (level - FIRST_CITY))
+    city = city_of(level)
+    return os.path.join(WAVES, "City_%02d" % city, "Spawns_%d.json" % (level - CITY_STARTS[city]))
 
 
 def kept_boss(path):

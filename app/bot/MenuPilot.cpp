@@ -13,6 +13,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/Campaign.h"
 #include "game/core/GameManager.h"
 #include "game/core/LoadingManager.h"
 #include "game/core/SettingsManager.h"
@@ -56,7 +57,7 @@ int MenuPilot::TargetLevel(int unlockedLevels) {
 }
 
 int MenuPilot::CityOf(int level) {
-    return level < skyrail::GameManager::kLevelsInFirstCity ? 0 : 1;
+    return skyrail::Campaign::CityOfLevel(level);
 }
 
 MenuPilot::EndChoice MenuPilot::ChooseAtEnd(Bot::Outcome outcome, int level, bool nextShown) {
@@ -195,7 +196,7 @@ void MenuPilot::DriveMenu(engine::World& world) {
         // The level's own toggle in the list of its city.
         const int target = TargetLevel(v.unlockedLevels);
         const auto city = static_cast<size_t>(CityOf(target));
-        const int position = target - (city == 0 ? 0 : skyrail::GameManager::kLevelsInFirstCity);
+        const int position = skyrail::Campaign::LevelInCity(target);
         tried_ = "the toggle of level " + std::to_string(target);
         if (city < play->listToggle.size()) {
             const auto& toggles = play->listToggle[city].listToggleClass;

@@ -9,6 +9,7 @@
 #include "game/bosses/PrismBossManager.h"
 #include "game/bosses/SentinelBossManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/Tags.h"
 #include "game/enemies/AsteroidShot.h"
 #include "game/enemies/BonusTrigger.h"
 #include "game/enemies/EnemySpawner.h"
@@ -123,7 +124,7 @@ Snapshot Look(engine::World& world) {
         p.shield = pickup->bonusTriggerType == skyrail::BonusTrigger::BonusTriggerType::SHIELD;
         s.pickups.push_back(p);
     }
-    for (engine::GameObject* boss : world.FindAllWithTag("Boss"))
+    for (engine::GameObject* boss : world.FindAllWithTag(skyrail::Tags::kBoss))
         s.bossBodies.push_back({boss, boss->transform().Position()});
     if (skyrail::SentinelBossManager* boss = skyrail::SentinelBossManager::instance.Get()) {
         s.sentinel = Snapshot::Sentinel{boss->Dead(), boss->doIdleAnim, boss->teleportIsRunning, boss->health,

@@ -30,6 +30,7 @@
 #include "game/bosses/BossRotations.h"
 #include "game/bosses/PrismBossManager.h"
 #include "game/bosses/PrismBossRings.h"
+#include "game/core/Tags.h"
 #include "game/enemies/SpikeWheel.h"
 
 namespace content {
@@ -131,7 +132,7 @@ GameObject& BuildRing(GameObject& parent, const std::string& name, float radius,
         }
     }
     if (fighting) {
-        ring.SetTag("BossRing");
+        ring.SetTag(skyrail::Tags::kBossRing);
         auto& reacts = ring.AddComponent<skyrail::PrismBossRings>();
         reacts.animator = &ring.AddComponent<engine::Animator>(RingController());
         reacts.damageTrigger = kRingHit;
@@ -324,8 +325,8 @@ engine::AudioClipPtr LaserSound() {
 
 void BuildPrism(GameObject& root) {
     engine::World& world = root.world();
-    root.SetTag("Boss");
-    root.SetLayer(engine::Layers::NameToLayer("Boss"));
+    root.SetTag(skyrail::Tags::kBoss);
+    root.SetLayer(engine::Layers::NameToLayer(skyrail::PhysicsLayers::kBoss));
     PrismParts parts = BuildBody(root, true);
     parts.body->SetActive(false);  // the entry shows it
     Turning(root, parts);

@@ -29,6 +29,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/bosses/SentinelBossManager.h"
 #include "game/bosses/SentinelBossVisualization.h"
+#include "game/core/Tags.h"
 #include "game/enemies/DestroyOnParticleStoped.h"
 
 namespace content {
@@ -305,8 +306,8 @@ engine::AudioClipPtr EntrySound() {
 
 void BuildSentinel(GameObject& root) {
     engine::World& world = root.world();
-    root.SetTag("Boss");
-    root.SetLayer(engine::Layers::NameToLayer("Boss"));
+    root.SetTag(skyrail::Tags::kBoss);
+    root.SetLayer(engine::Layers::NameToLayer(skyrail::PhysicsLayers::kBoss));
     SentinelParts parts = BuildBody(root);
     parts.body->SetActive(false);  // the entry shows it
 

@@ -8,6 +8,7 @@
 #include "engine/particles/ColorGradient.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/render/LineStrip.h"
+#include "game/core/Tags.h"
 #include "game/powerups/TextureParticleFollowPath.h"
 
 namespace content {
@@ -19,7 +20,7 @@ void AddRailParticles(engine::World& world, engine::LineStrip& rail, const CityL
     engine::GameObject& root = world.CreateObject(kRailParticlesName);
     auto& train = root.AddComponent<skyrail::TextureParticleFollowPath>();
     train.lineRenderer = &rail;
-    train.mapCenter = world.FindWithTag("MapCenter");
+    train.mapCenter = world.FindWithTag(skyrail::Tags::kMapCenter);
     const Color color = look.railCharge;
     for (int k = 0; k < 4; ++k) {
         engine::GameObject& carrier = root.AddChild("Carrier" + std::to_string(k));

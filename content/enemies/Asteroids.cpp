@@ -18,6 +18,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/core/Tags.h"
 #include "game/effects/ShooterCharge.h"
 #include "game/enemies/AsteroidShot.h"
 #include "game/enemies/DestroyOnParticleStoped.h"
@@ -167,7 +168,7 @@ void BuildAsteroid(GameObject& root, const AsteroidKind& kind, const engine::Mes
                    const std::shared_ptr<const engine::AnimatorController>& controller) {
     engine::World& world = root.world();
     root.SetTag(kEnemyTag);
-    root.SetLayer(engine::Layers::NameToLayer("Enemy"));  // the laser's casts look for enemies here
+    root.SetLayer(engine::Layers::NameToLayer(skyrail::PhysicsLayers::kEnemy));  // the laser's casts look for enemies here
     root.AddComponent<engine::SphereCollider>(kind.radius * 0.95f);
     auto& asteroid = root.AddComponent<skyrail::SimpleAsteroid>();
 
@@ -262,7 +263,7 @@ void BuildExplosion(GameObject& root, const AsteroidKind& kind) {
 
 void BuildAsteroidShot(GameObject& root) {
     const Color hot = Color::Hex(0xff3b2f);
-    root.SetTag("EnemyShot");
+    root.SetTag(skyrail::Tags::kEnemyShot);
     root.AddComponent<skyrail::AsteroidShot>();
     root.AddComponent<engine::SphereCollider>(0.6f);
     // A spinning faceted gem in a red glow, trailing sparks: slow enough to step out of its way.

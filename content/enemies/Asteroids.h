@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "game/core/Tags.h"
 
 namespace engine {
 class World;
@@ -39,7 +40,7 @@ struct AsteroidKind {
 };
 
 inline constexpr const char* kAsteroidShotPath = "Shot_03";
-inline constexpr const char* kEnemyTag = "Enemy";
+inline constexpr const char* kEnemyTag = skyrail::Tags::kEnemy;
 
 // The four kinds, in the order above.
 const std::vector<AsteroidKind>& AsteroidKinds();

@@ -7,6 +7,7 @@
 // labels ("+1000", "SHIELD") float above an asteroid that carries a mark and move onto its pickup; they hide
 // while the game is paused or in slow motion.
 #include "engine/math/Vec3.h"
+#include "game/core/Tags.h"
 
 namespace engine {
 class GameObject;
@@ -17,7 +18,7 @@ namespace content {
 
 inline constexpr const char* kScoreBonusPath = "Bonuses/Score";
 inline constexpr const char* kShieldBonusPath = "Bonuses/Shield";
-inline constexpr const char* kBonusTag = "Bonus";
+inline constexpr const char* kBonusTag = skyrail::Tags::kBonus;
 
 enum class BonusLabel { SCORE, SHIELD };
 

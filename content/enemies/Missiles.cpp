@@ -20,6 +20,7 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/MathUtils.h"
+#include "game/core/Tags.h"
 #include "game/enemies/DestroyOnParticleStoped.h"
 #include "game/enemies/FollowMissile.h"
 #include "game/enemies/SimpleMissile.h"
@@ -36,7 +37,7 @@ namespace L = layout;
 
 namespace {
 
-constexpr const char* kEnemyTag = "Enemy";
+constexpr const char* kEnemyTag = skyrail::Tags::kEnemy;
 constexpr float kMissileRadius = 0.9f;  // of the trigger volume
 
 engine::MaterialPtr Hull(Color body, Color glow) {

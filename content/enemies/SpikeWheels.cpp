@@ -17,6 +17,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/core/Tags.h"
 #include "game/enemies/Explosion.h"
 #include "game/enemies/SpikeWheel.h"
 
@@ -208,7 +209,7 @@ void AddHitSparks(GameObject& sparksObject) {
 void BuildSpikeWheel(GameObject& root) {
     const WheelAssets& a = Assets();
     root.SetTag(skyrail::SpikeWheel::kTag);
-    root.SetLayer(engine::Layers::NameToLayer("Enemy"));  // the laser's casts look for enemies here
+    root.SetLayer(engine::Layers::NameToLayer(skyrail::PhysicsLayers::kEnemy));  // the laser's casts look for enemies here
     auto& volume = root.AddComponent<engine::SphereCollider>(kSpikeWheelVolumeRadius);
     auto& wheel = root.AddComponent<skyrail::SpikeWheel>();
 

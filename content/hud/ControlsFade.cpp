@@ -9,12 +9,13 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/Tags.h"
 #include "game/enemies/SpikeWheel.h"
 
 namespace content {
 
 const std::vector<std::string>& ControlsFade::ThreatTags() {
-    static const std::vector<std::string> tags = {"Enemy", skyrail::SpikeWheel::kTag, "EnemyShot", "Bonus"};
+    static const std::vector<std::string> tags = {skyrail::Tags::kEnemy, skyrail::SpikeWheel::kTag, skyrail::Tags::kEnemyShot, skyrail::Tags::kBonus};
     return tags;
 }
 

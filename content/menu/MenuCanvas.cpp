@@ -33,6 +33,8 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/Ui.h"
+#include "game/core/Campaign.h"
+#include "game/core/Tags.h"
 #include "game/effects/UIBlur.h"
 #include "game/menu/LeaderboardWindow.h"
 #include "game/menu/MenuKeys.h"
@@ -545,7 +547,7 @@ void BuildPlay(GameObject& root, MenuManager& menu, engine::World& world, GameOb
         .SetOffsetMin({kLevelListLeft, 40.f})
         .SetOffsetMax({kLevelListLeft + kLevelListWidth, -kPlayHeaderDepth});
     engine::ScrollRect& scroll =
-        Ui::CreateScrollView(listPanel.gameObject(), "Scroll", 30.f * kRowHeight + 8.f);
+        Ui::CreateScrollView(listPanel.gameObject(), "Scroll", static_cast<float>(skyrail::Campaign::kLevelsPerCity[0]) * kRowHeight + 8.f);
     scroll.GetComponent<RectTransform>()->Stretch(10.f, 10.f, 10.f, 10.f);
     RectTransform* viewport = scroll.Viewport();
     RectTransform* firstContent = scroll.Content();
@@ -553,8 +555,8 @@ void BuildPlay(GameObject& root, MenuManager& menu, engine::World& world, GameOb
     const Color cityColors[] = {Color::Hex(0x1f6fb2), Color::Hex(0x8a3a8c)};
     manager.enableColorText = kText;
     manager.enableColorToggle = {cityColors[0], cityColors[1]};
-    for (int city = 0; city < 2; ++city) {
-        const int levels = city == 0 ? 30 : 50;
+    for (int city = 0; city < skyrail::Campaign::kCities; ++city) {
+        const int levels = skyrail::Campaign::kLevelsPerCity[static_cast<size_t>(city)];
         RectTransform* content = firstContent;
         if (city == 1) {
             content = &Ui::CreateRect(viewport->gameObject(), "Content_City1");
@@ -569,7 +571,7 @@ void BuildPlay(GameObject& root, MenuManager& menu, engine::World& world, GameOb
         group.SetAllowSwitchOff(true);
         skyrail::ListToggleClass list;
         for (int p = 0; p < levels; ++p)
-            list.listToggleClass.push_back(BuildLevelToggle(content->gameObject(), group, city * 30 + p, p));
+            list.listToggleClass.push_back(BuildLevelToggle(content->gameObject(), group, skyrail::Campaign::LevelOf(city, p), p));
         manager.listToggle.push_back(std::move(list));
         manager.scrollViewObj.push_back(&content->gameObject());
         content->gameObject().SetActive(city == 0);
@@ -596,7 +598,7 @@ void BuildPlay(GameObject& root, MenuManager& menu, engine::World& world, GameOb
     lock.rectTransform().Place(Anchor::Top, {0.f, -14.f}, {84.f, 84.f});
     lock.SetRaycastTarget(false);
     Text& why =
-        Label(padlock.gameObject(), "Why", "Clear level 30 to open this city", 28.f, Anchor::Center, kText);
+        Label(padlock.gameObject(), "Why", "Clear level " + std::to_string(skyrail::Campaign::LevelThatOpensCity(1) + 1) + " to open this city", 28.f, Anchor::Center, kText);
     why.rectTransform().Band(Anchor::Bottom, 44.f, 14.f);
     padlock.gameObject().SetActive(false);
     manager.cityPadlock = &padlock.gameObject();
@@ -679,10 +681,10 @@ void BuildLeaderboard(GameObject& root, MenuManager& menu) {
     board.textUsername = &user;
     board.textTotal = &total;
     constexpr float kLine = 40.f;
-    engine::ScrollRect& scroll = Ui::CreateScrollView(w, "Scroll", 80.f * kLine);
+    engine::ScrollRect& scroll = Ui::CreateScrollView(w, "Scroll", static_cast<float>(skyrail::Campaign::kLevels) * kLine);
     scroll.GetComponent<RectTransform>()->Stretch(30.f, 110.f, 30.f, 140.f);
     GameObject& content = scroll.Content()->gameObject();
-    for (int level = 0; level < 80; ++level) {
+    for (int level = 0; level < skyrail::Campaign::kLevels; ++level) {
         RectTransform& row = Ui::CreateRect(content, "Row_" + std::to_string(level));
         row.SetAnchors({0.f, 1.f}, {1.f, 1.f})
             .SetPivot({0.5f, 1.f})
@@ -744,7 +746,7 @@ GameObject& BuildPreviewRobot(engine::World& world, GameObject& camera) {
     player.SetEnabled(false);
     GameObject& robot = player.gameObject();
     robot.SetName("PreviewRobot");
-    robot.SetTag("Untagged");
+    robot.SetTag(skyrail::Tags::kUntagged);
     robot.transform().SetParent(&camera.transform(), false);
     robot.transform().SetLocalPosition({-8.f, -3.7f, 19.f});
     // Its x axis points at the camera (yaw 90 turns +x to −z), turned a little towards the middle.

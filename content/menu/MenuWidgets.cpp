@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
+#include "game/core/Campaign.h"
 #include "game/core/SettingsManager.h"
 
 namespace content::menu_ui {
@@ -76,7 +77,7 @@ void SelectionLabel::Update() {
     if (!label || (level == shownLevel_ && best == shownScore_)) return;
     shownLevel_ = level;
     shownScore_ = best;
-    const int city = level < 30 ? 1 : 2;
+    const int city = skyrail::Campaign::CityOfLevel(level) + 1;
     std::string text = "City " + std::to_string(city) + "  \xC2\xB7  Level " + std::to_string(level + 1);
     if (best > 0) text += "  \xC2\xB7  Best " + std::to_string(best);
     label->SetString(text);

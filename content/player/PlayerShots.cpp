@@ -10,6 +10,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/core/Tags.h"
 #include "game/enemies/DestroyOnParticleStoped.h"
 #include "game/enemies/Explosion.h"
 #include "game/player/SimpleShot.h"
@@ -44,7 +45,7 @@ const ShotLook& Look() {
 
 void BuildShot(GameObject& root) {
     const ShotLook& look = Look();
-    root.SetTag("PlayerShot");
+    root.SetTag(skyrail::Tags::kPlayerShot);
     auto& shot = root.AddComponent<skyrail::SimpleShot>();
     shot.myTransform = &root;
     root.AddComponent<engine::SphereCollider>(kPlayerShotRadius);

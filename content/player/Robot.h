@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "engine/math/Color.h"
+#include "game/core/Tags.h"
 
 namespace engine {
 class AnimatorController;
@@ -31,8 +32,8 @@ class Player;
 namespace content {
 
 inline constexpr const char* kRobotName = "Robot";
-inline constexpr const char* kRobotLayer = "Robot";
-inline constexpr const char* kRobotTag = "Player";
+inline constexpr const char* kRobotLayer = skyrail::PhysicsLayers::kRobot;
+inline constexpr const char* kRobotTag = skyrail::Tags::kPlayer;
 // The robot's trigger volume: a sphere of this radius, its centre this far above the hub of its wheel.
 inline constexpr float kRobotVolumeRadius = 2.3f;
 inline constexpr float kRobotVolumeHeight = 1.6f;

@@ -24,6 +24,7 @@
 #include "engine/render/LineStrip.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/core/Tags.h"
 #include "game/player/Player.h"
 #include "game/powerups/LaserMaterialOffset.h"
 #include "game/powerups/PowerUpExplosion.h"
@@ -127,7 +128,7 @@ void BuildEnergy(GameObject& root) {
         return;
     }
     path.lineRenderer = line;
-    path.mapCenter = world.FindWithTag("MapCenter");
+    path.mapCenter = world.FindWithTag(skyrail::Tags::kMapCenter);
     const Vec3 start = line->GetPosition(path.initialPos);
     for (int k = 0; k < 2; ++k) {
         GameObject& carrier = root.AddChild("Carrier" + std::to_string(k));
@@ -200,7 +201,7 @@ void BuildSphere(GameObject& root) {
 
 void BuildSphereShot(GameObject& root) {
     const Color color = PowerUpColor(kSphere);
-    root.SetTag("PowerUpShot");
+    root.SetTag(skyrail::Tags::kPowerUpShot);
     root.AddComponent<engine::SphereCollider>(0.6f);
     root.AddComponent<skyrail::PowerUpSphereShot>().myTransform = &root;
     AddSound(root, SphereShotSound());

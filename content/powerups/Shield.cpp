@@ -13,6 +13,7 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
+#include "game/core/Tags.h"
 #include "game/enemies/RotateBonusStar.h"
 #include "game/powerups/PowerUpShield.h"
 #include "game/powerups/ShieldMaterialOffset.h"
@@ -69,7 +70,7 @@ void BuildShield(GameObject& root) {
     static const engine::MeshPtr ringMesh = MeshFactory::Torus(kShieldRadius * 1.02f, 0.018f, 48, 6);
     static const engine::TexturePtr hexagons = HexTexture();
 
-    root.SetTag("PowerUp");
+    root.SetTag(skyrail::Tags::kPowerUp);
     root.AddComponent<engine::SphereCollider>(kShieldRadius);
     auto& shield = root.AddComponent<skyrail::PowerUpShield>();
     shield.myTransform = &root;

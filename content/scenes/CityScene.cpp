@@ -23,6 +23,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/MathUtils.h"
 #include "game/core/SoundManager.h"
+#include "game/core/Tags.h"
 
 namespace content {
 
@@ -44,7 +45,7 @@ GameObject& Marker(engine::World& world, std::string name, std::string tag, Vec3
 // where spike wheels leave the rail.
 void BuildBounds(engine::World& world) {
     GameObject& ground =
-        Marker(world, "Ground", "Ground",
+        Marker(world, "Ground", skyrail::Tags::kGround,
                {L::kMapCenter.x, L::kGroundTop - L::kGroundThickness * 0.5f, L::kMapCenter.z});
     ground.AddComponent<engine::BoxCollider>(
         Vec3{2.f * L::kGroundHalfSize, L::kGroundThickness, 2.f * L::kGroundHalfSize});
@@ -52,7 +53,7 @@ void BuildBounds(engine::World& world) {
     for (float angle : L::kMapLimitAngles) {
         Vec3 at = skyrail::MathUtils::FixPosOnPathByAngle(L::kMapCenter, L::kMapRadius, angle);
         at.y = L::kRideHeight;
-        GameObject& limit = Marker(world, "MapLimit_" + std::to_string(index++), "MapLimit", at);
+        GameObject& limit = Marker(world, "MapLimit_" + std::to_string(index++), skyrail::Tags::kMapLimit, at);
         limit.AddComponent<engine::BoxCollider>(L::kMapLimitSize);
     }
 }
@@ -62,7 +63,7 @@ void BuildBounds(engine::World& world) {
 void BuildCityScene(engine::World& world, const CityLook& look) {
     CityScenery scenery = BuildCityScenery(world, look);
 
-    Marker(world, "MapCenter", "MapCenter", L::kMapCenter);
+    Marker(world, "MapCenter", skyrail::Tags::kMapCenter, L::kMapCenter);
     BuildBounds(world);
 
     // The rail line, dark until the level starts, and the fog, thin for the intro.
@@ -80,7 +81,7 @@ void BuildCityScene(engine::World& world, const CityLook& look) {
     auto& fogAnimator = fogObject.AddComponent<engine::Animator>(FogController(look));
 
     // The camera plays its intro; its rig waits, switched off, beside the pivot on the rail's front point.
-    GameObject& pivot = Marker(world, kCameraPivotName, "Untagged", L::kCameraPivot);
+    GameObject& pivot = Marker(world, kCameraPivotName, skyrail::Tags::kUntagged, L::kCameraPivot);
     pivot.transform().SetRotation(Quat::Euler(0.f, L::kCameraPivotYaw, 0.f));
     auto intro = CameraIntroController(look);
     GameObject& cameraObject = world.CreateObject(kCameraName);

@@ -1,6 +1,7 @@
 #pragma once
-// The wave templates of every level: "City_00/Spawns_0" to "City_00/Spawns_29" and "City_01/Spawns_0" to
-// "City_01/Spawns_49", each an object with the level's AsteroidSpawner and EnemySpawner. The game manager of
+// The wave templates of every level (Campaign::WaveTemplatePath): "City_00/Spawns_0" to "City_00/Spawns_29"
+// and "City_01/Spawns_0" to "City_01/Spawns_49", each an object with the level's AsteroidSpawner and
+// EnemySpawner. The game manager of
 // a city scene creates the one of the selected level on its first frame.
 #include <string>
 
@@ -9,12 +10,6 @@ class World;
 }
 
 namespace content {
-
-// Levels per city.
-inline constexpr int kWaveLevels[] = {30, 50};
-
-// The resource path of a city's level, counted from the city's own first level.
-std::string WaveTemplatePath(int city, int levelInCity);
 
 // Registers all eighty, each filled from its wave data file, waves/City_0X/Spawns_N.json under the content's
 // data folder. The files are read and checked here, against the templates registered so far (the asteroids

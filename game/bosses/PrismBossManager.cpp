@@ -13,6 +13,7 @@
 #include "game/core/CameraManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SettingsManager.h"
+#include "game/core/Tags.h"
 #include "game/enemies/SimpleAsteroid.h"
 #include "game/enemies/SpikeWheel.h"
 #include "game/player/Player.h"
@@ -28,7 +29,7 @@ constexpr const char* kSecondSpawn = "SecondSpawnEnemys";
 }  // namespace
 
 void PrismBossManager::Start() {
-    layer_mask = engine::Layers::Mask("Robot");
+    layer_mask = engine::Layers::Mask(PhysicsLayers::kRobot);
     myTransform = &gameObject();
     BeginFight();
     laserSetup = false;

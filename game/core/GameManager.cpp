@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "game/core/LoadingManager.h"
 #include "game/core/SettingsManager.h"
+#include "game/core/Tags.h"
 #include "game/enemies/AsteroidSpawner.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/hud/HudManager.h"
@@ -11,8 +12,7 @@
 namespace skyrail {
 
 std::string GameManager::WaveTemplatePath(int city, int level) {
-    if (level >= kLevelsInFirstCity) level -= kLevelsInFirstCity;
-    return "City_0" + std::to_string(city) + "/Spawns_" + std::to_string(level);
+    return Campaign::WaveTemplatePath(city, Campaign::LevelInCity(level));
 }
 
 EnemySpawner* GameManager::GetEnemySpawner() const {
@@ -47,7 +47,7 @@ void GameManager::Start() {
     // The player's frame rate (60 unless chosen otherwise; 0 leaves the pace to the display's vsync). The
     // game plays the same at any of them.
     world().time().targetFrameRate = SettingsManager::FrameRate();
-    mapCenter = world().FindWithTag("MapCenter");
+    mapCenter = world().FindWithTag(Tags::kMapCenter);
     if (!mapCenter)
         engine::Log::Warning("The level has no object tagged \"MapCenter\"; the rail has no centre.");
     if (tempObjFPS) tempObjFPS->SetActive(true);

@@ -16,6 +16,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "game/core/Campaign.h"
 
 namespace skyrail {
 
@@ -24,7 +25,7 @@ class EnemySpawner;
 
 class GameManager : public engine::Component {
 public:
-    static constexpr int kLevelsInFirstCity = 30;
+    static constexpr int kLevelsInFirstCity = Campaign::FirstLevelOfCity(1);
     static constexpr int kEndWindowLayout = 3;
 
     // The two live counters of enemies on the scene.
@@ -44,11 +45,11 @@ public:
     bool spawnsTest = false;     // editor test switch: the wave template is not loaded
     std::string spawnTest;       // editor test field
 
-    // The resource path of the wave template of a city and a level ("City_00/Spawns_7"); levels from 30 on
-    // count from the start of the second city.
+    // The resource path of the wave template of a city and a level ("City_00/Spawns_7"); levels of the
+    // second city count from its own first level (Campaign).
     static std::string WaveTemplatePath(int city, int level);
     // The city a level is played in: 0 for levels 0 to 29, 1 from 30 on. The level decides the city.
-    static int CityOfLevel(int level) { return level >= kLevelsInFirstCity ? 1 : 0; }
+    static int CityOfLevel(int level) { return Campaign::CityOfLevel(level); }
 
     // One more enemy of that counter, about to be created.
     void CountEnemy(Counter counter);

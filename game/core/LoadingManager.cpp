@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/core/Campaign.h"
 #include "game/core/SettingsManager.h"
 #include "game/platform/AdManager.h"
 
@@ -33,7 +34,7 @@ void LoadingManager::LoadScene(engine::World& world, GameType type) {
 }
 
 std::string LoadingManager::GetCityName(int level) {
-    if (level <= 29) return "City_00";
+    if (level <= Campaign::LastLevelOfCity(0)) return "City_00";
     if (level <= 100) return "City_01";
     return {};
 }

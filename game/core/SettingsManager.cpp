@@ -216,9 +216,7 @@ engine::KeyValueStore::KeyRule SettingsManager::KeyRule(std::string_view key) {
 }
 
 bool SettingsManager::OnlyRises(std::string_view key) {
-    return key == kUnlockedLevels || key == kUnlockedCitys || key == kFirstTimeOnMenu || key == kGift ||
-           key.starts_with(kChallengeScorePrefix) || key.starts_with(kLevelClearedPrefix) ||
-           key.starts_with(kIntroSeenPrefix);
+    return KeyRule(key).merge == engine::KeyValueStore::KeyRule::Merge::Rising;
 }
 
 std::string SettingsManager::SaveProblem() {

@@ -17,6 +17,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/core/Campaign.h"
 #include "game/core/Controller.h"
 #include "game/core/KeyBindings.h"
 #include "game/core/Quality.h"
@@ -71,12 +72,21 @@ public:
     static constexpr std::string_view kKeyPowerUp5 = "keyPowerUp5";
     static constexpr std::string_view kKeyPause = "keyPause";
     static constexpr std::string_view kHintsShown = "hintsShown";
+    // Every key above, the families by their prefix, in declaration order: the key table that KeyRule
+    // describes.
+    static constexpr std::string_view kAllKeys[] = {
+        kFirstTimeOnMenuObsolete, kFirstTimeOnMenu, kJumpToBoss, kSaveScore, kWindowRate, kSoundVolume,
+        kMusicVolume, kSfxVolume, kQuality, kController, kUnlockedLevels, kUnlockedCitys, kSelectedLevel,
+        kSelectedCity, kGameMode, kSelectedColor, kPowerUpCountPrefix, kChallengeScorePrefix, kIndexOnMenu,
+        kGift, kLevelClearedPrefix, kIntroSeenPrefix, kFrameRate, kWindowWidth, kWindowHeight, kWindowX,
+        kWindowY, kWindowFullscreen, kKeyLeft, kKeyRight, kKeyPowerUp1, kKeyPowerUp2, kKeyPowerUp3,
+        kKeyPowerUp4, kKeyPowerUp5, kKeyPause, kHintsShown};
 
     // The highest level number and the highest city.
-    static constexpr int kLastLevel = 79;
-    static constexpr int kLastCity = 1;
+    static constexpr int kLastLevel = Campaign::kLastLevel;
+    static constexpr int kLastCity = Campaign::kLastCity;
     // Unlocking this level opens the second city.
-    static constexpr int kLevelThatOpensCity1 = 29;
+    static constexpr int kLevelThatOpensCity1 = Campaign::LevelThatOpensCity(1);
 
     SettingsManager() = default;
 
@@ -84,9 +94,9 @@ public:
     // must outlive its use here (or be replaced before it goes).
     static void SetStore(engine::KeyValueStore* store);
     static engine::KeyValueStore& Store();
-    // The keys whose values only rise: the unlocked level and city, the first-run and gift flags, the best
-    // scores and the levelCleared_ and introSeen_ families. The store keeps the highest of its own and the
-    // disk's value for them.
+    // The keys whose values only rise, those KeyRule merges as rising: the unlocked level and city, the
+    // first-run and gift flags, the best scores and the levelCleared_ and introSeen_ families. The store
+    // keeps the highest of its own and the disk's value for them.
     static bool OnlyRises(std::string_view key);
     // How the store merges each key with a file another copy of the game may have written: the rising keys
     // above keep their highest value, the power-up stock is a count (each flush adds this session's earnings

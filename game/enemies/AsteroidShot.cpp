@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
+#include "game/core/Tags.h"
 #include "game/player/IPlayer.h"
 #include "game/player/Player.h"
 
@@ -32,7 +33,7 @@ void AsteroidShot::Update() {
 
 void AsteroidShot::OnTriggerEnter(engine::Collider& other) {
     engine::GameObject& touched = other.gameObject();
-    if (!touched.CompareTag("Player") || gameObject().MarkedForDestruction()) return;
+    if (!touched.CompareTag(Tags::kPlayer) || gameObject().MarkedForDestruction()) return;
     if (IPlayer* player = touched.GetComponentInParent<IPlayer>()) player->ReceiveDamageFrom(kDamage, transform().Position());
     world().Destroy(&gameObject());
 }

@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/GameManager.h"
+#include "game/core/Tags.h"
 #include "game/effects/ScorePopups.h"
 #include "game/player/Player.h"
 #include "game/powerups/PowerUpShield.h"
@@ -103,7 +104,7 @@ void BonusTrigger::LateUpdate() {
 }
 
 void BonusTrigger::OnTriggerEnter(engine::Collider& other) {
-    if (triggerChecked || !other.gameObject().CompareTag("Player")) return;
+    if (triggerChecked || !other.gameObject().CompareTag(Tags::kPlayer)) return;
     triggerChecked = true;
     Collect();
 }

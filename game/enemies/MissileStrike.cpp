@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "game/core/Tags.h"
 #include "game/player/Player.h"
 #include "game/powerups/PowerUpShield.h"
 
@@ -9,7 +10,7 @@ namespace skyrail {
 
 bool MissileStrikes(engine::Collider& other, float damageShare, const engine::Collider* self) {
     engine::GameObject& touched = other.gameObject();
-    if (touched.CompareTag("Player")) {
+    if (touched.CompareTag(Tags::kPlayer)) {
         Player* player = Player::instance.Get();
         if (!player) return false;
         if (self && PowerUpShield::Covers(*self)) return true;  // the shield takes it
@@ -20,7 +21,7 @@ bool MissileStrikes(engine::Collider& other, float damageShare, const engine::Co
                                   self ? self->transform().Position() : other.transform().Position());
         return true;
     }
-    return touched.CompareTag("Ground");
+    return touched.CompareTag(Tags::kGround);
 }
 
 }  // namespace skyrail

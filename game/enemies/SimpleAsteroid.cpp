@@ -11,6 +11,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/MathUtils.h"
 #include "game/core/SoundManager.h"
+#include "game/core/Tags.h"
 #include "game/effects/ScorePopups.h"
 #include "game/enemies/AsteroidInstance.h"
 #include "game/enemies/BonusTrigger.h"
@@ -171,10 +172,10 @@ void SimpleAsteroid::Remove() {
 void SimpleAsteroid::OnTriggerEnter(engine::Collider& other) {
     if (!canDestroy) return;  // one explosion, one hurt
     const engine::GameObject& touched = other.gameObject();
-    if (touched.CompareTag("Ground") || touched.CompareTag("Player") || touched.CompareTag("Damageable")) {
+    if (touched.CompareTag(Tags::kGround) || touched.CompareTag(Tags::kPlayer) || touched.CompareTag(Tags::kDamageable)) {
         if (collideWithOtherTime < kHarmlessTravelTime) return;
         const engine::Vec3 at = Body().transform().Position();
-        if (touched.CompareTag("Player")) {
+        if (touched.CompareTag(Tags::kPlayer)) {
             if (Player* player = Player::instance.Get()) player->ReceiveDamageFrom(damage, at);
         } else {
             // The city below is struck: the player sees where, and loses the health it costs.
@@ -182,7 +183,7 @@ void SimpleAsteroid::OnTriggerEnter(engine::Collider& other) {
             if (Player* player = Player::instance.Get()) player->ReceiveCityDamage(damage, at);
         }
         Destroy();
-    } else if (touched.CompareTag("Enemy_02")) {
+    } else if (touched.CompareTag(Tags::kSpikeWheel)) {
         if (collideWithOther) Destroy();
     }
 }

@@ -21,6 +21,7 @@
 #include "engine/math/Curve.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
+#include "game/core/Tags.h"
 #include "game/enemies/Enemy.h"
 
 namespace engine {
@@ -40,8 +41,8 @@ public:
     // spikeWheelMimic; DEFAULT is a wheel whose creator set none (it rolls and never jumps).
     enum class MovementType { SIMPLE = 0, JUMPING = 1, JUMPING_MIMIC = 2, DEFAULT = 3 };
 
-    static constexpr const char* kTag = "Enemy_02";
-    static constexpr const char* kMapLimitTag = "MapLimit";
+    static constexpr const char* kTag = Tags::kSpikeWheel;
+    static constexpr const char* kMapLimitTag = Tags::kMapLimit;
     static constexpr const char* kDamageTrigger = "Damage";
     static constexpr float kEntryEffectTime = 0.5f;  // from the entry effect to the wheel showing
     static constexpr float kColliderDelay = 2.f;     // from the wheel showing to its volume switching on

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/SettingsManager.h"
+#include "game/core/Tags.h"
 #include "game/hud/HudManager.h"
 #include "game/hud/LevelBanner.h"
 #include "game/player/InputManager.h"
@@ -25,7 +26,7 @@ namespace skyrail {
 namespace {
 
 // What a hint must keep clear of: the enemies that fall or roll at the robot and the bosses.
-constexpr std::string_view kThreatTags[] = {"Enemy", "Enemy_02", "Boss", "BossRing"};
+constexpr std::string_view kThreatTags[] = {Tags::kEnemy, Tags::kSpikeWheel, Tags::kBoss, Tags::kBossRing};
 // Movement input below this counts as none (as the robot reads it).
 constexpr float kMoveDeadZone = 0.1f;
 

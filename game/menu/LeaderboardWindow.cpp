@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/ui/Text.h"
+#include "game/core/Campaign.h"
 #include "game/core/SettingsManager.h"
 #include "game/hud/GamesService.h"
 
@@ -23,7 +24,7 @@ void LeaderboardWindow::Refresh() {
         const Row& row = rows[slot];
         const engine::Color color = entry.level <= unlocked ? playedColor : lockedColor;
         if (row.level) {
-            const int city = entry.level < 30 ? 0 : 1;
+            const int city = Campaign::CityOfLevel(entry.level);
             row.level->SetString("City " + std::to_string(city + 1) + " \xC2\xB7 Level " +
                                  std::to_string(entry.level + 1));
             row.level->SetColor(color);

@@ -30,6 +30,7 @@ public:
     void Update() override;
 
 private:
+    friend class GameStatics;  // puts these back for a fresh start
     void Apply();
 
     static inline bool muted_ = false;

@@ -18,6 +18,8 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
 #include "engine/math/Color.h"
+#include "game/core/Campaign.h"
+#include "game/core/Tags.h"
 #include "game/menu/ToggleClass.h"
 
 namespace engine {
@@ -33,8 +35,8 @@ namespace skyrail {
 class PlayManager : public engine::Component {
 public:
     static constexpr float kShowDelay = 0.4f;
-    static constexpr int kLevelsPerFirstCity = 30;
-    static constexpr const char* kBossLightTag = "BossVisualizationLight";
+    static constexpr int kLevelsPerFirstCity = Campaign::kLevelsPerCity[0];
+    static constexpr const char* kBossLightTag = Tags::kBossVisualizationLight;
 
     engine::Ref<engine::ScrollRect> scrollRect;                  // the level list view
     std::vector<engine::Ref<engine::GameObject>> scrollViewObj;  // the list content of city 0 and city 1

@@ -55,6 +55,7 @@ public:
     const std::vector<std::string>& Pages() const { return listInfo; }
 
 private:
+    friend class GameStatics;  // puts these back for a fresh start
     std::vector<std::string> listInfo;
     int index = 0;
     bool canDisable = false;

@@ -40,6 +40,7 @@ protected:
     virtual bool EscapePressed() { return false; }
 
 private:
+    friend class GameStatics;  // puts these back for a fresh start
     static inline std::uint64_t closedInFrame_ = ~std::uint64_t{0};
     static inline const engine::World* closedIn_ = nullptr;
 };

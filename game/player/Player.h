@@ -20,6 +20,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
+#include "game/core/Tags.h"
 #include "game/player/IPlayer.h"
 
 namespace engine {
@@ -62,8 +63,8 @@ public:
     static constexpr std::string_view kDieTrigger = "Die";
     static constexpr std::string_view kHitLineTrigger = "Color02";
     // A spike wheel that rolls into the robot kills it.
-    static constexpr std::string_view kSpikeWheelTag = "Enemy_02";
-    static constexpr std::string_view kBossTag = "Boss";
+    static constexpr std::string_view kSpikeWheelTag = Tags::kSpikeWheel;
+    static constexpr std::string_view kBossTag = Tags::kBoss;
 
     // Raised once, on the first frame after the robot died. The HUD listens.
     static inline engine::Event<> OnPlayerDead;

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "game/core/Tags.h"
 
 namespace engine {
 class Collider;
@@ -23,7 +24,7 @@ public:
     // Above this height the shot is gone.
     static constexpr float kCeiling = 20.f;
     // The tags of what a shot can hit.
-    static constexpr std::string_view kTargetTags[] = {"Enemy", "Enemy_02", "Boss", "BossRing"};
+    static constexpr std::string_view kTargetTags[] = {Tags::kEnemy, Tags::kSpikeWheel, Tags::kBoss, Tags::kBossRing};
     // Shots that have taken flight since the program started (the HUD reports a run's share of them).
     static inline int launched = 0;
 

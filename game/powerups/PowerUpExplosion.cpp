@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/core/CameraManager.h"
+#include "game/core/Tags.h"
 #include "game/enemies/IEnemy.h"
 #include "game/hud/HudManager.h"
 #include "game/powerups/PowerUpManager.h"
@@ -65,7 +66,7 @@ void PowerUpExplosion::Update() {
 
 void PowerUpExplosion::OnTriggerEnter(engine::Collider& other) {
     engine::GameObject& touched = other.gameObject();
-    if (!touched.CompareTag("Enemy") && !touched.CompareTag("Enemy_02") && !touched.CompareTag("Boss")) return;
+    if (!touched.CompareTag(Tags::kEnemy) && !touched.CompareTag(Tags::kSpikeWheel) && !touched.CompareTag(Tags::kBoss)) return;
     if (IEnemy* enemy = FindEnemy(touched)) enemy->ReceiveDamage(static_cast<float>(damageToApply));
 }
 

@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/LineStrip.h"
 #include "game/core/GameManager.h"
+#include "game/core/Tags.h"
 #include "game/enemies/IEnemy.h"
 #include "game/hud/HudManager.h"
 #include "game/powerups/PowerUpManager.h"
@@ -26,8 +27,8 @@ float PowerUpLaserSecond::FrameDamage(int damage) {
 
 void PowerUpLaserSecond::Start() {
     if (!myTransform) myTransform = &gameObject();
-    layer_mask = engine::Layers::Mask("Enemy");
-    layer_mask_boss = engine::Layers::Mask("Boss");
+    layer_mask = engine::Layers::Mask(PhysicsLayers::kEnemy);
+    layer_mask_boss = engine::Layers::Mask(PhysicsLayers::kBoss);
     Player* player = Player::instance.Get();
     if (player) player->canShoot = false;
 
@@ -132,7 +133,7 @@ void PowerUpLaserSecond::TestSegment(engine::PhysicsWorld& physics, int i, Vec3 
     if (auto found = physics.Linecast(from, to, layer_mask, engine::QueryTriggers::Collide)) {
         hit = *found;
         engine::GameObject& object = found->collider->gameObject();
-        if (object.CompareTag("Enemy") || object.CompareTag("Enemy_02")) {
+        if (object.CompareTag(Tags::kEnemy) || object.CompareTag(Tags::kSpikeWheel)) {
             iNumber = i;
             hitTransform = &object;
         } else {
@@ -143,7 +144,7 @@ void PowerUpLaserSecond::TestSegment(engine::PhysicsWorld& physics, int i, Vec3 
     if (auto found = physics.Linecast(from, to, layer_mask_boss, engine::QueryTriggers::Collide)) {
         hit = *found;
         engine::GameObject& object = found->collider->gameObject();
-        if (object.CompareTag("Boss") || object.CompareTag("BossRing")) {
+        if (object.CompareTag(Tags::kBoss) || object.CompareTag(Tags::kBossRing)) {
             iNumber = i;
             hitTransform = &object;
         } else {

@@ -1,6 +1,7 @@
 #include "game/powerups/PowerUpRewards.h"
 
 #include "engine/store/KeyValueStore.h"
+#include "game/core/Campaign.h"
 #include "game/core/SettingsManager.h"
 #include "game/powerups/PowerUpManager.h"
 
@@ -24,7 +25,7 @@ std::string PowerUpRewards::Earned::Text() const {
 }
 
 bool PowerUpRewards::IsBossLevel(int level) {
-    return level >= 0 && level <= SettingsManager::kLastLevel && level % 10 == 9;
+    return Campaign::IsBossLevel(level);
 }
 
 PowerUpRewards::Earned PowerUpRewards::ForFirstClear(int level) {

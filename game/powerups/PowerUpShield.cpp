@@ -7,6 +7,7 @@
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/physics/Collider.h"
 #include "game/core/GameManager.h"
+#include "game/core/Tags.h"
 #include "game/enemies/IEnemy.h"
 #include "game/player/Player.h"
 
@@ -56,7 +57,7 @@ void PowerUpShield::Update() {
 
 void PowerUpShield::OnTriggerEnter(engine::Collider& other) {
     engine::GameObject& touched = other.gameObject();
-    if (!touched.CompareTag("Enemy") && !touched.CompareTag("Enemy_02")) return;
+    if (!touched.CompareTag(Tags::kEnemy) && !touched.CompareTag(Tags::kSpikeWheel)) return;
     if (IEnemy* enemy = touched.GetComponent<IEnemy>()) enemy->ReceiveDamage(kContactDamage);
     currentSize = defaultSize + kPulse;
     SetSize(currentSize);

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "game/core/Tags.h"
 #include "game/enemies/IEnemy.h"
 
 namespace skyrail {
@@ -26,7 +27,7 @@ void PowerUpSphereShot::Update() {
 void PowerUpSphereShot::OnTriggerEnter(engine::Collider& other) {
     if (gameObject().MarkedForDestruction()) return;  // spent already: one hit per shot
     engine::GameObject& touched = other.gameObject();
-    if (!touched.CompareTag("Enemy") && !touched.CompareTag("Boss") && !touched.CompareTag("BossRing")) return;
+    if (!touched.CompareTag(Tags::kEnemy) && !touched.CompareTag(Tags::kBoss) && !touched.CompareTag(Tags::kBossRing)) return;
     if (IEnemy* enemy = FindEnemy(touched)) enemy->ReceiveDamage(kDamage);
     world().Destroy(&gameObject());
 }

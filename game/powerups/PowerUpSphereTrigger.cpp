@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "game/core/Tags.h"
 #include "game/powerups/PowerUpSphereShot.h"
 
 namespace skyrail {
@@ -21,7 +22,7 @@ void PowerUpSphereTrigger::OnTriggerStay(engine::Collider& other) {
     if (time < fireRate) return;
     time = 0.f;
     engine::GameObject& target = other.gameObject();
-    if (!target.CompareTag("Enemy") && !target.CompareTag("Boss")) return;
+    if (!target.CompareTag(Tags::kEnemy) && !target.CompareTag(Tags::kBoss)) return;
     if (!obj) return;
     engine::Vec3 at = myTransform ? myTransform->transform().Position() : transform().Position();
     engine::GameObject& shot = world().Instantiate(obj, at, engine::Quat::Identity());

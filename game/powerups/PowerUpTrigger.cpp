@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "game/core/Tags.h"
 #include "game/enemies/IEnemy.h"
 
 namespace skyrail {
@@ -9,14 +10,14 @@ namespace skyrail {
 void PowerUpTrigger::OnTriggerEnter(engine::Collider& other) {
     if (!useOnTriggerEnter) return;
     engine::GameObject& touched = other.gameObject();
-    if (!touched.CompareTag("Enemy") && !touched.CompareTag("Enemy_02") && !touched.CompareTag("Boss")) return;
+    if (!touched.CompareTag(Tags::kEnemy) && !touched.CompareTag(Tags::kSpikeWheel) && !touched.CompareTag(Tags::kBoss)) return;
     if (IEnemy* enemy = FindEnemy(touched)) enemy->ReceiveDamage(damageToApply);
 }
 
 void PowerUpTrigger::OnTriggerStay(engine::Collider& other) {
     if (useOnTriggerEnter) return;
     engine::GameObject& touched = other.gameObject();
-    if (!touched.CompareTag("Enemy") && !touched.CompareTag("Boss")) return;
+    if (!touched.CompareTag(Tags::kEnemy) && !touched.CompareTag(Tags::kBoss)) return;
     if (IEnemy* enemy = FindEnemy(touched)) enemy->ReceiveDamage(damageToApply);
 }
 

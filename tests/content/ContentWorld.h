@@ -1,6 +1,7 @@
 #pragma once
 // A headless world holding every scene and template of the game, as the executable registers them: the
-// settings live in the world's in-memory store, and the game's shared statics start afresh for each test.
+// settings live in the world's in-memory store, and the game's shared statics start afresh for each test
+// (test_support::GameTestWorld).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,21 +14,15 @@
 #include "game/core/LoadingManager.h"
 #include "game/core/SettingsManager.h"
 #include "game/player/Player.h"
+#include "tests/support/GameTestWorld.h"
 
 namespace content_test {
 
-class ContentWorld : public ::testing::Test {
+class ContentWorld : public test_support::GameTestWorld {
 protected:
     static constexpr float kFrame = 1.f / 30.f;
 
-    ContentWorld() {
-        skyrail::SettingsManager::SetStore(&world.Store());
-        skyrail::SettingsManager::SetVolumeFade(1.f);
-        skyrail::LoadingManager::gameType = skyrail::LoadingManager::GameType::MENU;
-        skyrail::Player::alive = false;
-        engine::Random::Seed(11);
-        content::RegisterAll(world);
-    }
+    ContentWorld() : test_support::GameTestWorld(11) { content::RegisterAll(world); }
 
     void Step(int frames = 1) { world.StepFrames(frames, kFrame); }
 
@@ -50,15 +45,7 @@ protected:
         return out;
     }
 
-private:
-    // Lets go of the world's store only after the world (and whatever its objects do on the way out) is gone.
-    struct StoreRelease {
-        ~StoreRelease() { skyrail::SettingsManager::SetStore(nullptr); }
-    } storeRelease_;
-
-protected:
     engine::LogCapture log;
-    engine::World world;
 };
 
 }  // namespace content_test

@@ -38,7 +38,7 @@ const std::vector<Level>& Levels() {
         std::vector<Level> out;
         for (int n = 0; n < kLevels; ++n) {
             const int city = n < kFirstCity ? 0 : 1;
-            const std::string path = content::WaveTemplatePath(city, city == 0 ? n : n - kFirstCity);
+            const std::string path = skyrail::Campaign::WaveTemplatePath(city, city == 0 ? n : n - kFirstCity);
             Level level;
             level.number = n;
             level.data = WaveData::Load(WaveData::FilePath(content::DataDirectory(), path));

@@ -39,8 +39,8 @@ TEST_F(WaveTemplates, EveryLevelOfBothCitiesHasOneWithBothSpawners) {
     }
     EXPECT_EQ(count, 80);
     // Thirty in the first city, fifty in the second, and none past them.
-    EXPECT_EQ(content::WaveTemplatePath(0, 29), "City_00/Spawns_29");
-    EXPECT_EQ(content::WaveTemplatePath(1, 49), "City_01/Spawns_49");
+    EXPECT_EQ(skyrail::Campaign::WaveTemplatePath(0, 29), "City_00/Spawns_29");
+    EXPECT_EQ(skyrail::Campaign::WaveTemplatePath(1, 49), "City_01/Spawns_49");
     EXPECT_FALSE(world.HasTemplate("City_00/Spawns_30"));
     EXPECT_FALSE(world.HasTemplate("City_01/Spawns_50"));
 }
@@ -79,7 +79,7 @@ private:
 
 TEST_F(WaveTemplates, TheWavesOfTheFirstTenLevelsAreThoseOfTheirFilesWithEveryAsteroidTemplateFound) {
     for (int level = 0; level < 10; ++level) {
-        const std::string path = content::WaveTemplatePath(0, level);
+        const std::string path = skyrail::Campaign::WaveTemplatePath(0, level);
         SCOPED_TRACE(path);
         const skyrail::WaveData data =
             skyrail::WaveData::Load(skyrail::WaveData::FilePath(content::DataDirectory(), path));

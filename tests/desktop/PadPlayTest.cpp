@@ -16,22 +16,18 @@
 #include "game/player/InputManager.h"
 #include "game/player/Player.h"
 #include "game/player/SimpleShot.h"
+#include "tests/support/GameTestWorld.h"
 
 namespace {
 
 constexpr float kFrame = 1.f / 30.f;
 
-class PadPlay : public ::testing::TestWithParam<skyrail::Controller> {
+class PadPlay : public test_support::GameWorldOf<::testing::TestWithParam<skyrail::Controller>> {
 protected:
-    PadPlay() {
-        skyrail::SettingsManager::SetStore(&world.Store());
-        skyrail::Player::alive = false;
-        content::RegisterAll(world);
-    }
+    PadPlay() { content::RegisterAll(world); }
     ~PadPlay() override {
         if (pad) SDL_JoystickClose(pad);
         if (device >= 0) SDL_JoystickDetachVirtual(device);
-        skyrail::SettingsManager::SetStore(nullptr);
     }
 
     void Frame(int frames = 1) {
@@ -67,7 +63,6 @@ protected:
     }
 
     engine::LogCapture log;
-    engine::World world;
     engine::SdlInput input;
     SDL_Joystick* pad = nullptr;
     int device = -1;

@@ -20,6 +20,7 @@
 #include "game/enemies/FollowMissile.h"
 #include "game/enemies/SimpleMissile.h"
 #include "game/enemies/SpikeWheel.h"
+#include "tests/support/GameTestWorld.h"
 
 using engine::GameObject;
 
@@ -39,6 +40,7 @@ protected:
         EXPECT_TRUE(t) << path;
         return world.Instantiate(t);
     }
+    test_support::FreshStatics fresh_;
     engine::World world;
 };
 

@@ -20,6 +20,7 @@
 #include "game/enemies/EnemySpawner.h"
 #include "game/hud/HudManager.h"
 #include "game/player/Player.h"
+#include "tests/support/GameTestWorld.h"
 
 namespace game_bosses_test {
 
@@ -27,14 +28,9 @@ constexpr float kFrame = 1.f / 30.f;
 constexpr engine::Vec3 kCentre{0.f, 16.f, 94.76f};
 constexpr float kRideHeight = -14.02f;
 
-class BossesWorld : public ::testing::Test {
+class BossesWorld : public test_support::GameTestWorld {
 protected:
     BossesWorld() {
-        skyrail::SettingsManager::SetStore(&world.Store());
-        skyrail::SettingsManager::SetVolumeFade(1.f);
-        skyrail::LoadingManager::gameType = skyrail::LoadingManager::GameType::MENU;
-        skyrail::Player::alive = false;
-        engine::Random::Seed(7);
         world.RegisterScene("Loading", [](engine::World&) {});
         world.RegisterScene("Menu", [](engine::World&) {});
         world.RegisterTemplate("Shot_01", [](engine::GameObject&) {});
@@ -86,13 +82,6 @@ protected:
 
     int Count(const std::string& tag) const { return static_cast<int>(world.FindAllWithTag(tag).size()); }
 
-private:
-    struct StoreRelease {
-        ~StoreRelease() { skyrail::SettingsManager::SetStore(nullptr); }
-    } storeRelease_;
-
-protected:
-    engine::World world;
     skyrail::HudManager* hud = nullptr;
     skyrail::Player* player = nullptr;
     skyrail::GameManager* manager = nullptr;

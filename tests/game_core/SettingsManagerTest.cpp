@@ -13,6 +13,7 @@
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
 #include "game/core/SettingsManager.h"
+#include "tests/support/GameTestWorld.h"
 
 using skyrail::SettingsManager;
 
@@ -44,11 +45,9 @@ public:
 
 class Settings : public ::testing::Test {
 protected:
-    Settings() {
-        SettingsManager::SetStore(&store);
-        SettingsManager::SetVolumeFade(1.f);
-    }
+    Settings() { SettingsManager::SetStore(&store); }
     ~Settings() override { SettingsManager::SetStore(nullptr); }
+    test_support::FreshStatics fresh_;
     CountingStore store;
 };
 

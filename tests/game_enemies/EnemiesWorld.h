@@ -26,22 +26,18 @@
 #include "game/enemies/SpikeWheel.h"
 #include "game/hud/HudManager.h"
 #include "game/player/Player.h"
+#include "tests/support/GameTestWorld.h"
 
 namespace game_enemies_test {
 
 constexpr float kFrame = 1.f / 30.f;
 
-class EnemiesWorld : public ::testing::Test {
+class EnemiesWorld : public test_support::GameTestWorld {
 protected:
     using Configure = std::function<void(skyrail::AsteroidSpawner&, skyrail::EnemySpawner&)>;
     using Tune = std::function<void(skyrail::SimpleAsteroid&)>;
 
     EnemiesWorld() {
-        skyrail::SettingsManager::SetStore(&world.Store());
-        skyrail::SettingsManager::SetVolumeFade(1.f);
-        skyrail::LoadingManager::gameType = skyrail::LoadingManager::GameType::MENU;
-        skyrail::Player::alive = false;
-        engine::Random::Seed(7);
         world.RegisterScene("Loading", [](engine::World&) {});
         world.RegisterScene("Menu", [](engine::World&) {});
         world.RegisterTemplate("Shot_01", [](engine::GameObject&) {});
@@ -173,14 +169,7 @@ protected:
         Step();
     }
 
-private:
-    // Lets go of the world's store only after the world (and whatever its objects do on the way out) is gone.
-    struct StoreRelease {
-        ~StoreRelease() { skyrail::SettingsManager::SetStore(nullptr); }
-    } storeRelease_;
-
 protected:
-    engine::World world;
     skyrail::HudManager* hud = nullptr;
     skyrail::Player* player = nullptr;
     skyrail::GameManager* manager = nullptr;

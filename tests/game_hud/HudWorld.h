@@ -29,22 +29,15 @@
 #include "game/hud/TimeViewer.h"
 #include "game/player/InputManager.h"
 #include "game/player/Player.h"
+#include "tests/support/GameTestWorld.h"
 
 namespace game_hud_test {
 
 inline constexpr float kFrame = 1.f / 30.f;
 
-class HudWorld : public ::testing::Test {
+class HudWorld : public test_support::GameTestWorld {
 protected:
     HudWorld() {
-        skyrail::SettingsManager::SetStore(&world.Store());
-        skyrail::SettingsManager::SetVolumeFade(1.f);
-        skyrail::LoadingManager::gameType = skyrail::LoadingManager::GameType::MENU;
-        skyrail::Player::alive = false;
-        skyrail::FadeTransition::color = engine::Color(0.f, 0.f, 0.f, 0.f);
-        skyrail::FadeTransition::alphaTarget = 0.f;
-        skyrail::FadeTransition::start = false;
-        engine::Random::Seed(7);
         // The scenes the HUD may leave for; they are empty here, only their names are looked at.
         world.RegisterScene(skyrail::LoadingManager::kLoadingScene, [](engine::World&) {});
         world.RegisterScene(skyrail::LoadingManager::kMenuScene, [](engine::World&) {});
@@ -176,14 +169,6 @@ private:
         slider.SetRange(min, max).SetWholeNumbers(whole);
         return slider;
     }
-
-    // Lets go of the world's store only after the world (and whatever its objects do on the way out) is gone.
-    struct StoreRelease {
-        ~StoreRelease() { skyrail::SettingsManager::SetStore(nullptr); }
-    } storeRelease_;
-
-protected:
-    engine::World world;
 
 private:
     engine::Subscription gameFinished_;

@@ -28,11 +28,6 @@ inline constexpr int kHome = MenuManager::kHome;
 
 class MenuWorld : public content_test::ContentWorld {
 protected:
-    MenuWorld() {
-        skyrail::FadeTransition::color = engine::Color(0.f, 0.f, 0.f, 0.f);
-        skyrail::FadeTransition::alphaTarget = 0.f;
-    }
-
     // Opens the menu scene and runs its first frame. `returning`: not the very first start (no info window).
     void OpenMenu(bool returning = true) {
         if (returning) SettingsManager::SetFirstTimeOnMenu(1);

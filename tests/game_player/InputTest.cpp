@@ -19,6 +19,7 @@
 #include "game/player/MovementArrow.h"
 #include "game/player/MovementArrowButton.h"
 #include "game/player/Player.h"
+#include "tests/support/GameTestWorld.h"
 
 namespace game_player_test {
 namespace {
@@ -45,10 +46,9 @@ constexpr float kBaseSize = 200.f;
 // the left half, the aim stick's on the right half, the two arrow buttons over the lower left, the HUD's
 // pause button, the tilt source and the input manager. The level runs (the robot is alive and the game
 // manager's run is going) unless a test says otherwise.
-class InputWorld : public ::testing::Test {
+class InputWorld : public test_support::GameTestWorld {
 protected:
     InputWorld() {
-        skyrail::SettingsManager::SetStore(&world.Store());
         world.screen().width = 1280;
         world.screen().height = 720;
         Player::alive = true;
@@ -158,16 +158,7 @@ protected:
         Step();
     }
 
-private:
-    struct Release {
-        ~Release() {
-            skyrail::SettingsManager::SetStore(nullptr);
-            Player::alive = false;
-        }
-    } release_;
-
 protected:
-    engine::World world;
     skyrail::GameManager* manager = nullptr;
     GameObject* canvas = nullptr;
     Joystick* moveStick = nullptr;

@@ -22,6 +22,7 @@
 #include "game/player/InputManager.h"
 #include "game/player/Player.h"
 #include "game/player/SimpleShot.h"
+#include "tests/support/GameTestWorld.h"
 
 namespace game_player_test {
 
@@ -57,13 +58,9 @@ public:
     int hits = 0;
 };
 
-class PlayerWorld : public ::testing::Test {
+class PlayerWorld : public test_support::GameTestWorld {
 protected:
     PlayerWorld() {
-        skyrail::SettingsManager::SetStore(&world.Store());
-        Player::alive = false;
-        engine::Random::Seed(7);
-
         manager = &world.CreateObject("GameManager").AddComponent<skyrail::GameManager>();
         manager->spawnsTest = true;
         center = &world.CreateObject("MapCenter");
@@ -111,17 +108,7 @@ protected:
     // The shots in the scene now.
     std::vector<SimpleShot*> Shots() const { return world.FindComponents<SimpleShot>(); }
 
-private:
-    // Lets go of the world's store only after the world (and whatever its objects do on the way out) is gone.
-    struct StoreRelease {
-        ~StoreRelease() {
-            skyrail::SettingsManager::SetStore(nullptr);
-            Player::alive = false;
-        }
-    } storeRelease_;
-
 protected:
-    engine::World world;
     skyrail::GameManager* manager = nullptr;
     GameObject* center = nullptr;
     InputManager* input = nullptr;

@@ -24,6 +24,7 @@
 #include "game/hud/TimeViewer.h"
 #include "game/player/InputManager.h"
 #include "game/player/Player.h"
+#include "tests/support/GameTestWorld.h"
 
 namespace game_powerups_test {
 
@@ -52,13 +53,9 @@ public:
     int hits = 0;
 };
 
-class PowerUpsWorld : public ::testing::Test {
+class PowerUpsWorld : public test_support::GameTestWorld {
 protected:
     PowerUpsWorld() {
-        skyrail::SettingsManager::SetStore(&world.Store());
-        Player::alive = false;
-        engine::Random::Seed(7);
-
         game = &world.CreateObject("GameManager").AddComponent<skyrail::GameManager>();
         game->spawnsTest = true;
         GameObject& center = world.CreateObject("MapCenter");
@@ -112,17 +109,7 @@ protected:
     bool GlowOn() const { return player->playerEffect->ActiveSelf(); }
     bool TimerShown() const { return timer->gameObject().ActiveSelf(); }
 
-private:
-    // Lets go of the world's store only after the world (and whatever its objects do on the way out) is gone.
-    struct StoreRelease {
-        ~StoreRelease() {
-            skyrail::SettingsManager::SetStore(nullptr);
-            Player::alive = false;
-        }
-    } storeRelease_;
-
 protected:
-    engine::World world;
     skyrail::GameManager* game = nullptr;
     skyrail::InputManager* input = nullptr;
     skyrail::CameraManager* rig = nullptr;

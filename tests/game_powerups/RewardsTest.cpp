@@ -8,6 +8,7 @@
 #include "game/core/SettingsManager.h"
 #include "game/powerups/PowerUpManager.h"
 #include "game/powerups/PowerUpRewards.h"
+#include "tests/support/GameTestWorld.h"
 
 namespace game_powerups_test {
 namespace {
@@ -16,16 +17,13 @@ using skyrail::PowerUpManager;
 using skyrail::PowerUpRewards;
 using skyrail::SettingsManager;
 
-class Rewards : public ::testing::Test {
+class Rewards : public test_support::GameTestWorld {
 protected:
-    Rewards() { SettingsManager::SetStore(&world.Store()); }
-    ~Rewards() override { SettingsManager::SetStore(nullptr); }
     std::array<int, 5> Stock() const {
         std::array<int, 5> s{};
         for (int i = 0; i < 5; ++i) s[static_cast<size_t>(i)] = SettingsManager::GetPowerUpCount(PowerUpManager::PowerUpId(i));
         return s;
     }
-    engine::World world;
 };
 
 TEST_F(Rewards, FirstClearEarnsByLevel) {

@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/SettingsManager.h"
 #include "game/platform/LUtils.h"
+#include "tests/support/GameTestWorld.h"
 
 namespace {
 
@@ -61,9 +62,8 @@ protected:
     engine::LogCapture log;
 
 private:
-    struct StoreRelease {
-        ~StoreRelease() { SettingsManager::SetStore(nullptr); }
-    } storeRelease_;
+    // Fresh statics before the world, and again (the settings let go of its store) once it is gone.
+    test_support::FreshStatics fresh_;
 
 protected:
     engine::World world;
