@@ -112,6 +112,13 @@ void SoundManager::BossFadeStep() {
 }
 
 void SoundManager::StopMusic() {
+    // The end of the level ends a boss fade still under way: the end music is heard at the music volume, and
+    // the boss music does not come in over it.
+    if (BossFadeRunning()) {
+        CancelInvoke(kBossFade);
+        increaseVolume = false;
+        SettingsManager::SetVolumeFade(1.f);
+    }
     if (!asMusic) return;
     asMusic->SetLoop(false);
     asMusic->SetClip(MusicClip(kEndMusic));

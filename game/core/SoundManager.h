@@ -42,7 +42,7 @@ public:
     void PlayOneShootSound(int index);
     // Fades the level music out, waits in silence, then loops the boss music at full volume.
     void PlayBossMusic();
-    // Replaces the music with the end-of-level clip, played once.
+    // Replaces the music with the end-of-level clip, played once; a boss fade still under way ends there.
     void StopMusic();
 
     // The sources, made on the first frame (null before).
