@@ -58,9 +58,9 @@ void HudBars::UpdateEnemyBar(float dt) {
     if (hud_.showEnemyHealthBar) {
         // A boss that has not told its full life yet leaves the bar where it is.
         if (hud_.imgHealthBarEnemy && hud_.maxLifeEnemy > 0.f) {
-            hud_.imgHealthBarEnemy->SetFillAmount(
-                engine::math::MoveTowards(hud_.imgHealthBarEnemy->FillAmount(),
-                                          hud_.currentLifeEnemy / hud_.maxLifeEnemy, HudManager::kEnemyBarSpeed * dt));
+            hud_.imgHealthBarEnemy->SetFillAmount(engine::math::MoveTowards(
+                hud_.imgHealthBarEnemy->FillAmount(), hud_.currentLifeEnemy / hud_.maxLifeEnemy,
+                HudManager::kEnemyBarSpeed * dt));
         }
         // The shown bar fades in and out with the HUD's own animation of the health bar.
         alpha = hud_.imgHealthBar ? hud_.imgHealthBar->Alpha() : 1.f;

@@ -56,7 +56,8 @@ void PauseOptions::Load() {
     if (hud_.sliderMusic) hud_.sliderMusic->SetValueWithoutNotify(SettingsManager::MusicVolume());
     if (hud_.sliderSfx) hud_.sliderSfx->SetValueWithoutNotify(SettingsManager::SfxVolume());
     if (hud_.sliderQuality)
-        hud_.sliderQuality->SetValueWithoutNotify(static_cast<float>(static_cast<int>(SettingsManager::Quality())));
+        hud_.sliderQuality->SetValueWithoutNotify(
+            static_cast<float>(static_cast<int>(SettingsManager::Quality())));
     SetQuality();
     if (InputManager::instance) InputManager::instance->Init();
 }

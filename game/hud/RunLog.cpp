@@ -45,8 +45,8 @@ std::string RunLog::Summary() const {
     const Player* player = Player::instance.Get();
     char travel[32];
     std::snprintf(travel, sizeof travel, "%.1f", static_cast<double>(travel_));
-    std::string text = "Level " + std::to_string(level_) + ": the robot rode " + travel + " units (+ is right), " +
-                       std::to_string(ShotsFired()) + " shots fired";
+    std::string text = "Level " + std::to_string(level_) + ": the robot rode " + travel +
+                       " units (+ is right), " + std::to_string(ShotsFired()) + " shots fired";
     if (player) {
         text += ", score " + std::to_string(player->currentScore) + ", health " +
                 std::to_string(static_cast<int>(player->currentHealth)) + " of " +

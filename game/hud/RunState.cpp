@@ -16,10 +16,14 @@ const HudManager* HudOf(const engine::World& world) {
 
 const char* RunStateName(RunState state) {
     switch (state) {
-        case RunState::PLAYING: return "playing";
-        case RunState::PAUSED: return "paused";
-        case RunState::DYING: return "dying";
-        case RunState::ENDED: return "ended";
+        case RunState::PLAYING:
+            return "playing";
+        case RunState::PAUSED:
+            return "paused";
+        case RunState::DYING:
+            return "dying";
+        case RunState::ENDED:
+            return "ended";
     }
     return "unknown";
 }

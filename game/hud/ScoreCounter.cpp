@@ -27,7 +27,8 @@ void ScoreCounter::Update(float dt) {
     engine::Text* label = hud_.textScore.Get();
     if (Player* player = Player::instance.Get(); player && label) {
         const auto score = static_cast<float>(player->currentScore);
-        hud_.currentScore = engine::math::MoveTowards(hud_.currentScore, score, HudManager::kScoreCountSpeed * dt);
+        hud_.currentScore =
+            engine::math::MoveTowards(hud_.currentScore, score, HudManager::kScoreCountSpeed * dt);
         if (hud_.currentScore == score) {
             label->SetColor(hud_.textColorScore);
         } else if (!IsOpaqueWhite(label->GetColor())) {
@@ -39,7 +40,8 @@ void ScoreCounter::Update(float dt) {
     }
     if (!label) return;
     label->SetString(std::to_string(static_cast<int>(hud_.currentScore)));
-    label->SetFontSize(engine::math::MoveTowards(label->FontSize(), hud_.textScoreSize, HudManager::kScoreShrinkSpeed * dt));
+    label->SetFontSize(
+        engine::math::MoveTowards(label->FontSize(), hud_.textScoreSize, HudManager::kScoreShrinkSpeed * dt));
 }
 
 }  // namespace skyrail

@@ -40,22 +40,39 @@ protected:
     void Do(Act act) {
         using Window = HudManager::Window;
         switch (act) {
-            case Act::PAUSE: hud->ChangeLayout(Window::PAUSE); break;
-            case Act::QUIT: hud->ChangeLayout(Window::QUIT); break;
-            case Act::BACK: hud->Back(); break;
-            case Act::CLOSE: hud->ChangeLayout(Window::DEFAULT); break;
-            case Act::COMPLETE: hud->ChangeLayout(Window::END); break;
+            case Act::PAUSE:
+                hud->ChangeLayout(Window::PAUSE);
+                break;
+            case Act::QUIT:
+                hud->ChangeLayout(Window::QUIT);
+                break;
+            case Act::BACK:
+                hud->Back();
+                break;
+            case Act::CLOSE:
+                hud->ChangeLayout(Window::DEFAULT);
+                break;
+            case Act::COMPLETE:
+                hud->ChangeLayout(Window::END);
+                break;
             case Act::DIE:
                 Player::alive = false;  // as the robot leaves it before it tells of its death
                 Player::OnPlayerDead.Raise();
                 break;
-            case Act::WAIT: Step(315); break;
-            case Act::RESTART: hud->Restart(); break;
-            case Act::MENU: hud->LoadMainMenu(); break;
+            case Act::WAIT:
+                Step(315);
+                break;
+            case Act::RESTART:
+                hud->Restart();
+                break;
+            case Act::MENU:
+                hud->LoadMainMenu();
+                break;
         }
     }
     void Play(const std::vector<Act>& acts) {
-        for (Act act : acts) Do(act);
+        for (Act act : acts)
+            Do(act);
     }
 };
 
@@ -102,10 +119,12 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"ThenTimeStopsAndTheRunHasEnded", {DIE, WAIT}, RunState::ENDED, 0.f, true},
         RunCase{"ACompletedLevelEndsAtNormalSpeed", {COMPLETE}, RunState::ENDED, 1.f, false},
         RunCase{"TheEndIsNotPaused", {COMPLETE, PAUSE}, RunState::ENDED, 1.f, false},
-        RunCase{"CompletedUnderThePauseWindowTimeStaysStopped", {PAUSE, COMPLETE}, RunState::ENDED, 0.f, false},
+        RunCase{
+            "CompletedUnderThePauseWindowTimeStaysStopped", {PAUSE, COMPLETE}, RunState::ENDED, 0.f, false},
         RunCase{"ADeathAfterACompletedLevelStillDies", {COMPLETE, DIE}, RunState::DYING, kSlow, true},
         RunCase{"AndEndsFrozen", {COMPLETE, DIE, WAIT}, RunState::ENDED, 0.f, true},
-        RunCase{"RestartFromTheFrozenEndRunsTimeForTheFade", {DIE, WAIT, RESTART}, RunState::ENDED, 1.f, true},
+        RunCase{
+            "RestartFromTheFrozenEndRunsTimeForTheFade", {DIE, WAIT, RESTART}, RunState::ENDED, 1.f, true},
         RunCase{"RestartDuringTheSlowMotionLetsItPlayOn", {DIE, RESTART}, RunState::ENDED, kSlow, true},
         RunCase{"RestartFromThePauseWindow", {PAUSE, RESTART}, RunState::ENDED, 1.f, false},
         RunCase{"QuitToTheMenuFromTheQuestion", {PAUSE, QUIT, MENU}, RunState::ENDED, 1.f, false}),
