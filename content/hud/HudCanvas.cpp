@@ -434,7 +434,7 @@ void BuildPauseWindow(GameObject& root, HudManager& hud, skyrail::Accelerometer&
     OnClick(restart, hud, [](HudManager& h) { h.Restart(); });
     Button& resume =
         TextButton(w, "ResumeButton", "RESUME", kAccent, {230.f, 66.f}, Anchor::Bottom, {0.f, 34.f});
-    OnClick(resume, hud, [](HudManager& h) { h.ChangeLayout(static_cast<int>(Window::DEFAULT)); });
+    OnClick(resume, hud, [](HudManager& h) { h.Back(); });
     Button& quit =
         TextButton(w, "QuitButton", "QUIT", kControl, {210.f, 66.f}, Anchor::Bottom, {240.f, 34.f});
     OnClick(quit, hud, [](HudManager& h) { h.ChangeLayout(static_cast<int>(Window::QUIT)); });
@@ -452,7 +452,7 @@ void BuildQuitQuestion(GameObject& root, HudManager& hud) {
         TextButton(w, "LeaveButton", "LEAVE", kControl, {210.f, 66.f}, Anchor::Bottom, {-130.f, 38.f});
     OnClick(leave, hud, [](HudManager& h) { h.LoadMainMenu(); });
     Button& stay = TextButton(w, "StayButton", "STAY", kAccent, {210.f, 66.f}, Anchor::Bottom, {130.f, 38.f});
-    OnClick(stay, hud, [](HudManager& h) { h.ChangeLayout(static_cast<int>(Window::DEFAULT)); });
+    OnClick(stay, hud, [](HudManager& h) { h.Back(); });
     w.SetActive(false);
 }
 

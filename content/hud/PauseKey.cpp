@@ -21,7 +21,7 @@ void PauseKey::Update() {
     if (open == static_cast<int>(Window::DEFAULT)) {
         hud->ChangeLayout(static_cast<int>(Window::PAUSE));
     } else if (open == static_cast<int>(Window::PAUSE) || open == static_cast<int>(Window::QUIT)) {
-        hud->ChangeLayout(static_cast<int>(Window::DEFAULT));
+        hud->Back();
     }
 }
 

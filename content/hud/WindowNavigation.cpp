@@ -186,7 +186,7 @@ void WindowNavigation::Update() {
         shown_ = true;
         if (engine::GameObject* focused = Focused()) Press(*focused);
     } else if (back && hud && !hud->EndLayoutOpen()) {
-        hud->ChangeLayout(static_cast<int>(Window::DEFAULT));
+        hud->Back();
     }
 }
 

@@ -314,7 +314,7 @@ void BuildOptions(GameObject& root, MenuManager& menu, engine::World& world, sky
     menu.textUsername = &user;
     Button& back =
         TextButton(w, "BackButton", "BACK", kAccent, {220.f, 66.f}, Anchor::BottomRight, {-50.f, 30.f});
-    OnMenuClick(back, menu, [](MenuManager& m) { m.ChangeLayout(MenuManager::kHome); });
+    OnMenuClick(back, menu, [](MenuManager& m) { m.Back(); });
 }
 
 // --- Store -------------------------------------------------------------------------------------------------
@@ -455,7 +455,7 @@ void BuildStore(GameObject& root, MenuManager& menu) {
     BuildPowerUpPage(addTab(colorPages.size(), "POWER-UPS").gameObject());
 
     Button& back = TextButton(w, "BackButton", "BACK", kAccent, {220.f, 66.f}, Anchor::Bottom, {0.f, 30.f});
-    OnMenuClick(back, menu, [](MenuManager& m) { m.ChangeLayout(MenuManager::kHome); });
+    OnMenuClick(back, menu, [](MenuManager& m) { m.Back(); });
 }
 
 // --- Play --------------------------------------------------------------------------------------------------
@@ -520,7 +520,7 @@ void BuildPlay(GameObject& root, MenuManager& menu, engine::World& world, GameOb
 
     Button& back =
         TextButton(w, "BackButton", "BACK", kControl, {160.f, 58.f}, Anchor::TopLeft, {30.f, -28.f}, 26.f);
-    OnMenuClick(back, menu, [](MenuManager& m) { m.ChangeLayout(MenuManager::kHome); });
+    OnMenuClick(back, menu, [](MenuManager& m) { m.Back(); });
 
     // The city: its name between the previous and next buttons.
     Image& header = Ui::CreatePanel(w, "CityHeader", kPanel);

@@ -96,7 +96,7 @@ void GameManager::CheckSpawns(bool bossDead) {
 
 void GameManager::LevelComplete() {
     SettingsManager::SetUnlockedLevels(SettingsManager::SelectedLevel() + 1);
-    if (HudManager::instance) HudManager::instance->ChangeLayout(kEndWindowLayout);
+    if (HudManager::instance) HudManager::instance->ChangeLayout(HudManager::Window::END);
 }
 
 }  // namespace skyrail

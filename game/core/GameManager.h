@@ -26,7 +26,6 @@ class EnemySpawner;
 class GameManager : public engine::Component {
 public:
     static constexpr int kLevelsInFirstCity = Campaign::FirstLevelOfCity(1);
-    static constexpr int kEndWindowLayout = 3;
 
     // The two live counters of enemies on the scene.
     enum class Counter { ASTEROIDS = 0, OTHER_ENEMIES = 1 };

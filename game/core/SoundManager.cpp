@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/core/SettingsManager.h"
+#include "game/hud/RunState.h"
 
 namespace skyrail {
 
@@ -111,6 +112,13 @@ void SoundManager::BossFadeStep() {
 }
 
 void SoundManager::StopMusic() {
+    // The end of the level ends a boss fade still under way: the end music is heard at the music volume, and
+    // the boss music does not come in over it.
+    if (BossFadeRunning()) {
+        CancelInvoke(kBossFade);
+        increaseVolume = false;
+        SettingsManager::SetVolumeFade(1.f);
+    }
     if (!asMusic) return;
     asMusic->SetLoop(false);
     asMusic->SetClip(MusicClip(kEndMusic));
@@ -118,15 +126,24 @@ void SoundManager::StopMusic() {
 }
 
 void SoundManager::Update() {
-    float timeScale = world().time().timeScale;
-    if (timeScale == 1.f && asMusic) {
-        float volume = soundVolume * musicVolume;
-        if (!asMusic->IsPlaying() || asMusic->Volume() != volume) {
-            asMusic->SetVolume(volume);
-            asMusic->UnPause();
+    if (!asMusic) return;
+    switch (CurrentRunState(world())) {
+        case RunState::PAUSED:
+            if (asMusic->IsPlaying()) asMusic->Pause();
+            return;
+        case RunState::DYING:
+            // The death's slow motion leaves the music (the end window's) as it is.
+            return;
+        case RunState::PLAYING:
+        case RunState::ENDED: {
+            // The end music plays out, over a completed level as over the frozen end of a death.
+            const float volume = soundVolume * musicVolume;
+            if (!asMusic->IsPlaying() || asMusic->Volume() != volume) {
+                asMusic->SetVolume(volume);
+                asMusic->UnPause();
+            }
+            return;
         }
-    } else if (timeScale == 0.f && asMusic && asMusic->IsPlaying()) {
-        asMusic->Pause();
     }
 }
 

@@ -2,7 +2,7 @@
 // The scene's music player and the shared player of one-shot effect sounds. It makes three sound sources on
 // its own object (music, selection sounds, one-shot effects), starts the level music when the scene starts,
 // fades over to the boss music when a boss arrives, plays the end-of-level music when the end window opens,
-// pauses the music while the game is paused, and follows the volume settings through
+// pauses the music while the run is paused (game/hud/RunState.h), and follows the volume settings through
 // SettingsManager::OnVolumeUpdated.
 #include <vector>
 
@@ -42,7 +42,7 @@ public:
     void PlayOneShootSound(int index);
     // Fades the level music out, waits in silence, then loops the boss music at full volume.
     void PlayBossMusic();
-    // Replaces the music with the end-of-level clip, played once.
+    // Replaces the music with the end-of-level clip, played once; a boss fade still under way ends there.
     void StopMusic();
 
     // The sources, made on the first frame (null before).
@@ -56,7 +56,8 @@ public:
     void Awake() override;
     // On the first frame: follows the volume settings, makes the sources and starts the level music.
     void Start() override;
-    // Every frame: keeps the music at its volume at normal speed and pauses it while the game is stopped.
+    // Every frame, by the run state: pauses the music while the run is paused; keeps it at its volume (and
+    // resumes it) while the run plays and once it has ended; leaves it alone during a death's slow motion.
     void Update() override;
     // When it is destroyed: stops following the volume settings.
     void OnDestroy() override;

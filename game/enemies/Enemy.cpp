@@ -5,7 +5,7 @@
 #include "game/bosses/PrismBossManager.h"
 #include "game/core/CameraManager.h"
 #include "game/enemies/AsteroidSpawner.h"
-#include "game/hud/HudManager.h"
+#include "game/hud/HudEvents.h"
 
 namespace skyrail {
 
@@ -14,7 +14,7 @@ const CameraManager::ShakeParameters kDestroyedShake{5.f, 0.5f, 2.f};
 }  // namespace
 
 void Enemy::ListenForTheEnd() {
-    gameFinished_ = HudManager::OnGameFinished.Subscribe([this] { GeneralDestroy(); });
+    gameFinished_ = HudEvents::OnGameFinished.Subscribe([this] { GeneralDestroy(); });
 }
 
 void Enemy::Destroy() {

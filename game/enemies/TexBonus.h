@@ -1,6 +1,6 @@
 #pragma once
-// Shows a mesh only while the game runs at normal speed: a bonus label is hidden while the game is paused
-// and during the slow motion of the robot's death.
+// Shows a mesh only while the game runs at normal speed: a bonus label is hidden while the run is paused,
+// during the slow motion of the robot's death and in the frozen end after it (game/hud/RunState.h).
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -14,7 +14,7 @@ class TexBonus : public engine::Component {
 public:
     engine::Ref<engine::MeshRenderer> meshRenderer;  // the mesh drawn or hidden
 
-    // Every frame: draws the mesh when the time scale is exactly 1, hides it otherwise.
+    // Every frame: draws the mesh while the run plays, and after a completed level; hides it otherwise.
     void Update() override;
 };
 

@@ -124,7 +124,7 @@ bool HintsManager::Done() const {
 bool HintsManager::Hidden() const {
     if (!Player::alive) return true;
     const HudManager* hud = HudManager::instance.Get();
-    return hud && (hud->EndLayoutOpen() || hud->currentWindow != static_cast<int>(HudManager::Window::DEFAULT));
+    return hud && (hud->EndLayoutOpen() || hud->Layout() != HudManager::Window::DEFAULT);
 }
 
 bool HintsManager::Clear(engine::Vec2 centre, engine::Vec2 size, const std::vector<engine::Vec2>& robot,

@@ -1,16 +1,21 @@
 #pragma once
-// The heads-up display of a city scene, one per scene: the robot's health bar with a slower trailing bar,
-// the boss bar, the score counter, the pause window with the level's options, the quit question and the
-// entry of the end-of-level window. It drives the game's time scale for pause and death, makes the robot
-// alive when the level's intro is over, and turns restart, next level and back-to-menu into a fade-out
-// followed by a scene load.
+// The heads-up display of a city scene, one per scene: the name the rest of the game calls. It holds the
+// scene content's references and hands each job to a part of its own:
+//   HudBars (game/hud/HudBars.h)                 the robot's health bar, its trailing bar and flash, the boss bar
+//   ScoreCounter (game/hud/ScoreCounter.h)       the score counter
+//   PauseOptions (game/hud/PauseOptions.h)       the options of the pause window: volumes, quality, controller
+//   RunFlow (game/hud/RunFlow.h)                 the run state, the layouts, the time scale of pause and death,
+//                                                the failure cause, restart / next / menu
+//   RunLog (game/hud/RunLog.h)                   what the run did, written to the log
+//   PowerUpCountdown (game/hud/PowerUpCountdown.h) which timed power-up the dial counts down
 //
 // The bars run on real time: when the robot dies, its health bar finishes draining before time stops.
 //
-// Layouts: DEFAULT (1) -> PAUSE (2) -> QUIT (0) -> PAUSE (0) -> DEFAULT. From any of them, 3 opens the end
-// layout, which stays until the scene is left. The time scale is 1 in DEFAULT, 0 in PAUSE and QUIT, left as
-// it was by the end layout after a completed level, and 0.05 then 0 after a death (the death plays in slow
-// motion under the opening end window, then everything stops).
+// Layouts (Window): DEFAULT -> PAUSE -> QUIT -> back -> PAUSE -> back -> DEFAULT. From any of them END opens
+// the end layout, which stays until the scene is left. The time scale is 1 in DEFAULT, 0 in PAUSE and QUIT,
+// left as it was by the end layout after a completed level, and 0.05 then 0 after a death (the death plays in
+// slow motion under the opening end window, then everything stops). The run state (game/hud/RunState.h)
+// says which of these holds.
 //
 // The HUD's animation content answers the triggers "HudIn", "PauseIn", "PauseOut", "AskIn", "AskOut" and
 // "EndIn"; "EndIn" shows the end window.
@@ -24,7 +29,14 @@
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
 #include "game/core/Controller.h"
-#include "game/menu/TiltAsk.h"
+#include "game/hud/HudBars.h"
+#include "game/hud/HudEvents.h"
+#include "game/hud/PauseOptions.h"
+#include "game/hud/PowerUpCountdown.h"
+#include "game/hud/RunFlow.h"
+#include "game/hud/RunLog.h"
+#include "game/hud/RunState.h"
+#include "game/hud/ScoreCounter.h"
 
 namespace engine {
 class Animator;
@@ -37,11 +49,12 @@ namespace skyrail {
 
 class TimeViewer;
 
-class HudManager : public engine::Component {
+class HudManager : public engine::Component, public HudEvents {
 public:
-    // The open layout (`currentWindow`); kEndLayout, which has no member, is the end of the level.
-    enum class Window { DEFAULT = 0, PAUSE = 1, QUIT = 2 };
-    static constexpr int kEndLayout = 3;
+    // The layouts (`currentWindow`). The scene's buttons pass them as numbers to ChangeLayout(int), where 0
+    // is the step back; the game's own code names them, and steps back with Back().
+    enum class Window { DEFAULT = 0, PAUSE = 1, QUIT = 2, END = 3 };
+    static constexpr int kEndLayout = static_cast<int>(Window::END);
 
     static constexpr std::string_view kHudIn = "HudIn";
     static constexpr std::string_view kPauseIn = "PauseIn";
@@ -83,10 +96,9 @@ public:
 
     // The scene's HUD: set on creation, empty once it is destroyed.
     static inline engine::Ref<HudManager> instance;
-    // Raised when the end layout opens: the enemies still on the scene explode silently.
-    static inline engine::Event<> OnGameFinished;
-    // Raised after the options were saved: the robot reads its volumes again.
-    static inline engine::Event<> OnVolumeUpdatedInGame;
+    // OnGameFinished (raised when the end layout opens: the enemies still on the scene explode silently) and
+    // OnVolumeUpdatedInGame (raised after the options were saved: the robot reads its volumes again) come
+    // from HudEvents, which their listeners include without the rest of the HUD.
 
     engine::Ref<TimeViewer> timeViewer;                  // the power-up countdown
     engine::Ref<engine::Image> imgHealthBar;             // the robot's health bar (filled)
@@ -116,15 +128,16 @@ public:
     // mouse); the button of a choice the device does not offer is hidden, its entry stays.
     std::vector<engine::Ref<engine::GameObject>> pointerDownObj;
     std::vector<engine::Ref<engine::Image>> iconToggle;
-    Controller controller = Controller::ARROW;                    // the controller chosen in the options
-    int currentWindow = static_cast<int>(Window::DEFAULT);        // the open layout (a Window, or kEndLayout)
-    float alphaHealthBarEnemy = 0.f;                              // alpha of the boss bar while it fades out
+    Controller controller = Controller::ARROW;  // the controller chosen in the options
+    // The open layout as its number (a Window, or an unknown number ChangeLayout was given); Layout() names it.
+    int currentWindow = static_cast<int>(Window::DEFAULT);
+    float alphaHealthBarEnemy = 0.f;  // alpha of the boss bar while it fades out
 
     // The name shown under the health bar: the games service's player when one is signed in and has a
     // name of their own; empty otherwise (never the service's stand-in name).
     static std::string PlayerName();
     // How lit the health bar's flash is now, 1 at a hurt down to 0.
-    float HealthFlash() const { return healthFlash_; }
+    float HealthFlash() const { return bars_.Flash(); }
 
     // Fill change per second of the health bar.
     float SpeedHealthBar() const { return speedHealthBar; }
@@ -132,25 +145,36 @@ public:
     // has ridden since the level started, and how many shots it fired. Written to the log as "Level 0 is
     // running." when the level starts, and as "Level 0: ..." when the end window opens (or, for a run that
     // never got there, when the scene ends).
-    float RobotTravel() const { return travel_; }
-    int ShotsFired() const;
+    float RobotTravel() const { return log_.Travel(); }
+    int ShotsFired() const { return log_.ShotsFired(); }
     // Whether the end layout has been opened in this scene.
-    bool EndLayoutOpen() const { return endLayoutOpen_; }
+    bool EndLayoutOpen() const { return flow_.EndLayoutOpen(); }
+    // Where the run stands (game/hud/RunState.h), and whether the robot died in it.
+    RunState State() const { return flow_.State(); }
+    bool RunLost() const { return flow_.Lost(); }
+    // The open layout.
+    Window Layout() const { return static_cast<Window>(currentWindow); }
 
-    // Switches the layout: 0 back (from the quit question to the pause window, from the pause window to the
-    // game), 1 the pause window, 2 the quit question, 3 the end of the level. Once the end layout is open it
-    // stays: pause and quit requests are ignored and a second 3 changes nothing.
+    // Switches the layout by the number the scene's buttons pass: 0 steps back (Back), 1 opens the pause
+    // window, 2 the quit question, 3 the end of the level; any other number is only recorded.
     void ChangeLayout(int windowIndex);
+    // Opens a layout: PAUSE, QUIT or END; DEFAULT closes the pause window and the quit question over it, back
+    // to the game. Once the end layout is open it stays: pause and quit requests are ignored and a second
+    // END changes nothing.
+    void ChangeLayout(Window window);
+    // One step back: from the quit question to the pause window (time stays frozen), from the pause window
+    // to the game (time runs, the options are saved). Elsewhere it only records DEFAULT.
+    void Back();
     // Shows or hides the boss bar; hiding fades it out from fully opaque.
     void ShowEnemyHealthBar(bool show);
     // The name shown over the boss bar ("Sentinel"); a boss sets it when it shows its bar. Empty (as for an
     // armoured asteroid's bar) shows no name.
-    void SetEnemyName(std::string name);
-    const std::string& EnemyName() const { return enemyName_; }
+    void SetEnemyName(std::string name) { bars_.SetEnemyName(std::move(name)); }
+    const std::string& EnemyName() const { return bars_.EnemyName(); }
     // What failed the level, as the end window says it. Set at the robot's death from what was around it
     // (a spike wheel on it, a boss on the scene, else the asteroids), unless someone set it before.
-    const std::string& FailReason() const { return failReason_; }
-    void SetFailReason(std::string reason) { failReason_ = std::move(reason); }
+    const std::string& FailReason() const { return flow_.FailReason(); }
+    void SetFailReason(std::string reason) { flow_.SetFailReason(std::move(reason)); }
 
     static constexpr const char* kReasonSpikeWheel = "A spike wheel ran the robot over.";
     static constexpr const char* kReasonAsteroids = "The asteroids wore the robot down.";
@@ -158,27 +182,27 @@ public:
     // A spike wheel this near the robot (world units) when it dies is what ran it over.
     static constexpr float kSpikeWheelReach = 8.f;
     // Starts the power-up countdown for `time` seconds; 0 hides it.
-    void TimeViewerSetup(float time);
+    void TimeViewerSetup(float time) { countdown_.Setup(time); }
     // A timed power-up (`powerUp`, its index 0 to 4) started by `by` runs for `time` seconds, or with 0 it
     // has ended. The dial shows the power-up started last for as long as it runs; when it ends while an
     // earlier one still runs, the dial goes back to that one with the time it has left, and it hides only
     // when none runs. The end of a power-up that the dial no longer shows leaves the dial alone.
-    void TimeViewerSetup(float time, engine::Component& by, int powerUp);
+    void TimeViewerSetup(float time, engine::Component& by, int powerUp) { countdown_.Setup(time, by, powerUp); }
     // The power-up whose countdown the dial shows, or -1 while it shows none.
-    int TimerPowerUp() const { return timerPowerUp_; }
+    int TimerPowerUp() const { return countdown_.PowerUp(); }
     // The end flows, each a fade-out of speed 8 and then a scene load. Restart replays the level (at the
     // boss, with the score reached, when a Prism boss is on the scene); Next plays the next level;
     // LoadMainMenu goes back to the menu.
-    void Restart();
-    void Next();
-    void LoadMainMenu();
+    void Restart() { flow_.Restart(); }
+    void Next() { flow_.Next(); }
+    void LoadMainMenu() { flow_.LoadMainMenu(); }
     // Chooses the controller (0 joystick, 1 tilt, 2 arrows, 3 keys and mouse) and shows the choice: its
     // marker and a white icon, the others' hidden and black; the calibrate button only for tilt. It takes
     // effect when the options are saved.
-    void SetController(int index);
+    void SetController(int index) { options_.SetController(index); }
     // The player's tap on a choice: as SetController, but where the device asks before it reports tilt, a
     // tap on tilt asks and the choice follows the answer (tilt, or the arrows when refused).
-    void ChooseController(int index);
+    void ChooseController(int index) { options_.ChooseController(index); }
 
     // When the HUD is created: normal speed, it becomes the scene's HUD and listens to the fades and the
     // death.
@@ -192,55 +216,34 @@ public:
     void OnDestroy() override;
 
 private:
-    void OnDoneFadeOUT(const std::string& tag);
-    void OnDoneFadeIN(const std::string& tag);
-    void ShowDeadWindow();
-    void TimeScaleZero();
-    void FadeOutTo(const std::string& tag);
-    void LoadOptions();
-    void SaveOptions();
-    void SetQuality();
-    int QualitySliderLevel() const;
-    void SetTimeScale(float scale);
+    friend class HudBars;
+    friend class ScoreCounter;
+    friend class PauseOptions;
+    friend class RunFlow;
+    friend class RunLog;
+    friend class PowerUpCountdown;
+
+    void OnDoneFadeOUT(const std::string& tag) { flow_.OnDoneFadeOUT(tag); }
+    void OnDoneFadeIN(const std::string& /*tag*/) {}
+    void ShowDeadWindow() { flow_.ShowDeadWindow(); }
+    void TimeScaleZero() { flow_.TimeScaleZero(); }
+    void LoadOptions() { options_.Load(); }
+    void SaveOptions() { options_.Save(); }
+    void SetQuality() { options_.SetQuality(); }
     void SetTrigger(std::string_view trigger);
-    void UpdateEntry();
-    void UpdateHealthBars(float dt);
-    void UpdateHealthFlash(float dt);
-    void UpdateEnemyBar(float dt);
-    void UpdateScore(float dt);
-    static bool PrismBossPresent(const engine::World& world);
-    std::string WhatFailedTheLevel() const;
 
     const float speedHealthBar = 1.f;
-    void TrackRun();
-    std::string RunSummary() const;
 
-    struct TimedPowerUp {
-        engine::Ref<engine::Component> by;
-        int powerUp = -1;
-        float duration = 0.f;
-        float endsAt = 0.f;  // game time
-    };
-    void ShowTimer(const TimedPowerUp& timed);
-    std::vector<TimedPowerUp> timed_;  // the timed power-ups that run, the one started last at the back
-    int timerPowerUp_ = -1;
-
-    bool endLayoutOpen_ = false;
-    TiltAsk tiltAsk_;
-    bool keepStoredController_ = false;  // the stored choice is not offered here and reads as the arrows
-    bool tracking_ = false;
-    float travel_ = 0.f;
-    float lastRobotX_ = 0.f;
-    int shotsAtStart_ = 0;
-    int level_ = 0;
-    std::string enemyName_;
-    std::string failReason_;
+    HudBars bars_{*this};
+    ScoreCounter score_{*this};
+    PauseOptions options_{*this};
+    RunFlow flow_{*this};
+    RunLog log_{*this};
+    PowerUpCountdown countdown_{*this};
     engine::Subscription fadeOutDone_;
     engine::Subscription fadeInDone_;
     engine::Subscription playerDead_;
     engine::Subscription hurt_;
-    float healthFlash_ = 0.f;
-    engine::Color iconColor_ = engine::Color::White();  // the health icon's own colour, between flashes
 };
 
 }  // namespace skyrail

@@ -12,13 +12,7 @@ namespace skyrail {
 
 using engine::Key;
 
-namespace {
-
-constexpr int kOptions = static_cast<int>(MenuManager::Window::OPTIONS);
-constexpr int kStore = static_cast<int>(MenuManager::Window::STORE);
-constexpr int kPlay = static_cast<int>(MenuManager::Window::PLAY);
-
-}  // namespace
+using Window = MenuManager::Window;
 
 bool MenuKeys::InfoOpen() const {
     return infoWindow && infoWindow->gameObject().ActiveInHierarchy();
@@ -40,22 +34,21 @@ void MenuKeys::Update() {
         return;
     }
     if (m->QuitQuestionOpen() || m->LeaderboardOpen() || m->RateWindowOpen() || InfoOpen()) return;
-    const int open = m->OpenWindow();
-    if (open == MenuManager::kHome) {
+    if (m->IsOpen(Window::HOME)) {
         if (input.GetKeyDown(Key::O) || pad(engine::GamepadButton::X))
-            m->ChangeLayout(kOptions);
+            m->ChangeLayout(Window::OPTIONS);
         else if (input.GetKeyDown(Key::C) || pad(engine::GamepadButton::Y))
-            m->ChangeLayout(kStore);
+            m->ChangeLayout(Window::STORE);
         else if (input.GetKeyDown(Key::L))
             m->LeaderboardUI();
         else if (input.GetKeyDown(Key::H) && howToPlay)
             howToPlay->Open();
-    } else if (open == kOptions) {
+    } else if (m->IsOpen(Window::OPTIONS)) {
         if (input.GetKeyDown(Key::H) && howToPlay)
             howToPlay->Open();
         else if (input.GetKeyDown(Key::K) && keysPage)
             keysPage->Open();
-    } else if (open == kPlay && playManager) {
+    } else if (m->IsOpen(Window::PLAY) && playManager) {
         const bool ready = playManager->Ready();
         if (input.GetKeyDown(Key::Down) || pad(engine::GamepadButton::DPadDown))
             playManager->StepSelection(1);
@@ -78,10 +71,10 @@ void MenuKeys::Escape() {
         infoWindow->Close();
     } else if (m.RateWindowOpen()) {
         m.CloseRate();
-    } else if (m.OpenWindow() == MenuManager::kHome) {
+    } else if (m.IsOpen(Window::HOME)) {
         m.AskQuit();
     } else {
-        m.ChangeLayout(MenuManager::kHome);
+        m.Back();
     }
 }
 
@@ -96,10 +89,9 @@ void MenuKeys::Enter() {
         return;
     }
     if (m.LeaderboardOpen() || m.RateWindowOpen()) return;
-    const int open = m.OpenWindow();
-    if (open == MenuManager::kHome) {
+    if (m.IsOpen(Window::HOME)) {
         m.PlayChallenge();
-    } else if (open == kPlay && playManager && playManager->Ready() && playManager->CityOpen()) {
+    } else if (m.IsOpen(Window::PLAY) && playManager && playManager->Ready() && playManager->CityOpen()) {
         m.PlayChallenge();
     }
 }

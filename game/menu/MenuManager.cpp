@@ -127,41 +127,43 @@ void MenuManager::SetMarks(bool home, bool options, bool store, bool play) {
 }
 
 int MenuManager::OpenWindow() const {
-    if (selectedImg.size() > 0 && Shown(selectedImg[0])) return kHome;
-    if (selectedImg.size() > 1 && Shown(selectedImg[1])) return static_cast<int>(Window::OPTIONS);
-    if (topTitle.size() > 0 && Shown(topTitle[0])) return static_cast<int>(Window::STORE);
-    if (topTitle.size() > 1 && Shown(topTitle[1])) return static_cast<int>(Window::PLAY);
-    return -1;
+    Window open = Window::DEFAULT;
+    if (selectedImg.size() > 0 && Shown(selectedImg[0])) open = Window::HOME;
+    else if (selectedImg.size() > 1 && Shown(selectedImg[1])) open = Window::OPTIONS;
+    else if (topTitle.size() > 0 && Shown(topTitle[0])) open = Window::STORE;
+    else if (topTitle.size() > 1 && Shown(topTitle[1])) open = Window::PLAY;
+    return open == Window::DEFAULT ? -1 : static_cast<int>(open);
 }
 
 void MenuManager::ChangeLayout(int windowIndex) {
     PlayClick();
-    const int open = OpenWindow();
-    switch (windowIndex) {
-        case static_cast<int>(Window::OPTIONS):
-            if (open == static_cast<int>(Window::STORE)) SetPlayerColors();
-            if (open == static_cast<int>(Window::OPTIONS)) return;
+    const bool storeOpen = IsOpen(Window::STORE);
+    switch (static_cast<Window>(windowIndex)) {
+        case Window::OPTIONS:
+            if (storeOpen) SetPlayerColors();
+            if (IsOpen(Window::OPTIONS)) return;
             SetMarks(false, true, false, false);
             SetTrigger(kOptionsIn);
             return;
-        case static_cast<int>(Window::STORE):
+        case Window::STORE:
             SetMarks(false, false, true, false);
             SetTrigger(kStoreIn);
             return;
-        case static_cast<int>(Window::PLAY):
+        case Window::PLAY:
             SetMarks(false, false, false, true);
             SetTrigger(kPlayIn);
             return;
-        case kHome:
-            if (open == static_cast<int>(Window::STORE)) SetPlayerColors();
-            if (open == static_cast<int>(Window::OPTIONS)) SaveOptions();
-            if (open == kHome) return;
+        case Window::HOME:
+            if (storeOpen) SetPlayerColors();
+            if (IsOpen(Window::OPTIONS)) SaveOptions();
+            if (IsOpen(Window::HOME)) return;
             SetMarks(true, false, false, false);
             SetTrigger(kHomeIn);
             return;
-        default:
+        case Window::DEFAULT:
             return;
     }
+    // Any other number only clicks.
 }
 
 void MenuManager::PlayClick() {

@@ -7,7 +7,8 @@
 // game mode; and it slowly turns the sky.
 //
 // Which window is open is read from four marks: home is entry 0 of `selectedImg`, options entry 1; store is
-// entry 0 of `topTitle`, play entry 1. ChangeLayout takes 1 options, 2 store, 3 play and 4 home.
+// entry 0 of `topTitle`, play entry 1. ChangeLayout takes the windows by name (Window), or by the numbers the
+// menu's buttons pass: 1 options, 2 store, 3 play and 4 home; Back() leads home.
 //
 // On a desktop the menu also offers a quit question (the QUIT button, or Escape on home) and a leaderboard
 // screen of the local games service.
@@ -41,9 +42,10 @@ class ToggleStoreColorsManager;
 
 class MenuManager : public engine::Component {
 public:
-    enum class Window { DEFAULT = 0, OPTIONS = 1, STORE = 2, PLAY = 3 };
+    // The windows; DEFAULT (0) names none and switches nothing.
+    enum class Window { DEFAULT = 0, OPTIONS = 1, STORE = 2, PLAY = 3, HOME = 4 };
     // ChangeLayout's number for home.
-    static constexpr int kHome = 4;
+    static constexpr int kHome = static_cast<int>(Window::HOME);
 
     static constexpr std::string_view kOptionsIn = "MenuOptionsIn";
     static constexpr std::string_view kStoreIn = "MenuStoreIn";
@@ -103,6 +105,9 @@ public:
     // --------------------------------------------------------------------------------------------
     // Switches the window: 1 options, 2 store, 3 play, 4 home; any other number only clicks.
     void ChangeLayout(int windowIndex);
+    void ChangeLayout(Window window) { ChangeLayout(static_cast<int>(window)); }
+    // The back of the options, store and play windows: home (the options are saved on the way).
+    void Back() { ChangeLayout(Window::HOME); }
     // Marks the controller choice (0 stick, 1 tilt, 2 arrows, 3 keys and mouse); it is stored when the
     // options window is left for home.
     void SetController(int index);
@@ -134,6 +139,7 @@ public:
     // -----------------------------------------------------------------------------------------------------
     // The open window, read from the marks: 4 home, 1 options, 2 store, 3 play; −1 when no mark is on.
     int OpenWindow() const;
+    bool IsOpen(Window window) const { return OpenWindow() == static_cast<int>(window); }
     Controller ChosenController() const { return controller; }
     bool InitializedSavedOptions() const { return initializedSavedOptions; }
     float SkyboxRotation() const { return currentSkyboxRotation; }

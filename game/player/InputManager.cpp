@@ -11,6 +11,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/core/GameManager.h"
 #include "game/core/KeyBindings.h"
+#include "game/hud/RunState.h"
 #include "game/player/Accelerometer.h"
 #include "game/player/Joystick.h"
 #include "game/player/MovementArrow.h"
@@ -133,7 +134,7 @@ float InputManager::SchemeMovement() const {
 }
 
 void InputManager::Update() {
-    const bool running = LevelRunning() && world().time().timeScale > 0.f;
+    const bool running = LevelRunning() && CurrentRunState(world()) != RunState::PAUSED;
     FollowMouse(running);
     // The keys ease on real time, paused or not, as the engine's own axis does.
     const float keys = KeysAndController();

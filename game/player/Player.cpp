@@ -17,7 +17,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/SettingsManager.h"
 #include "game/effects/HitFlash.h"
-#include "game/hud/HudManager.h"
+#include "game/hud/HudEvents.h"
 #include "game/player/InputManager.h"
 #include "game/powerups/PowerUpShield.h"
 
@@ -65,7 +65,7 @@ void Player::Start() {
     myTransform = &gameObject();
     currentScore = 0;
     currentHealth = maxHealth;
-    volumeUpdated_ = HudManager::OnVolumeUpdatedInGame.Subscribe([this] { VolumeRefresh(); });
+    volumeUpdated_ = HudEvents::OnVolumeUpdatedInGame.Subscribe([this] { VolumeRefresh(); });
     VolumeRefresh();
     StartRoutine(LoadShots());
 }

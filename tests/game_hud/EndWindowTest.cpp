@@ -208,6 +208,32 @@ TEST_F(End, OpeningTheWindowPlaysTheEndMusicOnce) {
     EXPECT_FALSE(sound.MusicSource()->Loop());
 }
 
+// A robot that dies while the level music fades over to the boss's: the end music is heard at the music
+// volume, and the boss music does not come in over the end window.
+TEST_F(End, TheEndMusicStopsTheBossFade) {
+    auto clip = [](const char* name) {
+        return engine::AudioClip::Make(name, 1, std::vector<float>(4410, 0.1f));
+    };
+    SettingsManager::SetMusicVolume(0.5f);
+    skyrail::SoundManager& sound = world.CreateObject("Sound").AddComponent<skyrail::SoundManager>();
+    sound.music = {clip("level"), clip("end"), clip("boss")};
+    MakeLevel();
+    MakeEndWindow();
+    Step();
+    sound.PlayBossMusic();
+    Step(250);  // the level music has faded out: the silent wait runs
+    ASSERT_LE(SettingsManager::VolumeFade(), 0.f);
+    Player::alive = false;
+    Show();
+    Step();
+    EXPECT_FALSE(sound.BossFadeRunning());
+    EXPECT_EQ(SettingsManager::VolumeFade(), 1.f);
+    EXPECT_FLOAT_EQ(sound.MusicSource()->Volume(), 0.5f);
+    Step(600);
+    EXPECT_EQ(sound.MusicSource()->Clip(), sound.music[1]);
+    EXPECT_FALSE(sound.MusicSource()->Loop());
+}
+
 // --- Through the HUD -----------------------------------------------------------------------------
 
 // The HUD animation of the content in small: "EndIn" shows the end window.

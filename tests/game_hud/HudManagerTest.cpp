@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,68 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"TheEndOpensOnce", {3, 3}, kEnd, 1.f, false, {}, false, 1},
         LayoutCase{"AnUnknownLayoutIsOnlyRecorded", {1, 7}, 7, 0.f, true, {}, false, 0}),
     [](const ::testing::TestParamInfo<LayoutCase>& param) { return std::string(param.param.name); });
+
+// The game's own calls name the layouts and step back explicitly; the numbers above are the buttons'.
+enum class Named { PAUSE, QUIT, END, BACK, CLOSE };
+
+struct NamedCase {
+    const char* name;
+    std::vector<Named> calls;
+    HudManager::Window window;
+    float timeScale;
+    bool blur;
+    std::vector<std::string> triggers;  // set by the last call
+    bool saved;                         // the last call saved the options
+};
+
+void PrintTo(const NamedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NamedLayouts : public HudWorld, public ::testing::WithParamInterface<NamedCase> {};
+
+TEST_P(NamedLayouts, BackStepsOnceAndDefaultGoesStraightToTheGame) {
+    const NamedCase& c = GetParam();
+    MakeStartedHud();
+    EndIntro();
+    using Window = HudManager::Window;
+    for (size_t i = 0; i < c.calls.size(); ++i) {
+        if (i + 1 == c.calls.size()) {
+            ClearTriggers();
+            hud->sliderMusic->SetValue(0.25f);
+            volumeUpdated = 0;
+        }
+        switch (c.calls[i]) {
+            case Named::PAUSE: hud->ChangeLayout(Window::PAUSE); break;
+            case Named::QUIT: hud->ChangeLayout(Window::QUIT); break;
+            case Named::END: hud->ChangeLayout(Window::END); break;
+            case Named::BACK: hud->Back(); break;
+            case Named::CLOSE: hud->ChangeLayout(Window::DEFAULT); break;
+        }
+    }
+    EXPECT_EQ(hud->Layout(), c.window);
+    EXPECT_EQ(hud->currentWindow, static_cast<int>(c.window));
+    EXPECT_EQ(TimeScale(), c.timeScale);
+    EXPECT_EQ(hud->objBlur->ActiveSelf(), c.blur);
+    EXPECT_EQ(SetTriggers(), c.triggers);
+    EXPECT_EQ(volumeUpdated, c.saved ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hud, NamedLayouts,
+    ::testing::Values(
+        NamedCase{"BackFromThePauseWindow", {Named::PAUSE, Named::BACK}, HudManager::Window::DEFAULT, 1.f, false,
+                  {"PauseOut"}, true},
+        NamedCase{"BackFromTheQuestion", {Named::PAUSE, Named::QUIT, Named::BACK}, HudManager::Window::PAUSE, 0.f,
+                  true, {"AskOut"}, false},
+        NamedCase{"DefaultFromTheQuestionClosesBoth", {Named::PAUSE, Named::QUIT, Named::CLOSE},
+                  HudManager::Window::DEFAULT, 1.f, false, {"PauseOut", "AskOut"}, true},
+        NamedCase{"DefaultFromThePlainHudDoesNothing", {Named::CLOSE}, HudManager::Window::DEFAULT, 1.f, false, {}, false},
+        NamedCase{"BackOnTheEndOnlyRecordsIt", {Named::END, Named::BACK}, HudManager::Window::DEFAULT, 1.f, false, {},
+                  false},
+        NamedCase{"TheEndIsNamed", {Named::PAUSE, Named::END}, HudManager::Window::END, 0.f, true,
+                  {"EndIn"}, false}),
+    [](const ::testing::TestParamInfo<NamedCase>& param) { return std::string(param.param.name); });
 
 TEST_F(Hud, ALayoutChangeDropsAPausePendingTrigger) {
     MakeStartedHud();

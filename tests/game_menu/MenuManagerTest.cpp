@@ -163,6 +163,39 @@ TEST_F(MainMenu, WindowSwitchesSetTheMarksAndTriggersAndClickEveryTime) {
     }
 }
 
+TEST_F(MainMenu, BackLeadsHomeFromEveryWindowAndSavesTheOptionsOnlyFromTheirs) {
+    SettingsManager::SetController(Controller::JOYSTICK);
+    OpenMenu();
+    MenuManager& menu = Menu();
+    using Window = MenuManager::Window;
+    struct Case {
+        Window from;
+        bool trigger;  // "MenuHomeIn": home was not open yet
+        bool saved;
+    };
+    for (const Case c : {Case{Window::OPTIONS, true, true}, Case{Window::STORE, true, false},
+                         Case{Window::PLAY, true, false}, Case{Window::HOME, false, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.from));
+        SettingsManager::SetController(Controller::JOYSTICK);
+        menu.ChangeLayout(c.from);
+        ASSERT_TRUE(menu.IsOpen(c.from));
+        menu.SetController(static_cast<int>(Controller::KEYBOARD));
+        menu.anim->ResetTrigger("MenuHomeIn");
+        const int clicks = menu.audioSource->OneShotCount();
+        menu.Back();
+        EXPECT_TRUE(menu.IsOpen(Window::HOME));
+        EXPECT_EQ(menu.OpenWindow(), MenuManager::kHome);
+        EXPECT_EQ(menu.audioSource->OneShotCount(), clicks + 1);
+        EXPECT_EQ(menu.anim->IsTriggerSet("MenuHomeIn"), c.trigger);
+        EXPECT_EQ(SettingsManager::Controller() == Controller::KEYBOARD, c.saved);
+    }
+    // DEFAULT names no window: it only clicks.
+    const int clicks = menu.audioSource->OneShotCount();
+    menu.ChangeLayout(Window::DEFAULT);
+    EXPECT_TRUE(menu.IsOpen(Window::HOME));
+    EXPECT_EQ(menu.audioSource->OneShotCount(), clicks + 1);
+}
+
 TEST_F(MainMenu, TheStateMachineShowsTheWindowThatIsOpen) {
     OpenMenu();
     struct Case {
