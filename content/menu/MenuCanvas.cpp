@@ -15,6 +15,9 @@
 #include "content/menu/OptionExtras.h"
 #include "content/menu/MenuAnimations.h"
 #include "content/menu/MenuWidgets.h"
+#include "content/hud/SliderValueLabel.h"
+#include "content/ui/QuestionWindow.h"
+#include "content/ui/Widgets.h"
 #include "content/player/Robot.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -69,6 +72,7 @@ using engine::Vec2;
 using engine::Vec3;
 using skyrail::MenuManager;
 using namespace menu_ui;
+using namespace ui;
 
 namespace {
 
@@ -221,28 +225,11 @@ void BuildHome(GameObject& root, MenuManager& menu, skyrail::HowToPlay& howToPla
 
 // --- Options -----------------------------------------------------------------------------------------------
 
+// An option's slider under its caption at the left of the options window.
 engine::Slider& OptionRow(GameObject& window, const char* name, const char* caption, float y, float max,
                           bool whole) {
-    Text& label = Label(window, std::string(name) + "Label", caption, 28.f, Anchor::Left);
-    label.rectTransform().Place(Anchor::TopLeft, {60.f, y}, {200.f, 44.f});
-    engine::Slider& slider = Ui::CreateSlider(window, name, 0.f, max, 0.f);
-    slider.GetComponent<RectTransform>()->Place(Anchor::TopLeft, {260.f, y}, {330.f, 44.f});
-    slider.SetWholeNumbers(whole);
-    return slider;
+    return SliderRow(window, name, caption, 60.f, 260.f, y, 0.f, max, whole);
 }
-
-// The quality slider's value, named.
-class QualityName : public engine::Component {
-public:
-    engine::Ref<engine::Slider> slider;
-    engine::Ref<Text> label;
-    void Update() override {
-        static const char* const kNames[] = {"Very low", "Low", "Medium", "High", "Very high"};
-        if (!slider || !label) return;
-        const int level = static_cast<int>(slider->Value());
-        if (level >= 0 && level < 5 && label->String() != kNames[level]) label->SetString(kNames[level]);
-    }
-};
 
 void BuildControllerChoices(GameObject& window, MenuManager& menu, engine::World& world, float y) {
     Text& label = Label(window, "ControlsLabel", "Controls", 28.f, Anchor::Left);
@@ -301,9 +288,10 @@ void BuildOptions(GameObject& root, MenuManager& menu, engine::World& world, sky
     AddPageButton(w, "KeysButton", "KEYS", true, keys);
     Text& quality = Label(w, "QualityValue", "", 24.f, Anchor::Left, kSubtle);
     quality.rectTransform().Place(Anchor::TopLeft, {610.f, -262.f}, {180.f, 44.f});
-    auto& name = quality.gameObject().AddComponent<QualityName>();
+    auto& name = quality.gameObject().AddComponent<SliderValueLabel>();
     name.slider = menu.sliderQuality;
     name.label = &quality;
+    name.names = {"Very low", "Low", "Medium", "High", "Very high"};
 
     BuildControllerChoices(w, menu, world, -380.f);
 
@@ -616,18 +604,21 @@ void BuildPlay(GameObject& root, MenuManager& menu, engine::World& world, GameOb
 // --- Windows over home -------------------------------------------------------------------------------------
 
 void BuildRate(GameObject& root, MenuManager& menu) {
-    Image& window = WindowPanel(root, menu_path::kRate, {660.f, 330.f});
-    GameObject& w = window.gameObject();
-    Text& title = Label(w, "Title", "Enjoying Skyrail?", 46.f, Anchor::Center, kText, true);
-    title.rectTransform().Band(Anchor::Top, 60.f, 36.f);
-    Text& note = Label(w, "Note", "Rate it and tell us what you think.", 28.f, Anchor::Center, kSubtle);
-    note.rectTransform().Band(Anchor::Top, 44.f, 110.f);
-    Button& later =
-        TextButton(w, "LaterButton", "LATER", kControl, {210.f, 66.f}, Anchor::Bottom, {-130.f, 40.f});
-    OnMenuClick(later, menu, [](MenuManager& m) { m.CloseRate(); });
-    Button& rate = TextButton(w, "RateButton", "RATE", kAccent, {210.f, 66.f}, Anchor::Bottom, {130.f, 40.f});
-    OnMenuClick(rate, menu, [](MenuManager& m) { m.Rate(); });
-    menu.rateWindowObj = &w;
+    Question q;
+    q.name = menu_path::kRate;
+    q.size = {660.f, 330.f};
+    q.titleName = "Title";
+    q.title = "Enjoying Skyrail?";
+    q.titleSize = 46.f;
+    q.note = "Rate it and tell us what you think.";
+    q.noteSize = 28.f;
+    q.noteHeight = 44.f;
+    q.noteTop = 110.f;
+    q.answersBottom = 40.f;
+    q.yes = {"RateButton", "RATE", Call<MenuManager>(menu, [](MenuManager& m) { m.Rate(); })};
+    q.no = {"LaterButton", "LATER", Call<MenuManager>(menu, [](MenuManager& m) { m.CloseRate(); })};
+    q.yesFirst = false;
+    menu.rateWindowObj = &QuestionWindow(root, std::move(q)).gameObject();
 }
 
 void BuildInfo(GameObject& root, MenuManager& menu) {
@@ -706,17 +697,17 @@ void BuildQuitQuestion(GameObject& root, MenuManager& menu) {
     screen.Stretch();
     GameObject& s = screen.gameObject();
     Veil(s, "Veil", 0.6f);
-    Image& window = WindowPanel(s, "Window", {600.f, 300.f});
-    GameObject& w = window.gameObject();
-    Text& question = Label(w, "Question", "Quit Skyrail?", 46.f, Anchor::Center, kText, true);
-    question.rectTransform().Band(Anchor::Top, 60.f, 40.f);
-    Text& note = Label(w, "Note", "Your progress is saved.", 26.f, Anchor::Center, kSubtle);
-    note.rectTransform().Band(Anchor::Top, 40.f, 108.f);
-    Button& quit =
-        TextButton(w, "QuitButton", "QUIT", kControl, {210.f, 66.f}, Anchor::Bottom, {-130.f, 38.f});
-    OnMenuClick(quit, menu, [](MenuManager& m) { m.QuitGame(); });
-    Button& stay = TextButton(w, "StayButton", "STAY", kAccent, {210.f, 66.f}, Anchor::Bottom, {130.f, 38.f});
-    OnMenuClick(stay, menu, [](MenuManager& m) { m.CancelQuit(); });
+    Question q;
+    q.name = "Window";
+    q.size = {600.f, 300.f};
+    q.title = "Quit Skyrail?";
+    q.titleSize = 46.f;
+    q.titleTop = 40.f;
+    q.note = "Your progress is saved.";
+    q.yes = {"QuitButton", "QUIT", Call<MenuManager>(menu, [](MenuManager& m) { m.QuitGame(); })};
+    // The menu manager clicks as it closes the question.
+    q.no = {"StayButton", "STAY", Call<MenuManager>(menu, [](MenuManager& m) { m.CancelQuit(); }), Sound::NONE};
+    QuestionWindow(s, std::move(q));
     s.SetActive(false);
     menu.quitQuestionObj = &s;
 }

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "content/hud/TextShadow.h"
-#include "content/menu/MenuWidgets.h"
+#include "content/ui/Widgets.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -22,7 +22,7 @@ namespace content {
 using engine::Anchor;
 using engine::GameObject;
 using engine::Text;
-using namespace menu_ui;
+using namespace ui;
 
 namespace {
 
