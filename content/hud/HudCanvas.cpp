@@ -283,21 +283,14 @@ void BuildControllerButtons(GameObject& window, HudManager& hud, skyrail::Accele
     int slot = 0;
     for (const skyrail::ControllerChoice& c : skyrail::ControllerChoices::All()) {
         const int index = static_cast<int>(c.controller);
-        Button& button = Ui::CreateButton(window, names[index], "");
-        button.GetComponent<RectTransform>()->Place(Anchor::TopLeft,
-                                                    {250.f + 124.f * static_cast<float>(slot), y}, {92.f, 92.f});
-        button.GetComponent<Image>()->SetColor(kChoiceFace);
-        if (auto* empty = button.gameObject().transform().Find("Label")) empty->gameObject().SetActive(false);
         // The marker shows the chosen one, under its icon; the HUD turns the chosen icon white, the others
         // black.
-        Image& marker = Ui::CreatePanel(button.gameObject(), "Marker", kAccent);
-        marker.rectTransform().Stretch();
-        marker.SetRaycastTarget(false);
-        Image& icon = AddControllerIcon(button.gameObject(), c, kChoiceFace, 18.f);
-        Text& caption = Label(button.gameObject(), "Caption", std::string(c.caption), 18.f, Anchor::Center, kSubtle);
-        caption.rectTransform().Place(Anchor::Bottom, {0.f, -28.f}, {130.f, 26.f});
-        hud.pointerDownObj.push_back(&marker.gameObject());
-        hud.iconToggle.push_back(&icon);
+        const ChoiceParts choice = ChoiceButton(
+            window, names[index], {250.f + 124.f * static_cast<float>(slot), y}, std::string(c.caption), 18.f,
+            [&c](GameObject& face) -> Image& { return AddControllerIcon(face, c, kChoiceFace, 18.f); });
+        Button& button = *choice.button;
+        hud.pointerDownObj.push_back(&choice.marker->gameObject());
+        hud.iconToggle.push_back(choice.icon);
         OnClick(button, hud, [index](HudManager& h) { h.ChooseController(index); });
         const bool shown = std::any_of(offered.begin(), offered.end(), [&](const skyrail::ControllerChoice& o) {
             return o.controller == c.controller;

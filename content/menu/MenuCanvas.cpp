@@ -156,12 +156,7 @@ void OnMenuClick(Button& button, MenuManager& menu, std::function<void(MenuManag
 }
 
 Button& PlayButton(GameObject& parent) {
-    Button& play = Ui::CreateButton(parent, "PlayButton", "PLAY");
-    play.GetComponent<RectTransform>()->Place(Anchor::Bottom, kPlayButtonOffset, kPlayButtonSize);
-    play.GetComponent<Image>()->SetColor(kAccent);
-    if (auto* label = play.gameObject().transform().Find("Label"))
-        label->gameObject().GetComponent<Text>()->SetFontSize(54.f).SetStyle(engine::FontStyle::Bold);
-    return play;
+    return TextButton(parent, "PlayButton", "PLAY", kAccent, kPlayButtonSize, Anchor::Bottom, kPlayButtonOffset, 54.f);
 }
 
 // --- Home --------------------------------------------------------------------------------------------------
@@ -244,24 +239,15 @@ void BuildControllerChoices(GameObject& window, MenuManager& menu, engine::World
     float x = 260.f;
     for (const skyrail::ControllerChoice& c : offered) {
         const int i = static_cast<int>(c.controller);
-        Button& button = Ui::CreateButton(window, names[i], "");
-        button.GetComponent<RectTransform>()->Place(Anchor::TopLeft, {x, y}, {92.f, 92.f});
+        const ChoiceParts choice = ChoiceButton(
+            window, names[i], {x, y}, std::string(c.caption), 19.f,
+            [&c](GameObject& face) -> Image& { return AddControllerIcon(face, c, kChoiceFace, 20.f); });
         x += 122.f;
-        Image& face = *button.GetComponent<Image>();
-        face.SetColor(kChoiceFace);
-        if (auto* empty = button.gameObject().transform().Find("Label")) empty->gameObject().SetActive(false);
-        Image& marker = Ui::CreatePanel(button.gameObject(), "Marker", kAccent);
-        marker.rectTransform().Stretch();
-        marker.SetRaycastTarget(false);
-        Image& icon = AddControllerIcon(button.gameObject(), c, kChoiceFace, 20.f);
-        Text& caption =
-            Label(button.gameObject(), "Caption", std::string(c.caption), 19.f, Anchor::Center, kSubtle);
-        caption.rectTransform().Place(Anchor::Bottom, {0.f, -28.f}, {130.f, 26.f});
         const auto slot = static_cast<size_t>(i);
-        menu.pointerDownObj[slot] = &marker.gameObject();
-        menu.iconToggle[slot] = &icon;
-        menu.bgToggle[slot] = &face;
-        OnMenuClick(button, menu, [i](MenuManager& m) { m.ChooseController(i); });
+        menu.pointerDownObj[slot] = &choice.marker->gameObject();
+        menu.iconToggle[slot] = choice.icon;
+        menu.bgToggle[slot] = choice.button->GetComponent<Image>();
+        OnMenuClick(*choice.button, menu, [i](MenuManager& m) { m.ChooseController(i); });
     }
 }
 

@@ -98,6 +98,21 @@ engine::Slider& SliderRow(engine::GameObject& window, const char* name, const ch
     return slider;
 }
 
+ChoiceParts ChoiceButton(engine::GameObject& window, std::string name, engine::Vec2 at, std::string caption,
+                         float captionSize, const std::function<engine::Image&(engine::GameObject& face)>& icon) {
+    engine::Button& button = Ui::CreateButton(window, std::move(name), "");
+    button.GetComponent<engine::RectTransform>()->Place(Anchor::TopLeft, at, {92.f, 92.f});
+    button.GetComponent<engine::Image>()->SetColor(kChoiceFace);
+    if (auto* empty = button.gameObject().transform().Find("Label")) empty->gameObject().SetActive(false);
+    engine::Image& marker = Ui::CreatePanel(button.gameObject(), "Marker", kAccent);
+    marker.rectTransform().Stretch();
+    marker.SetRaycastTarget(false);
+    engine::Image& symbol = icon(button.gameObject());
+    engine::Text& label = Label(button.gameObject(), "Caption", std::move(caption), captionSize, Anchor::Center, kSubtle);
+    label.rectTransform().Place(Anchor::Bottom, {0.f, -28.f}, {130.f, 26.f});
+    return {&button, &marker, &symbol};
+}
+
 void PlayClick() {
     skyrail::SoundManager* sound = skyrail::SoundManager::instance.Get();
     if (!sound || !sound->SelectionSource() || sound->selection.empty()) return;

@@ -46,6 +46,16 @@ engine::MaterialPtr TintMaterial(engine::Color color);
 engine::Slider& SliderRow(engine::GameObject& window, const char* name, const char* caption, float labelX,
                           float sliderX, float y, float min, float max, bool whole);
 
+// A square choice of the options (a control scheme) at `at` (top-left anchored): a pale face, the accent
+// marker that shows the chosen one under its symbol, which `icon` puts on the face, and its caption under it.
+struct ChoiceParts {
+    engine::Button* button = nullptr;
+    engine::Image* marker = nullptr;
+    engine::Image* icon = nullptr;
+};
+ChoiceParts ChoiceButton(engine::GameObject& window, std::string name, engine::Vec2 at, std::string caption,
+                         float captionSize, const std::function<engine::Image&(engine::GameObject& face)>& icon);
+
 // Plays the scene's click: the sound manager's first selection sound, at master × effects volume. Nothing
 // plays in a scene without one.
 void PlayClick();
