@@ -75,8 +75,8 @@ using namespace ui;
 
 // The HUD's buttons play the scene's click before their action; the HUD may go before its buttons at the
 // end of the scene, and its actions do nothing then.
-void OnClick(Button& button, HudManager& hud, std::function<void(HudManager&)> action) {
-    ui::OnClick(button, hud, std::move(action), Sound::CLICK);
+void OnHudClick(Button& button, HudManager& hud, std::function<void(HudManager&)> action) {
+    OnClick(button, hud, std::move(action), Sound::CLICK);
 }
 
 // --- The top of the screen ---------------------------------------------------------------------------------
@@ -110,7 +110,7 @@ void BuildScore(GameObject& top, HudManager& hud) {
 Image& BuildPauseButton(GameObject& top, HudManager& hud) {
     Button& pause = Ui::CreateIconButton(top, "PauseButton", Icons::Get("pause"), kText);
     pause.GetComponent<RectTransform>()->Place(Anchor::TopRight, {-20.f, -16.f}, {64.f, 64.f});
-    OnClick(pause, hud, [](HudManager& h) {
+    OnHudClick(pause, hud, [](HudManager& h) {
         if (h.currentWindow == static_cast<int>(Window::DEFAULT))
             h.ChangeLayout(static_cast<int>(Window::PAUSE));
     });
@@ -291,7 +291,7 @@ void BuildControllerButtons(GameObject& window, HudManager& hud, skyrail::Accele
         Button& button = *choice.button;
         hud.pointerDownObj.push_back(&choice.marker->gameObject());
         hud.iconToggle.push_back(choice.icon);
-        OnClick(button, hud, [index](HudManager& h) { h.ChooseController(index); });
+        OnHudClick(button, hud, [index](HudManager& h) { h.ChooseController(index); });
         const bool shown = std::any_of(offered.begin(), offered.end(), [&](const skyrail::ControllerChoice& o) {
             return o.controller == c.controller;
         });
@@ -305,7 +305,7 @@ void BuildControllerButtons(GameObject& window, HudManager& hud, skyrail::Accele
         TextButton(window, "Calibrate", "CALIBRATE", kControl, {150.f, 56.f}, Anchor::TopLeft, calibrateAt);
     if (auto* t = calibrate.gameObject().transform().Find("Label"))
         t->gameObject().GetComponent<Text>()->SetFontSize(22.f);
-    ui::OnClick(calibrate, tilt, [](skyrail::Accelerometer& sensor) { sensor.Calibrate(); }, Sound::CLICK);
+    OnClick(calibrate, tilt, [](skyrail::Accelerometer& sensor) { sensor.Calibrate(); }, Sound::CLICK);
     hud.objBtnCalibrate = &calibrate.gameObject();
 }
 
@@ -340,13 +340,13 @@ void BuildPauseWindow(GameObject& root, HudManager& hud, skyrail::Accelerometer&
 
     Button& restart =
         TextButton(w, "RestartButton", "RESTART", kControl, {210.f, 66.f}, Anchor::Bottom, {-240.f, 34.f});
-    OnClick(restart, hud, [](HudManager& h) { h.Restart(); });
+    OnHudClick(restart, hud, [](HudManager& h) { h.Restart(); });
     Button& resume =
         TextButton(w, "ResumeButton", "RESUME", kAccent, {230.f, 66.f}, Anchor::Bottom, {0.f, 34.f});
-    OnClick(resume, hud, [](HudManager& h) { h.ChangeLayout(static_cast<int>(Window::DEFAULT)); });
+    OnHudClick(resume, hud, [](HudManager& h) { h.ChangeLayout(static_cast<int>(Window::DEFAULT)); });
     Button& quit =
         TextButton(w, "QuitButton", "QUIT", kControl, {210.f, 66.f}, Anchor::Bottom, {240.f, 34.f});
-    OnClick(quit, hud, [](HudManager& h) { h.ChangeLayout(static_cast<int>(Window::QUIT)); });
+    OnHudClick(quit, hud, [](HudManager& h) { h.ChangeLayout(static_cast<int>(Window::QUIT)); });
     w.SetActive(false);
 }
 
@@ -396,12 +396,12 @@ void BuildEndWindow(GameObject& root, HudManager& hud) {
 
     Button& retry =
         TextButton(w, "RetryButton", "RESTART", kControl, {180.f, 70.f}, Anchor::Bottom, {-200.f, 44.f});
-    OnClick(retry, hud, [](HudManager& h) { h.Restart(); });
+    OnHudClick(retry, hud, [](HudManager& h) { h.Restart(); });
     Button& next = TextButton(w, "NextButton", "NEXT", kAccent, {180.f, 70.f}, Anchor::Bottom, {0.f, 44.f});
-    OnClick(next, hud, [](HudManager& h) { h.Next(); });
+    OnHudClick(next, hud, [](HudManager& h) { h.Next(); });
     Button& menu =
         TextButton(w, "MenuButton", "MENU", kControl, {180.f, 70.f}, Anchor::Bottom, {200.f, 44.f});
-    OnClick(menu, hud, [](HudManager& h) { h.LoadMainMenu(); });
+    OnHudClick(menu, hud, [](HudManager& h) { h.LoadMainMenu(); });
 
     auto& end = w.AddComponent<skyrail::EndWindow>();
     end.textTitle = &title;

@@ -28,7 +28,7 @@ using engine::Ui;
 
 namespace {
 
-const Color kFace = Color::Hex(0x111a2e, 0.9f);
+const Color kFace = ui::kPanel.WithAlpha(0.9f);
 const Color kShade = Color::Hex(0x02040a, 0.62f);
 
 // A button's key as bound now: the keys page may change it while the level is paused.
