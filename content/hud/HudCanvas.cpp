@@ -16,7 +16,6 @@
 #include "content/hud/PauseKey.h"
 #include "content/hud/PowerUpButtons.h"
 #include "content/hud/PowerUpTimerIcon.h"
-#include "content/hud/SliderValueLabel.h"
 #include "content/hud/TextShadow.h"
 #include "content/ui/QuestionWindow.h"
 #include "content/ui/Widgets.h"
@@ -26,7 +25,6 @@
 #include "content/menu/OptionExtras.h"
 #include "content/player/Robot.h"
 #include "engine/anim/Animator.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Button.h"
@@ -38,7 +36,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
 #include "game/core/SettingsManager.h"
-#include "game/core/SoundManager.h"
 #include "game/hud/EndWindow.h"
 #include "game/hud/HudManager.h"
 #include "game/hud/IntroSkip.h"
@@ -329,12 +326,7 @@ void BuildPauseWindow(GameObject& root, HudManager& hud, skyrail::Accelerometer&
     AddFullscreenButton(w, 616.f, -296.f);
     AddPageButton(w, "HowToPlayButton", "HOW TO PLAY", false, howToPlay);
     AddPageButton(w, "KeysButton", "KEYS", true, keys);
-    Text& quality = Label(w, "QualityValue", "", 24.f, Anchor::Left, kSubtle);
-    quality.rectTransform().Place(Anchor::TopLeft, {600.f, -246.f}, {170.f, 44.f});
-    auto& qualityLabel = quality.gameObject().AddComponent<SliderValueLabel>();
-    qualityLabel.slider = hud.sliderQuality;
-    qualityLabel.label = &quality;
-    qualityLabel.names = {"Very low", "Low", "Medium", "High", "Very high"};
+    AddQualityName(w, *hud.sliderQuality, {600.f, -246.f}, 170.f);
 
     BuildControllerButtons(w, hud, tilt, -360.f);
 

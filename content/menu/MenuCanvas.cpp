@@ -15,7 +15,6 @@
 #include "content/menu/OptionExtras.h"
 #include "content/menu/MenuAnimations.h"
 #include "content/menu/MenuWidgets.h"
-#include "content/hud/SliderValueLabel.h"
 #include "content/ui/QuestionWindow.h"
 #include "content/ui/Widgets.h"
 #include "content/player/Robot.h"
@@ -272,12 +271,7 @@ void BuildOptions(GameObject& root, MenuManager& menu, engine::World& world, sky
     AddFullscreenButton(w, 626.f, -316.f);
     AddPageButton(w, "HowToPlayButton", "HOW TO PLAY", false, howToPlay);
     AddPageButton(w, "KeysButton", "KEYS", true, keys);
-    Text& quality = Label(w, "QualityValue", "", 24.f, Anchor::Left, kSubtle);
-    quality.rectTransform().Place(Anchor::TopLeft, {610.f, -262.f}, {180.f, 44.f});
-    auto& name = quality.gameObject().AddComponent<SliderValueLabel>();
-    name.slider = menu.sliderQuality;
-    name.label = &quality;
-    name.names = {"Very low", "Low", "Medium", "High", "Very high"};
+    AddQualityName(w, *menu.sliderQuality, {610.f, -262.f}, 180.f);
 
     BuildControllerChoices(w, menu, world, -380.f);
 
