@@ -4,6 +4,7 @@
 
 #include "content/hud/TextShadow.h"
 #include "content/player/Robot.h"
+#include "content/ui/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
 #include "engine/render/Texture.h"
@@ -21,12 +22,11 @@ using engine::Color;
 using engine::GameObject;
 using engine::Image;
 using engine::Ui;
+using namespace ui;
 
 namespace {
 
 const Color kHudPanel = Color::Hex(0x0a1222, 0.5f);
-const Color kTrack = Color::Hex(0x060b18, 0.85f);
-const Color kText = Color::Hex(0xe9fbff);
 const Color kHeart = Color::Hex(0xff4d5e);
 const Color kLost = Color::Hex(0xff6b4a);
 
@@ -58,14 +58,6 @@ engine::Sprite Heart() {
         return engine::Sprite::FromTexture(texture);
     }();
     return sprite;
-}
-
-Image& FillBar(GameObject& track, const char* name, Color color, float inset) {
-    Image& bar = Ui::CreateImage(track, name, {}, color);
-    bar.rectTransform().Stretch(inset, inset, inset, inset);
-    bar.SetFilled(Image::FillMethod::Horizontal, 1.f);
-    bar.SetRaycastTarget(false);
-    return bar;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "content/hud/HintsPanel.h"
 
+#include "content/ui/Palette.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
 #include "engine/ui/Image.h"
@@ -19,7 +20,6 @@ namespace {
 
 const Color kEdge = Color::Hex(0x3fb6ff, 0.6f);
 const Color kFace = Color::Hex(0x0a1222, 1.f);
-const Color kText = Color::Hex(0xe9fbff);
 
 }  // namespace
 
@@ -37,7 +37,7 @@ skyrail::HintsManager& BuildHints(engine::GameObject& root) {
     face.SetRaycastTarget(false);
     engine::Text& text = Ui::CreateText(edge.gameObject(), "Text", "", 28.f, Anchor::Center);
     text.rectTransform().Stretch(16.f, 0.f, 16.f, 0.f);
-    text.SetColor(kText.WithAlpha(0.f));
+    text.SetColor(ui::kText.WithAlpha(0.f));
     text.SetStyle(engine::FontStyle::Bold);
     text.SetRaycastTarget(false);
 

@@ -16,16 +16,15 @@
 #include "content/hud/PauseKey.h"
 #include "content/hud/PowerUpButtons.h"
 #include "content/hud/PowerUpTimerIcon.h"
-#include "content/hud/SliderValueLabel.h"
 #include "content/hud/TextShadow.h"
-#include "content/menu/MenuWidgets.h"
+#include "content/ui/QuestionWindow.h"
+#include "content/ui/Widgets.h"
 #include "content/hud/WindowNavigation.h"
 #include "content/menu/HowToPlayPage.h"
 #include "content/menu/KeysPage.h"
 #include "content/menu/OptionExtras.h"
 #include "content/player/Robot.h"
 #include "engine/anim/Animator.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Button.h"
@@ -37,7 +36,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
 #include "game/core/SettingsManager.h"
-#include "game/core/SoundManager.h"
 #include "game/hud/EndWindow.h"
 #include "game/hud/HudManager.h"
 #include "game/hud/IntroSkip.h"
@@ -69,89 +67,13 @@ using skyrail::HudManager;
 
 namespace {
 
-// --- The look ----------------------------------------------------------------------------------------------
-
-const Color kPanel = Color::Hex(0x111a2e, 0.94f);
-// The panels of the top band let the sky (and an asteroid passing behind them) show through.
-const Color kPanelEdge = Color::Hex(0x3fb6ff, 0.35f);
-const Color kTrack = Color::Hex(0x060b18, 0.85f);
-const Color kControl = Color::Hex(0x34405e);
-const Color kAccent = Color::Hex(0x1aa6e6);
-const Color kText = Color::Hex(0xe9fbff);
-const Color kSubtle = Color::Hex(0x9fb2d8);
-const Color kGold = Color::Hex(0xffd34a);
-const Color kEnemy = Color::Hex(0xff4a6a);
-const Color kControllerFace = Color::Hex(0xb9c6dd);
-const Color kAccentText = Color::Hex(0x7fd6ff);
-const Color kWarning = Color::Hex(0xff8a7a);
-
 using Window = HudManager::Window;
+using namespace ui;
 
-// Plays the scene's click for a button.
-void Click() {
-    skyrail::SoundManager* sound = skyrail::SoundManager::instance.Get();
-    if (!sound || !sound->SelectionSource() || sound->selection.empty()) return;
-    sound->SelectionSource()->PlayOneShot(
-        sound->selection.front(),
-        skyrail::SettingsManager::SoundVolume() * skyrail::SettingsManager::SfxVolume());
-}
-
-// A button's action, with its click. The HUD may go before its buttons at the end of the scene: the action
-// holds a reference that reads empty then.
-void OnClick(Button& button, HudManager& hud, std::function<void(HudManager&)> action) {
-    engine::Ref<HudManager> ref = &hud;
-    button.onClick.AddListener([ref, action = std::move(action)] {
-        if (!ref) return;
-        Click();
-        action(*ref);
-    });
-}
-
-Text& Label(GameObject& parent, std::string name, std::string text, float size,
-            Anchor alignment = Anchor::Center, Color color = kText, bool bold = false) {
-    Text& t = Ui::CreateText(parent, std::move(name), std::move(text), size, alignment);
-    t.SetColor(color);
-    if (bold) t.SetStyle(engine::FontStyle::Bold);
-    return t;
-}
-
-Button& TextButton(GameObject& parent, std::string name, std::string text, Color face, Vec2 size,
-                   Anchor anchor, Vec2 offset) {
-    Button& button = Ui::CreateButton(parent, std::move(name), std::move(text));
-    button.GetComponent<RectTransform>()->Place(anchor, offset, size);
-    if (auto* image = button.GetComponent<Image>()) image->SetColor(face);
-    if (auto* label = button.gameObject().transform().Find("Label")) {
-        if (auto* t = label->gameObject().GetComponent<Text>())
-            t->SetFontSize(30.f).SetStyle(engine::FontStyle::Bold);
-    }
-    return button;
-}
-
-// A dark rounded window with a thin glowing edge.
-Image& WindowPanel(GameObject& parent, std::string name, Vec2 size) {
-    Image& edge = Ui::CreatePanel(parent, std::move(name), kPanelEdge);
-    edge.rectTransform().Place(Anchor::Center, {0.f, 0.f}, size);
-    // Opaque: the rail and the rocks behind a window must not show through its lines.
-    Image& face = Ui::CreatePanel(edge.gameObject(), "Face", kPanel.WithAlpha(1.f));
-    face.rectTransform().Stretch(3.f, 3.f, 3.f, 3.f);
-    face.SetRaycastTarget(false);
-    return edge;
-}
-
-engine::MaterialPtr UiTint(Color color) {
-    engine::MaterialPtr m = engine::Material::Create("UI");
-    m->SetBlend(engine::BlendMode::Alpha);
-    m->SetColor("_Color", color);
-    return m;
-}
-
-// A bar that fills from the left inside a rounded track.
-Image& FillBar(GameObject& track, std::string name, Color color, float inset) {
-    Image& bar = Ui::CreateImage(track, std::move(name), {}, color);
-    bar.rectTransform().Stretch(inset, inset, inset, inset);
-    bar.SetFilled(Image::FillMethod::Horizontal, 1.f);
-    bar.SetRaycastTarget(false);
-    return bar;
+// The HUD's buttons play the scene's click before their action; the HUD may go before its buttons at the
+// end of the scene, and its actions do nothing then.
+void OnHudClick(Button& button, HudManager& hud, std::function<void(HudManager&)> action) {
+    OnClick(button, hud, std::move(action), Sound::CLICK);
 }
 
 // --- The top of the screen ---------------------------------------------------------------------------------
@@ -169,10 +91,10 @@ void BuildScore(GameObject& top, HudManager& hud) {
     bar.Place(Anchor::Top, {0.f, -84.f}, {420.f, 20.f});
     Image& track = Ui::CreatePanel(bar.gameObject(), "Track", Color::White().WithAlpha(0.f));
     track.rectTransform().Stretch();
-    track.SetCustomMaterial(UiTint(Color::Hex(0x1a0710, 0.9f)));
+    track.SetCustomMaterial(TintMaterial(Color::Hex(0x1a0710, 0.9f)));
     track.SetRaycastTarget(false);
     Image& fill = FillBar(track.gameObject(), "Fill", Color::White().WithAlpha(0.f), 4.f);
-    fill.SetCustomMaterial(UiTint(kEnemy));
+    fill.SetCustomMaterial(TintMaterial(kEnemy));
     fill.SetFillAmount(0.f);
     hud.imgSecondHealthBarEnemy = &track;
     hud.imgHealthBarEnemy = &fill;
@@ -185,7 +107,7 @@ void BuildScore(GameObject& top, HudManager& hud) {
 Image& BuildPauseButton(GameObject& top, HudManager& hud) {
     Button& pause = Ui::CreateIconButton(top, "PauseButton", Icons::Get("pause"), kText);
     pause.GetComponent<RectTransform>()->Place(Anchor::TopRight, {-20.f, -16.f}, {64.f, 64.f});
-    OnClick(pause, hud, [](HudManager& h) {
+    OnHudClick(pause, hud, [](HudManager& h) {
         if (h.currentWindow == static_cast<int>(Window::DEFAULT))
             h.ChangeLayout(static_cast<int>(Window::PAUSE));
     });
@@ -342,14 +264,10 @@ void BuildBlur(GameObject& root, HudManager& hud) {
     hud.objBlur = &blur.gameObject();
 }
 
+// An option's slider under its caption at the left of the pause window.
 engine::Slider& OptionRow(GameObject& window, const char* name, const char* caption, float y, float min,
                           float max, bool whole) {
-    Text& label = Label(window, std::string(name) + "Label", caption, 28.f, Anchor::Left, kText);
-    label.rectTransform().Place(Anchor::TopLeft, {56.f, y}, {200.f, 44.f});
-    engine::Slider& slider = Ui::CreateSlider(window, name, min, max, min);
-    slider.GetComponent<RectTransform>()->Place(Anchor::TopLeft, {250.f, y}, {330.f, 44.f});
-    slider.SetWholeNumbers(whole);
-    return slider;
+    return SliderRow(window, name, caption, 56.f, 250.f, y, min, max, whole);
 }
 
 void BuildControllerButtons(GameObject& window, HudManager& hud, skyrail::Accelerometer& tilt, float y) {
@@ -362,22 +280,15 @@ void BuildControllerButtons(GameObject& window, HudManager& hud, skyrail::Accele
     int slot = 0;
     for (const skyrail::ControllerChoice& c : skyrail::ControllerChoices::All()) {
         const int index = static_cast<int>(c.controller);
-        Button& button = Ui::CreateButton(window, names[index], "");
-        button.GetComponent<RectTransform>()->Place(Anchor::TopLeft,
-                                                    {250.f + 124.f * static_cast<float>(slot), y}, {92.f, 92.f});
-        button.GetComponent<Image>()->SetColor(kControllerFace);
-        if (auto* empty = button.gameObject().transform().Find("Label")) empty->gameObject().SetActive(false);
         // The marker shows the chosen one, under its icon; the HUD turns the chosen icon white, the others
         // black.
-        Image& marker = Ui::CreatePanel(button.gameObject(), "Marker", kAccent);
-        marker.rectTransform().Stretch();
-        marker.SetRaycastTarget(false);
-        Image& icon = AddControllerIcon(button.gameObject(), c, kControllerFace, 18.f);
-        Text& caption = Label(button.gameObject(), "Caption", std::string(c.caption), 18.f, Anchor::Center, kSubtle);
-        caption.rectTransform().Place(Anchor::Bottom, {0.f, -28.f}, {130.f, 26.f});
-        hud.pointerDownObj.push_back(&marker.gameObject());
-        hud.iconToggle.push_back(&icon);
-        OnClick(button, hud, [index](HudManager& h) { h.ChooseController(index); });
+        const ChoiceParts choice = ChoiceButton(
+            window, names[index], {250.f + 124.f * static_cast<float>(slot), y}, std::string(c.caption), 18.f,
+            [&c](GameObject& face) -> Image& { return AddControllerIcon(face, c, kChoiceFace, 18.f); });
+        Button& button = *choice.button;
+        hud.pointerDownObj.push_back(&choice.marker->gameObject());
+        hud.iconToggle.push_back(choice.icon);
+        OnHudClick(button, hud, [index](HudManager& h) { h.ChooseController(index); });
         const bool shown = std::any_of(offered.begin(), offered.end(), [&](const skyrail::ControllerChoice& o) {
             return o.controller == c.controller;
         });
@@ -391,12 +302,7 @@ void BuildControllerButtons(GameObject& window, HudManager& hud, skyrail::Accele
         TextButton(window, "Calibrate", "CALIBRATE", kControl, {150.f, 56.f}, Anchor::TopLeft, calibrateAt);
     if (auto* t = calibrate.gameObject().transform().Find("Label"))
         t->gameObject().GetComponent<Text>()->SetFontSize(22.f);
-    engine::Ref<skyrail::Accelerometer> sensor = &tilt;
-    calibrate.onClick.AddListener([sensor] {
-        if (!sensor) return;
-        Click();
-        sensor->Calibrate();
-    });
+    OnClick(calibrate, tilt, [](skyrail::Accelerometer& sensor) { sensor.Calibrate(); }, Sound::CLICK);
     hud.objBtnCalibrate = &calibrate.gameObject();
 }
 
@@ -420,40 +326,31 @@ void BuildPauseWindow(GameObject& root, HudManager& hud, skyrail::Accelerometer&
     AddFullscreenButton(w, 616.f, -296.f);
     AddPageButton(w, "HowToPlayButton", "HOW TO PLAY", false, howToPlay);
     AddPageButton(w, "KeysButton", "KEYS", true, keys);
-    Text& quality = Label(w, "QualityValue", "", 24.f, Anchor::Left, kSubtle);
-    quality.rectTransform().Place(Anchor::TopLeft, {600.f, -246.f}, {170.f, 44.f});
-    auto& qualityLabel = quality.gameObject().AddComponent<SliderValueLabel>();
-    qualityLabel.slider = hud.sliderQuality;
-    qualityLabel.label = &quality;
-    qualityLabel.names = {"Very low", "Low", "Medium", "High", "Very high"};
+    AddQualityName(w, *hud.sliderQuality, {600.f, -246.f}, 170.f);
 
     BuildControllerButtons(w, hud, tilt, -360.f);
 
     Button& restart =
         TextButton(w, "RestartButton", "RESTART", kControl, {210.f, 66.f}, Anchor::Bottom, {-240.f, 34.f});
-    OnClick(restart, hud, [](HudManager& h) { h.Restart(); });
+    OnHudClick(restart, hud, [](HudManager& h) { h.Restart(); });
     Button& resume =
         TextButton(w, "ResumeButton", "RESUME", kAccent, {230.f, 66.f}, Anchor::Bottom, {0.f, 34.f});
-    OnClick(resume, hud, [](HudManager& h) { h.Back(); });
+    OnHudClick(resume, hud, [](HudManager& h) { h.Back(); });
     Button& quit =
         TextButton(w, "QuitButton", "QUIT", kControl, {210.f, 66.f}, Anchor::Bottom, {240.f, 34.f});
-    OnClick(quit, hud, [](HudManager& h) { h.ChangeLayout(static_cast<int>(Window::QUIT)); });
+    OnHudClick(quit, hud, [](HudManager& h) { h.ChangeLayout(static_cast<int>(Window::QUIT)); });
     w.SetActive(false);
 }
 
 void BuildQuitQuestion(GameObject& root, HudManager& hud) {
-    Image& window = WindowPanel(root, "QuitQuestion", {600.f, 310.f});
-    GameObject& w = window.gameObject();
-    Text& question = Label(w, "Question", "Leave this level?", 44.f, Anchor::Center, kText, true);
-    question.rectTransform().Band(Anchor::Top, 60.f, 36.f);
-    Text& note = Label(w, "Note", "The score of this run will be lost.", 26.f, Anchor::Center, kSubtle);
-    note.rectTransform().Band(Anchor::Top, 40.f, 108.f);
-    Button& leave =
-        TextButton(w, "LeaveButton", "LEAVE", kControl, {210.f, 66.f}, Anchor::Bottom, {-130.f, 38.f});
-    OnClick(leave, hud, [](HudManager& h) { h.LoadMainMenu(); });
-    Button& stay = TextButton(w, "StayButton", "STAY", kAccent, {210.f, 66.f}, Anchor::Bottom, {130.f, 38.f});
-    OnClick(stay, hud, [](HudManager& h) { h.Back(); });
-    w.SetActive(false);
+    Question q;
+    q.name = "QuitQuestion";
+    q.title = "Leave this level?";
+    q.note = "The score of this run will be lost.";
+    q.yes = {"LeaveButton", "LEAVE", Call<HudManager>(hud, [](HudManager& h) { h.LoadMainMenu(); })};
+    q.no = {"StayButton", "STAY",
+            Call<HudManager>(hud, [](HudManager& h) { h.Back(); })};
+    QuestionWindow(root, std::move(q)).gameObject().SetActive(false);
 }
 
 // The end window's size, and the margin its lines keep from its sides.
@@ -491,12 +388,12 @@ void BuildEndWindow(GameObject& root, HudManager& hud) {
 
     Button& retry =
         TextButton(w, "RetryButton", "RESTART", kControl, {180.f, 70.f}, Anchor::Bottom, {-200.f, 44.f});
-    OnClick(retry, hud, [](HudManager& h) { h.Restart(); });
+    OnHudClick(retry, hud, [](HudManager& h) { h.Restart(); });
     Button& next = TextButton(w, "NextButton", "NEXT", kAccent, {180.f, 70.f}, Anchor::Bottom, {0.f, 44.f});
-    OnClick(next, hud, [](HudManager& h) { h.Next(); });
+    OnHudClick(next, hud, [](HudManager& h) { h.Next(); });
     Button& menu =
         TextButton(w, "MenuButton", "MENU", kControl, {180.f, 70.f}, Anchor::Bottom, {200.f, 44.f});
-    OnClick(menu, hud, [](HudManager& h) { h.LoadMainMenu(); });
+    OnHudClick(menu, hud, [](HudManager& h) { h.LoadMainMenu(); });
 
     auto& end = w.AddComponent<skyrail::EndWindow>();
     end.textTitle = &title;
@@ -517,7 +414,7 @@ void BuildEndWindow(GameObject& root, HudManager& hud) {
     layout.reward = &reward;
     layout.maxWidth = kEndWindowSize.x - 2.f * kEndWindowMargin;
     // On a screen too low for it (a 21:9 one) it shrinks, whole, to keep clear of the score at the top.
-    window.gameObject().AddComponent<content::menu_ui::FitOnScreen>().margin = kEndWindowScoreClearance;
+    window.gameObject().AddComponent<FitOnScreen>().margin = kEndWindowScoreClearance;
     w.SetActive(false);  // the end of the level shows it, and it starts then
 }
 

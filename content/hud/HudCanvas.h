@@ -15,8 +15,8 @@
 //     quit;
 //   - the quit question, and the end window: title, the level's name, what failed a failed level, caption,
 //     score, new-best mark, retry, next and menu.
-// The look follows the title menu's: dark rounded panels, pale text with a shadow, a blue accent and the
-// robot's lime.
+// The look is the UI kit's (content/ui), the title menu's too: dark rounded panels, pale text with a shadow,
+// a blue accent, and the robot's lime.
 namespace engine {
 class World;
 }

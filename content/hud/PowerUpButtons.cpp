@@ -4,19 +4,16 @@
 
 #include "content/hud/TextShadow.h"
 #include "content/powerups/PowerUpLook.h"
+#include "content/ui/Widgets.h"
 #include "engine/core/Component.h"
 #include "game/core/KeyBindings.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/Material.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Icons.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
-#include "game/core/SettingsManager.h"
-#include "game/core/SoundManager.h"
 #include "game/powerups/PowerUpKeys.h"
 #include "game/powerups/PowerUpManager.h"
 
@@ -31,25 +28,8 @@ using engine::Ui;
 
 namespace {
 
-const Color kFace = Color::Hex(0x111a2e, 0.9f);
-const Color kText = Color::Hex(0xe9fbff);
+const Color kFace = ui::kPanel.WithAlpha(0.9f);
 const Color kShade = Color::Hex(0x02040a, 0.62f);
-
-// The manager tints the symbols white (ready) or half transparent (cooling down); their colour comes from a
-// material, as the HUD's enemy bar gets its own.
-engine::MaterialPtr Tint(Color color) {
-    engine::MaterialPtr m = engine::Material::Create("UI");
-    m->SetBlend(engine::BlendMode::Alpha);
-    m->SetColor("_Color", color);
-    return m;
-}
-
-void Click() {
-    skyrail::SoundManager* sound = skyrail::SoundManager::instance.Get();
-    if (!sound || !sound->SelectionSource() || sound->selection.empty()) return;
-    sound->SelectionSource()->PlayOneShot(
-        sound->selection.front(), skyrail::SettingsManager::SoundVolume() * skyrail::SettingsManager::SfxVolume());
-}
 
 // A button's key as bound now: the keys page may change it while the level is paused.
 class KeyHint : public engine::Component {
@@ -93,7 +73,9 @@ skyrail::PowerUpManager& AddPowerUpButtons(GameObject& canvasRoot) {
         Image& icon = Ui::CreateImage(b, "Icon", Icons::Get(PowerUpIcon(i)), Color::White());
         icon.rectTransform().Stretch(14.f, 14.f, 14.f, 14.f);
         icon.SetPreserveAspect(true);
-        icon.SetCustomMaterial(Tint(color));
+        // The manager tints the symbols white (ready) or half transparent (cooling down); their colour comes
+        // from a material, as the HUD's enemy bar gets its own.
+        icon.SetCustomMaterial(ui::TintMaterial(color));
         icon.SetRaycastTarget(false);
         // Drawn over the symbol: a dark sweep that empties as the cooldown runs out.
         Image& shade = Ui::CreateImage(b, "Cooldown", Icons::Get("circle"), kShade);
@@ -108,7 +90,7 @@ skyrail::PowerUpManager& AddPowerUpButtons(GameObject& canvasRoot) {
         engine::Text& key = Ui::CreateText(b, "Key", skyrail::KeyBindings::KeyName(skyrail::KeyBindings::Bound(
                                                          skyrail::KeyBindings::PowerUpAction(i))),
                                            19.f, Anchor::TopLeft);
-        key.SetStyle(engine::FontStyle::Bold).SetColor(kText.WithAlpha(0.95f));
+        key.SetStyle(engine::FontStyle::Bold).SetColor(ui::kText.WithAlpha(0.95f));
         key.rectTransform().Stretch(6.f, 0.f, 0.f, 2.f);
         key.SetRaycastTarget(false);
         TextShadow::Add(key, 1.5f);
@@ -122,7 +104,7 @@ skyrail::PowerUpManager& AddPowerUpButtons(GameObject& canvasRoot) {
         manager.cooldownTimeViewer.push_back(&shade);
         button.onClick.AddListener([ref, i] {
             if (!ref || !ref->CanUse(i)) return;
-            Click();
+            ui::PlayClick();
             ref->PowerUp(i);
         });
     }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/menu/MenuWidgets.h"
+#include "content/ui/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -17,7 +17,7 @@ namespace content {
 using engine::Anchor;
 using engine::GameObject;
 using engine::Text;
-using namespace menu_ui;
+using namespace ui;
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/menu/MenuWidgets.h"
+#include "content/ui/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -18,7 +18,7 @@ using engine::Anchor;
 using engine::GameObject;
 using engine::Text;
 using skyrail::KeyBindingPage;
-using namespace menu_ui;
+using namespace ui;
 
 skyrail::KeyBindingPage& AddKeysPage(GameObject& canvasRoot) {
     engine::RectTransform& screen = engine::Ui::CreateRect(canvasRoot, kKeysPageName);

@@ -15,6 +15,8 @@
 #include "content/menu/OptionExtras.h"
 #include "content/menu/MenuAnimations.h"
 #include "content/menu/MenuWidgets.h"
+#include "content/ui/QuestionWindow.h"
+#include "content/ui/Widgets.h"
 #include "content/player/Robot.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -71,6 +73,7 @@ using engine::Vec2;
 using engine::Vec3;
 using skyrail::MenuManager;
 using namespace menu_ui;
+using namespace ui;
 
 namespace {
 
@@ -154,12 +157,7 @@ void OnMenuClick(Button& button, MenuManager& menu, std::function<void(MenuManag
 }
 
 Button& PlayButton(GameObject& parent) {
-    Button& play = Ui::CreateButton(parent, "PlayButton", "PLAY");
-    play.GetComponent<RectTransform>()->Place(Anchor::Bottom, kPlayButtonOffset, kPlayButtonSize);
-    play.GetComponent<Image>()->SetColor(kAccent);
-    if (auto* label = play.gameObject().transform().Find("Label"))
-        label->gameObject().GetComponent<Text>()->SetFontSize(54.f).SetStyle(engine::FontStyle::Bold);
-    return play;
+    return TextButton(parent, "PlayButton", "PLAY", kAccent, kPlayButtonSize, Anchor::Bottom, kPlayButtonOffset, 54.f);
 }
 
 // --- Home --------------------------------------------------------------------------------------------------
@@ -223,28 +221,11 @@ void BuildHome(GameObject& root, MenuManager& menu, skyrail::HowToPlay& howToPla
 
 // --- Options -----------------------------------------------------------------------------------------------
 
+// An option's slider under its caption at the left of the options window.
 engine::Slider& OptionRow(GameObject& window, const char* name, const char* caption, float y, float max,
                           bool whole) {
-    Text& label = Label(window, std::string(name) + "Label", caption, 28.f, Anchor::Left);
-    label.rectTransform().Place(Anchor::TopLeft, {60.f, y}, {200.f, 44.f});
-    engine::Slider& slider = Ui::CreateSlider(window, name, 0.f, max, 0.f);
-    slider.GetComponent<RectTransform>()->Place(Anchor::TopLeft, {260.f, y}, {330.f, 44.f});
-    slider.SetWholeNumbers(whole);
-    return slider;
+    return SliderRow(window, name, caption, 60.f, 260.f, y, 0.f, max, whole);
 }
-
-// The quality slider's value, named.
-class QualityName : public engine::Component {
-public:
-    engine::Ref<engine::Slider> slider;
-    engine::Ref<Text> label;
-    void Update() override {
-        static const char* const kNames[] = {"Very low", "Low", "Medium", "High", "Very high"};
-        if (!slider || !label) return;
-        const int level = static_cast<int>(slider->Value());
-        if (level >= 0 && level < 5 && label->String() != kNames[level]) label->SetString(kNames[level]);
-    }
-};
 
 void BuildControllerChoices(GameObject& window, MenuManager& menu, engine::World& world, float y) {
     Text& label = Label(window, "ControlsLabel", "Controls", 28.f, Anchor::Left);
@@ -259,24 +240,15 @@ void BuildControllerChoices(GameObject& window, MenuManager& menu, engine::World
     float x = 260.f;
     for (const skyrail::ControllerChoice& c : offered) {
         const int i = static_cast<int>(c.controller);
-        Button& button = Ui::CreateButton(window, names[i], "");
-        button.GetComponent<RectTransform>()->Place(Anchor::TopLeft, {x, y}, {92.f, 92.f});
+        const ChoiceParts choice = ChoiceButton(
+            window, names[i], {x, y}, std::string(c.caption), 19.f,
+            [&c](GameObject& face) -> Image& { return AddControllerIcon(face, c, kChoiceFace, 20.f); });
         x += 122.f;
-        Image& face = *button.GetComponent<Image>();
-        face.SetColor(kChoiceFace);
-        if (auto* empty = button.gameObject().transform().Find("Label")) empty->gameObject().SetActive(false);
-        Image& marker = Ui::CreatePanel(button.gameObject(), "Marker", kAccent);
-        marker.rectTransform().Stretch();
-        marker.SetRaycastTarget(false);
-        Image& icon = AddControllerIcon(button.gameObject(), c, kChoiceFace, 20.f);
-        Text& caption =
-            Label(button.gameObject(), "Caption", std::string(c.caption), 19.f, Anchor::Center, kSubtle);
-        caption.rectTransform().Place(Anchor::Bottom, {0.f, -28.f}, {130.f, 26.f});
         const auto slot = static_cast<size_t>(i);
-        menu.pointerDownObj[slot] = &marker.gameObject();
-        menu.iconToggle[slot] = &icon;
-        menu.bgToggle[slot] = &face;
-        OnMenuClick(button, menu, [i](MenuManager& m) { m.ChooseController(i); });
+        menu.pointerDownObj[slot] = &choice.marker->gameObject();
+        menu.iconToggle[slot] = choice.icon;
+        menu.bgToggle[slot] = choice.button->GetComponent<Image>();
+        OnMenuClick(*choice.button, menu, [i](MenuManager& m) { m.ChooseController(i); });
     }
 }
 
@@ -301,11 +273,7 @@ void BuildOptions(GameObject& root, MenuManager& menu, engine::World& world, sky
     AddFullscreenButton(w, 626.f, -316.f);
     AddPageButton(w, "HowToPlayButton", "HOW TO PLAY", false, howToPlay);
     AddPageButton(w, "KeysButton", "KEYS", true, keys);
-    Text& quality = Label(w, "QualityValue", "", 24.f, Anchor::Left, kSubtle);
-    quality.rectTransform().Place(Anchor::TopLeft, {610.f, -262.f}, {180.f, 44.f});
-    auto& name = quality.gameObject().AddComponent<QualityName>();
-    name.slider = menu.sliderQuality;
-    name.label = &quality;
+    AddQualityName(w, *menu.sliderQuality, {610.f, -262.f}, 180.f);
 
     BuildControllerChoices(w, menu, world, -380.f);
 
@@ -618,18 +586,21 @@ void BuildPlay(GameObject& root, MenuManager& menu, engine::World& world, GameOb
 // --- Windows over home -------------------------------------------------------------------------------------
 
 void BuildRate(GameObject& root, MenuManager& menu) {
-    Image& window = WindowPanel(root, menu_path::kRate, {660.f, 330.f});
-    GameObject& w = window.gameObject();
-    Text& title = Label(w, "Title", "Enjoying Skyrail?", 46.f, Anchor::Center, kText, true);
-    title.rectTransform().Band(Anchor::Top, 60.f, 36.f);
-    Text& note = Label(w, "Note", "Rate it and tell us what you think.", 28.f, Anchor::Center, kSubtle);
-    note.rectTransform().Band(Anchor::Top, 44.f, 110.f);
-    Button& later =
-        TextButton(w, "LaterButton", "LATER", kControl, {210.f, 66.f}, Anchor::Bottom, {-130.f, 40.f});
-    OnMenuClick(later, menu, [](MenuManager& m) { m.CloseRate(); });
-    Button& rate = TextButton(w, "RateButton", "RATE", kAccent, {210.f, 66.f}, Anchor::Bottom, {130.f, 40.f});
-    OnMenuClick(rate, menu, [](MenuManager& m) { m.Rate(); });
-    menu.rateWindowObj = &w;
+    Question q;
+    q.name = menu_path::kRate;
+    q.size = {660.f, 330.f};
+    q.titleName = "Title";
+    q.title = "Enjoying Skyrail?";
+    q.titleSize = 46.f;
+    q.note = "Rate it and tell us what you think.";
+    q.noteSize = 28.f;
+    q.noteHeight = 44.f;
+    q.noteTop = 110.f;
+    q.answersBottom = 40.f;
+    q.yes = {"RateButton", "RATE", Call<MenuManager>(menu, [](MenuManager& m) { m.Rate(); })};
+    q.no = {"LaterButton", "LATER", Call<MenuManager>(menu, [](MenuManager& m) { m.CloseRate(); })};
+    q.yesFirst = false;
+    menu.rateWindowObj = &QuestionWindow(root, std::move(q)).gameObject();
 }
 
 void BuildInfo(GameObject& root, MenuManager& menu) {
@@ -708,17 +679,17 @@ void BuildQuitQuestion(GameObject& root, MenuManager& menu) {
     screen.Stretch();
     GameObject& s = screen.gameObject();
     Veil(s, "Veil", 0.6f);
-    Image& window = WindowPanel(s, "Window", {600.f, 300.f});
-    GameObject& w = window.gameObject();
-    Text& question = Label(w, "Question", "Quit Skyrail?", 46.f, Anchor::Center, kText, true);
-    question.rectTransform().Band(Anchor::Top, 60.f, 40.f);
-    Text& note = Label(w, "Note", "Your progress is saved.", 26.f, Anchor::Center, kSubtle);
-    note.rectTransform().Band(Anchor::Top, 40.f, 108.f);
-    Button& quit =
-        TextButton(w, "QuitButton", "QUIT", kControl, {210.f, 66.f}, Anchor::Bottom, {-130.f, 38.f});
-    OnMenuClick(quit, menu, [](MenuManager& m) { m.QuitGame(); });
-    Button& stay = TextButton(w, "StayButton", "STAY", kAccent, {210.f, 66.f}, Anchor::Bottom, {130.f, 38.f});
-    OnMenuClick(stay, menu, [](MenuManager& m) { m.CancelQuit(); });
+    Question q;
+    q.name = "Window";
+    q.size = {600.f, 300.f};
+    q.title = "Quit Skyrail?";
+    q.titleSize = 46.f;
+    q.titleTop = 40.f;
+    q.note = "Your progress is saved.";
+    q.yes = {"QuitButton", "QUIT", Call<MenuManager>(menu, [](MenuManager& m) { m.QuitGame(); })};
+    // The menu manager clicks as it closes the question.
+    q.no = {"StayButton", "STAY", Call<MenuManager>(menu, [](MenuManager& m) { m.CancelQuit(); }), Sound::NONE};
+    QuestionWindow(s, std::move(q));
     s.SetActive(false);
     menu.quitQuestionObj = &s;
 }

@@ -2,8 +2,9 @@
 
 #include <cmath>
 
+#include "content/hud/SliderValueLabel.h"
 #include "content/hud/TextShadow.h"
-#include "content/menu/MenuWidgets.h"
+#include "content/ui/Widgets.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -22,7 +23,7 @@ namespace content {
 using engine::Anchor;
 using engine::GameObject;
 using engine::Text;
-using namespace menu_ui;
+using namespace ui;
 
 namespace {
 
@@ -46,6 +47,15 @@ void AddVolumeNumber(GameObject& window, engine::Slider& slider, engine::Vec2 at
     auto& follow = number.gameObject().AddComponent<VolumeNumber>();
     follow.slider = &slider;
     follow.label = &number;
+}
+
+void AddQualityName(GameObject& window, engine::Slider& slider, engine::Vec2 at, float width) {
+    Text& quality = Label(window, "QualityValue", "", 24.f, Anchor::Left, kSubtle);
+    quality.rectTransform().Place(Anchor::TopLeft, at, {width, 44.f});
+    auto& name = quality.gameObject().AddComponent<SliderValueLabel>();
+    name.slider = &slider;
+    name.label = &quality;
+    name.names = {"Very low", "Low", "Medium", "High", "Very high"};
 }
 
 skyrail::FrameRateChoice& AddFrameRateRow(GameObject& window, float labelX, float x, float y) {

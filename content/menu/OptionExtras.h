@@ -24,6 +24,10 @@ namespace content {
 // anchored, in the window).
 void AddVolumeNumber(engine::GameObject& window, engine::Slider& slider, engine::Vec2 at);
 
+// The quality slider's level in words ("Very low" to "Very high") beside it, at `at` (top-left anchored, in
+// the window), `width` wide.
+void AddQualityName(engine::GameObject& window, engine::Slider& slider, engine::Vec2 at, float width);
+
 // "Frame rate" at labelX and three choices from x, on the row at y (top-left anchored, in the window).
 skyrail::FrameRateChoice& AddFrameRateRow(engine::GameObject& window, float labelX, float x, float y);
 
