@@ -14,6 +14,7 @@
 #include "engine/store/OpenStore.h"
 #include "game/core/LoadingManager.h"
 #include "game/core/SettingsManager.h"
+#include "game/core/SurvivorManager.h"
 
 int main(int argc, char** argv) {
     app::ParseResult parsed = app::ParseCommandLine(argc, argv);
@@ -52,6 +53,13 @@ int main(int argc, char** argv) {
         skyrail::SettingsManager::SetSelectedLevel(options.level);
         skyrail::SettingsManager::SetSelectedCity(options.level < 30 ? 0 : 1);
         skyrail::LoadingManager::gameType = skyrail::LoadingManager::GameType::CHALLENGE;
+        scene = skyrail::LoadingManager::kLoadingScene;
+    }
+    if (options.mode == app::GameMode::SURVIVOR) {
+        // Straight into a survivor run: its city, and waves drawn from the run's seed.
+        skyrail::SurvivorManager::runCity = options.city < 0 ? 0 : options.city;
+        skyrail::SurvivorManager::runSeed = *options.seed;
+        skyrail::LoadingManager::gameType = skyrail::LoadingManager::GameType::SURVIVOR;
         scene = skyrail::LoadingManager::kLoadingScene;
     }
     if (!world.HasScene(scene)) {

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/core/SettingsManager.h"
+#include "game/core/SurvivorManager.h"
 #include "game/platform/AdManager.h"
 
 namespace skyrail {
@@ -45,6 +46,8 @@ void LoadingManager::Start() {
         loadScene = kMenuScene;
     } else if (gameType == GameType::CHALLENGE) {
         loadScene = GetCityName(selectedLevel);
+    } else if (gameType == GameType::SURVIVOR) {
+        loadScene = SurvivorManager::SceneName(SurvivorManager::runCity);
     }
     if (loadScene.empty()) {
         engine::Log::Error(std::string("The game mode ") + TypeName(gameType) + " (selected level " +
