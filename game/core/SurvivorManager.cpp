@@ -60,6 +60,9 @@ void SurvivorManager::Awake() {
     // The wheel groups end with a marker that never comes; new groups go in before it.
     enemies_->enemySpawnerList.clear();
     enemies_->enemySpawnerList.emplace_back();
+    // The run's boss, named where a level names its boss; the game manager never brings it (the run is
+    // endless), this manager does.
+    enemies_->bossObj = world().LoadTemplate(SurvivorWaves::Of(waves_.City()).boss);
     DrawNextWave();
 }
 
@@ -79,6 +82,8 @@ void SurvivorManager::DrawNextWave() {
     SurvivorWaves::Wave drawn = waves_.Draw(index, secondsSurvived, calm, wheelsAllowed);
     if (calm) calmLeft_ -= 1;
     waitingCalm_ = calm;
+    // The waves that lead up to a boss bring shields for the fight, as a boss level's last waves do.
+    if (nextBossAt_ - secondsSurvived <= SurvivorWaves::kBossShieldsSeconds) drawn.bonus = Bonus::BonusType::SHIELD;
 
     std::vector<AsteroidSpawn> spawns;
     for (const WaveData::AsteroidEntry& entry : drawn.enemySpawn) {

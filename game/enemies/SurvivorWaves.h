@@ -78,6 +78,8 @@ public:
 
     // The boss comes every this many seconds survived (as a wave of its own: the sky clears first).
     static constexpr float kBossEverySeconds = 240.f;
+    // The waves drawn this many seconds before a boss each bring a shield for the fight.
+    static constexpr float kBossShieldsSeconds = 30.f;
     // One power-up joins the stock for each this many seconds survived.
     static constexpr float kPowerUpEverySeconds = 180.f;
     // After a jumping chain, this many waves come calm: one asteroid each, once the sky is clear.
