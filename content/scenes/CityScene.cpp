@@ -9,6 +9,7 @@
 #include "content/city/RailLine.h"
 #include "content/city/RailParticles.h"
 #include "content/hud/HudCanvas.h"
+#include "content/hud/SurvivorHud.h"
 #include "content/player/Robot.h"
 #include "content/scenes/ScreenFade.h"
 #include "engine/anim/Animator.h"
@@ -23,6 +24,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/MathUtils.h"
 #include "game/core/SoundManager.h"
+#include "game/hud/HudManager.h"
 
 namespace content {
 
@@ -128,7 +130,8 @@ void BuildCityScene(engine::World& world, const CityLook& look) {
     AddRobot(world);
 
     // The HUD starts the level once the intro is done.
-    AddHud(world);
+    skyrail::HudManager& hud = AddHud(world);
+    AddSurvivorHud(hud);
 
     AddScreenFade(world);
 }

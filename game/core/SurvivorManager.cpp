@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/math/Random.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/LoadingManager.h"
@@ -24,6 +25,12 @@ constexpr float kHeld = -1.f;
 // A threshold that any crowd meets: the wave comes now.
 constexpr float kNow = std::numeric_limits<float>::max();
 }  // namespace
+
+void SurvivorManager::NewRun(int city) {
+    runCity = city == 1 ? 1 : 0;
+    runSeed = (static_cast<uint64_t>(static_cast<uint32_t>(engine::Random::Range(0, 1 << 30))) << 30) ^
+              static_cast<uint64_t>(static_cast<uint32_t>(engine::Random::Range(0, 1 << 30)));
+}
 
 bool SurvivorManager::Active() {
     return LoadingManager::gameType == LoadingManager::GameType::SURVIVOR;

@@ -35,6 +35,8 @@ public:
     // The manager of the running survivor run; empty outside one.
     static inline engine::Ref<SurvivorManager> instance;
 
+    // Chooses the next run: its city and a fresh seed from the game's random source.
+    static void NewRun(int city);
     // Whether the game is in a survivor run (the scene loader's game type).
     static bool Active();
     // The survivor template of a city ("Survivor/City_00") and the scene it plays in ("City_00").

@@ -17,6 +17,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LoadingManager.h"
 #include "game/core/SettingsManager.h"
+#include "game/core/SurvivorManager.h"
 #include "game/hud/GamesService.h"
 #include "game/hud/TimeViewer.h"
 #include "game/player/ControllerChoices.h"
@@ -357,6 +358,13 @@ void HudManager::Restart() {
     // During a Prism boss fight the reloaded level starts at the boss with this score; otherwise it starts
     // from its first wave, whatever an earlier run left in the flag.
     SettingsManager::SetJumpToBoss(PrismBossPresent(world()) ? 1 : 0);
+    if (SurvivorManager::Active()) {
+        // Another survivor run in the same city, with waves of its own.
+        SettingsManager::SetJumpToBoss(0);
+        SurvivorManager::NewRun(SurvivorManager::runCity);
+        FadeOutTo(kSurvivorTag);
+        return;
+    }
     FadeOutTo(SettingsManager::CurrentGameMode());
 }
 
