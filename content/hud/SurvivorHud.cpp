@@ -80,6 +80,7 @@ void SurvivorEndWindow::OnEnable() {
     if (window->textReason) {
         window->textReason->SetString(place_ > 0 ? Ordinal(place_) + " place on the " + cityName + " board"
                                                  : "Not on the " + cityName + " board this time");
+        window->textReason->SetColor(place_ > 0 ? menu_ui::kGold : menu_ui::kSubtle);
     }
     if (window->nextObj) window->nextObj->SetActive(false);
 }

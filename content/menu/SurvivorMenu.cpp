@@ -89,9 +89,9 @@ void AddSurvivorMenu(GameObject& root, MenuManager& menu) {
         float left, width;
         Anchor align;
     };
-    const Column columns[] = {{"Place", 16.f, 40.f, Anchor::Right}, {"Name", 72.f, 230.f, Anchor::Left},
-                              {"Time", 300.f, 100.f, Anchor::Right}, {"Score", 404.f, 110.f, Anchor::Right},
-                              {"Date", 526.f, 130.f, Anchor::Right}};
+    const Column columns[] = {{"Place", 8.f, 40.f, Anchor::Right}, {"Name", 62.f, 220.f, Anchor::Left},
+                              {"Time", 282.f, 90.f, Anchor::Right}, {"Score", 380.f, 110.f, Anchor::Right},
+                              {"Date", 500.f, 124.f, Anchor::Right}};
     for (int i = 0; i < SurvivorBoard::kPlaces; ++i) {
         RectTransform& line = Ui::CreateRect(p, "Row_" + std::to_string(i));
         line.SetAnchors({0.f, 1.f}, {1.f, 1.f})
