@@ -66,6 +66,7 @@ void SurvivorEndWindow::OnEnable() {
         entry.score = player ? player->currentScore : 0;
         entry.seconds = static_cast<int>(run->secondsSurvived);
         entry.date = static_cast<int64_t>(std::time(nullptr));
+        if (skyrail::SurvivorBoard::replayOfRun) entry.replay = skyrail::SurvivorBoard::replayOfRun(city);
         place_ = skyrail::SurvivorBoard::Record(city, entry);
         engine::Log::Info("Survived " + SurvivorManager::Clock(run->secondsSurvived) + " with " +
                           std::to_string(entry.score) + " points: " +

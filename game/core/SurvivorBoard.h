@@ -9,6 +9,7 @@
 // (the leading 1 is the line's form). A line that cannot be read is left out with a warning naming the city
 // and the line; the others are kept, and the next run recorded writes the board back without it.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,10 @@ public:
     };
 
     std::vector<Entry> entries;  // best first, at most kPlaces
+
+    // Set by whatever records replays: the file name of the replay of the run that just ended in a city (a
+    // plain file name, empty for none). The end window asks it when it puts the run on the board.
+    static inline std::function<std::string(int city)> replayOfRun;
 
     // Puts a run in its place; returns its place from 1, or 0 when it does not make the board.
     int Insert(Entry entry);

@@ -75,6 +75,14 @@ TEST_F(SurvivorRun, OnlyTheRobotsDeathEndsItAndTheRunGoesOnTheBoard) {
     EXPECT_EQ(window->textTitle->String(), "Survived " + SurvivorManager::Clock(survived));
     EXPECT_EQ(window->textReason->String(), "1st place on the City 1 board");
     EXPECT_FALSE(window->nextObj->ActiveSelf());
+
+    // RESTART plays another run in the same city, with waves of its own.
+    const uint64_t seed = SurvivorManager::runSeed;
+    skyrail::HudManager::instance->Restart();
+    ASSERT_TRUE(StepUntil([this] { return world.ActiveSceneName() == "Loading"; }, 600));
+    EXPECT_EQ(skyrail::LoadingManager::gameType, skyrail::LoadingManager::GameType::SURVIVOR);
+    ASSERT_TRUE(StepUntil([this] { return world.ActiveSceneName() == "City_00"; }, 120));
+    EXPECT_NE(SurvivorManager::runSeed, seed);
 }
 
 TEST_F(SurvivorRun, TheBossComesOnceTheSkyIsClearAndPowerUpsComeWithTime) {
