@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Ui.h"
 #include "game/core/SettingsManager.h"
 #include "game/core/SurvivorBoard.h"
 #include "game/core/SurvivorManager.h"
@@ -23,6 +24,8 @@ namespace content {
 
 using engine::Anchor;
 using engine::Color;
+using engine::RectTransform;
+using engine::Ui;
 using skyrail::SurvivorManager;
 
 void SurvivorClock::Update() {
@@ -38,10 +41,8 @@ void SurvivorClock::Update() {
         noteLeft_ = kNoteSeconds;
         if (note) note->SetString("+1 " + skyrail::PowerUpManager::PowerUpName(run->lastPowerUp));
     }
-    if (note) {
-        noteLeft_ = std::max(0.f, noteLeft_ - world().time().unscaledDeltaTime);
-        note->gameObject().SetActive(noteLeft_ > 0.f);
-    }
+    noteLeft_ = std::max(0.f, noteLeft_ - world().time().unscaledDeltaTime);
+    if (noteHolder && noteHolder->ActiveSelf() != (noteLeft_ > 0.f)) noteHolder->SetActive(noteLeft_ > 0.f);
 }
 
 std::string SurvivorEndWindow::Ordinal(int place) {
@@ -97,14 +98,18 @@ void AddSurvivorHud(skyrail::HudManager& hud) {
     time.rectTransform().Place(Anchor::TopLeft, {36.f, -72.f}, {220.f, 50.f});
     time.SetRaycastTarget(false);
     TextShadow::Add(time, 3.f);
-    engine::Text& note = menu_ui::Label(parent, "SurvivorNote", "", 30.f, Anchor::Center, menu_ui::kGold, true);
-    note.rectTransform().Place(Anchor::Top, {0.f, -120.f}, {420.f, 44.f});
+    // In a holder of its own, so that its shadow (a sibling) hides with it.
+    RectTransform& holder = Ui::CreateRect(parent, "SurvivorNote");
+    holder.Place(Anchor::Top, {0.f, -120.f}, {420.f, 44.f});
+    engine::Text& note = menu_ui::Label(holder.gameObject(), "Note", "", 30.f, Anchor::Center, menu_ui::kGold, true);
+    note.rectTransform().Stretch();
     note.SetRaycastTarget(false);
     TextShadow::Add(note, 2.f);
-    note.gameObject().SetActive(false);
+    holder.gameObject().SetActive(false);
     auto& clock = root.AddComponent<SurvivorClock>();
     clock.time = &time;
     clock.note = &note;
+    clock.noteHolder = &holder.gameObject();
     if (engine::Transform* end = root.transform().Find("EndWindow"))
         end->gameObject().AddComponent<SurvivorEndWindow>();
 }

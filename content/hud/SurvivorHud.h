@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -23,6 +24,7 @@ public:
     static constexpr float kNoteSeconds = 3.f;
     engine::Ref<engine::Text> time;
     engine::Ref<engine::Text> note;
+    engine::Ref<engine::GameObject> noteHolder;  // shown while the note lasts
     // Every frame: the time survived, and the note of a power-up just earned.
     void Update() override;
 

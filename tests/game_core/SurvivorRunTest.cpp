@@ -94,6 +94,16 @@ TEST_F(SurvivorRun, TheBossComesOnceTheSkyIsClearAndPowerUpsComeWithTime) {
     Run().secondsSurvived = SurvivorWaves::kPowerUpEverySeconds - 0.5f;
     ASSERT_TRUE(StepUntil([&] { immortal(); return Run().powerUpsEarned == 1; }, 60));
     EXPECT_EQ(SettingsManager::GetPowerUpCount(skyrail::PowerUpManager::PowerUpId(0)), energy + 1);
+    // The HUD says so for a moment, and then nothing of the note is left on the screen, its shadow neither.
+    auto noteShown = [this] {
+        int shown = 0;
+        for (const engine::Text* text : world.FindComponents<engine::Text>())
+            shown += text->String() == "+1 Energy";
+        return shown;
+    };
+    Step(3);
+    EXPECT_EQ(noteShown(), 2);  // the note and its shadow
+    ASSERT_TRUE(StepUntil([&] { immortal(); return noteShown() == 0; }, 30 * 5));
 
     Run().secondsSurvived = SurvivorWaves::kBossEverySeconds - 0.1f;
     ASSERT_TRUE(StepUntil([&] { immortal(); return Run().BossDue(); }, 30));
