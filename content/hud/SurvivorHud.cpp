@@ -71,12 +71,14 @@ void SurvivorEndWindow::OnEnable() {
         place_ = skyrail::SurvivorBoard::Record(city, entry);
         engine::Log::Info("Survived " + SurvivorManager::Clock(run->secondsSurvived) + " with " +
                           std::to_string(entry.score) + " points: " +
-                          (place_ > 0 ? Ordinal(place_) + " place on the board of city " + std::to_string(city + 1)
-                                      : std::string("not on the board of city ") + std::to_string(city + 1)) +
+                          (place_ > 0
+                               ? Ordinal(place_) + " place on the board of city " + std::to_string(city + 1)
+                               : std::string("not on the board of city ") + std::to_string(city + 1)) +
                           ".");
     }
     const std::string cityName = "City " + std::to_string(city + 1);
-    if (window->textTitle) window->textTitle->SetString("Survived " + SurvivorManager::Clock(run->secondsSurvived));
+    if (window->textTitle)
+        window->textTitle->SetString("Survived " + SurvivorManager::Clock(run->secondsSurvived));
     if (window->textLevel) window->textLevel->SetString(cityName + " \xC2\xB7 Survivor");
     if (window->textCenterTitle) window->textCenterTitle->SetString(skyrail::EndWindow::kCaptionComplete);
     if (window->textReason) {
@@ -93,15 +95,16 @@ void AddSurvivorHud(skyrail::HudManager& hud) {
     engine::Transform* top = root.transform().Find("Top");
     engine::GameObject& parent = top ? top->gameObject() : root;
     // Under the health bar, clear of the score and the boss bar.
-    engine::Text& time = menu_ui::Label(parent, "SurvivorTime", "0:00", 38.f, Anchor::Left,
-                                        Color::Hex(0x9fe4ff), true);
+    engine::Text& time =
+        menu_ui::Label(parent, "SurvivorTime", "0:00", 38.f, Anchor::Left, Color::Hex(0x9fe4ff), true);
     time.rectTransform().Place(Anchor::TopLeft, {36.f, -72.f}, {220.f, 50.f});
     time.SetRaycastTarget(false);
     TextShadow::Add(time, 3.f);
     // In a holder of its own, so that its shadow (a sibling) hides with it.
     RectTransform& holder = Ui::CreateRect(parent, "SurvivorNote");
     holder.Place(Anchor::Top, {0.f, -120.f}, {420.f, 44.f});
-    engine::Text& note = menu_ui::Label(holder.gameObject(), "Note", "", 30.f, Anchor::Center, menu_ui::kGold, true);
+    engine::Text& note =
+        menu_ui::Label(holder.gameObject(), "Note", "", 30.f, Anchor::Center, menu_ui::kGold, true);
     note.rectTransform().Stretch();
     note.SetRaycastTarget(false);
     TextShadow::Add(note, 2.f);

@@ -1,5 +1,7 @@
 #include "content/menu/SurvivorMenu.h"
 
+#include <iterator>
+
 #include "content/menu/MenuAnimations.h"
 #include "content/menu/MenuWidgets.h"
 #include "engine/core/Transform.h"
@@ -52,7 +54,8 @@ void SurvivorBoardPage::Refresh() {
         const SurvivorBoard::Entry* e = reached ? &board.entries[i] : nullptr;
         if (row.place) row.place->SetString(std::to_string(i + 1));
         if (row.name) row.name->SetString(e ? e->name : kNobody);
-        if (row.time) row.time->SetString(e ? skyrail::SurvivorManager::Clock(static_cast<float>(e->seconds)) : "");
+        if (row.time)
+            row.time->SetString(e ? skyrail::SurvivorManager::Clock(static_cast<float>(e->seconds)) : "");
         if (row.score) row.score->SetString(e ? std::to_string(e->score) : "");
         if (row.date) row.date->SetString(e ? SurvivorBoard::DateText(e->date) : "");
     }
@@ -62,8 +65,8 @@ void AddSurvivorMenu(GameObject& root, MenuManager& menu) {
     // Under PLAY, as its child: the padlock of a locked city hides both.
     if (engine::Transform* play = Child(root, menu_path::kPlay)) {
         if (engine::Transform* playButton = play->Find("PlayButton")) {
-            Button& survivor = M::TextButton(playButton->gameObject(), "SurvivorButton", "SURVIVOR", M::kControl,
-                                             {300.f, 58.f}, Anchor::Bottom, {0.f, -72.f}, 26.f);
+            Button& survivor = M::TextButton(playButton->gameObject(), "SurvivorButton", "SURVIVOR",
+                                             M::kControl, {300.f, 58.f}, Anchor::Bottom, {0.f, -72.f}, 26.f);
             M::OnClick<MenuManager>(survivor, menu, [](MenuManager& m) { m.PlaySurvivor(); });
         }
     }
@@ -89,8 +92,10 @@ void AddSurvivorMenu(GameObject& root, MenuManager& menu) {
         float left, width;
         Anchor align;
     };
-    const Column columns[] = {{"Place", 8.f, 40.f, Anchor::Right}, {"Name", 62.f, 220.f, Anchor::Left},
-                              {"Time", 282.f, 90.f, Anchor::Right}, {"Score", 380.f, 110.f, Anchor::Right},
+    const Column columns[] = {{"Place", 8.f, 40.f, Anchor::Right},
+                              {"Name", 62.f, 220.f, Anchor::Left},
+                              {"Time", 282.f, 90.f, Anchor::Right},
+                              {"Score", 380.f, 110.f, Anchor::Right},
                               {"Date", 500.f, 124.f, Anchor::Right}};
     for (int i = 0; i < SurvivorBoard::kPlaces; ++i) {
         RectTransform& line = Ui::CreateRect(p, "Row_" + std::to_string(i));

@@ -68,8 +68,9 @@ std::string SurvivorBoard::Encode() const {
     std::string out;
     for (const Entry& e : entries) {
         out += kForm;
-        out += '\t' + std::to_string(e.seconds) + '\t' + std::to_string(e.score) + '\t' + std::to_string(e.date) +
-               '\t' + CleanName(e.name) + '\t' + (PlainFileName(e.replay) ? e.replay : std::string()) + '\n';
+        out += '\t' + std::to_string(e.seconds) + '\t' + std::to_string(e.score) + '\t' +
+               std::to_string(e.date) + '\t' + CleanName(e.name) + '\t' +
+               (PlainFileName(e.replay) ? e.replay : std::string()) + '\n';
     }
     return out;
 }
@@ -128,9 +129,11 @@ std::string SurvivorBoard::CleanName(std::string_view name) {
     if (out.size() > kMaxName) {
         size_t cut = kMaxName;
         // Not inside a character: back to the first byte of the one that would be cut.
-        while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80) --cut;
+        while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80)
+            --cut;
         out.resize(cut);
-        while (!out.empty() && out.back() == ' ') out.pop_back();
+        while (!out.empty() && out.back() == ' ')
+            out.pop_back();
     }
     return out.empty() ? "Player" : out;
 }

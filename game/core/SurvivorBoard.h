@@ -25,9 +25,9 @@ public:
     struct Entry {
         std::string name;
         int score = 0;
-        int seconds = 0;        // whole seconds survived
-        int64_t date = 0;       // when the run ended, seconds since 1970 (UTC)
-        std::string replay;     // the replay file's name; empty for none
+        int seconds = 0;     // whole seconds survived
+        int64_t date = 0;    // when the run ended, seconds since 1970 (UTC)
+        std::string replay;  // the replay file's name; empty for none
     };
 
     std::vector<Entry> entries;  // best first, at most kPlaces

@@ -84,13 +84,15 @@ void SurvivorManager::DrawNextWave() {
     const int index = static_cast<int>(asteroids->waves.size());
     const GameManager* manager = GameManager::instance.Get();
     const bool wheelsOut = manager && manager->otherEnemysOnScene > 0;
-    const bool wheelsAllowed = !wheelsOut && secondsSurvived - lastWheelAt_ >= SurvivorWaves::kWheelGapSeconds;
+    const bool wheelsAllowed =
+        !wheelsOut && secondsSurvived - lastWheelAt_ >= SurvivorWaves::kWheelGapSeconds;
     const bool calm = calmLeft_ > 0;
     SurvivorWaves::Wave drawn = waves_.Draw(index, secondsSurvived, calm, wheelsAllowed);
     if (calm) calmLeft_ -= 1;
     waitingCalm_ = calm;
     // The waves that lead up to a boss bring shields for the fight, as a boss level's last waves do.
-    if (nextBossAt_ - secondsSurvived <= SurvivorWaves::kBossShieldsSeconds) drawn.bonus = Bonus::BonusType::SHIELD;
+    if (nextBossAt_ - secondsSurvived <= SurvivorWaves::kBossShieldsSeconds)
+        drawn.bonus = Bonus::BonusType::SHIELD;
 
     std::vector<AsteroidSpawn> spawns;
     for (const WaveData::AsteroidEntry& entry : drawn.enemySpawn) {
@@ -106,14 +108,16 @@ void SurvivorManager::DrawNextWave() {
     if (drawn.bonus) asteroids->bonus.emplace_back(index, *drawn.bonus);
     if (drawn.wheel != EnemySpawn::EnemyType::DEFAULT) {
         if (engine::TemplateRef wheel = world().LoadTemplate(SurvivorWaves::kWheel)) {
-            // The group comes with the step that starts this wave, which announces the wave counter index + 1.
+            // The group comes with the step that starts this wave, which announces the wave counter index
+            // + 1.
             EnemySpawnList group({std::vector<EnemySpawn>{EnemySpawn(drawn.wheel, drawn.wheelAngle, wheel)}},
                                  index + 1);
             auto& list = enemies->enemySpawnerList;
             list.insert(list.end() - 1, std::move(group));
             lastWheelAt_ = secondsSurvived;
             wheelsSent += drawn.wheel == EnemySpawn::EnemyType::SPIKE_WHEEL_JUMPING ? 4 : 1;
-            if (drawn.wheel == EnemySpawn::EnemyType::SPIKE_WHEEL_JUMPING) calmLeft_ = SurvivorWaves::kChainCalmWaves;
+            if (drawn.wheel == EnemySpawn::EnemyType::SPIKE_WHEEL_JUMPING)
+                calmLeft_ = SurvivorWaves::kChainCalmWaves;
         }
     }
     wavesDrawn += 1;
@@ -129,8 +133,8 @@ void SurvivorManager::EarnPowerUps() {
         SettingsManager::SetPowerUpCount(id, count);
         powerUpsEarned += 1;
         lastPowerUp = index;
-        engine::Log::Info("Survived " + Clock(secondsSurvived) + ": one " + PowerUpManager::PowerUpName(index) +
-                          " joins the stock.");
+        engine::Log::Info("Survived " + Clock(secondsSurvived) + ": one " +
+                          PowerUpManager::PowerUpName(index) + " joins the stock.");
         if (PowerUpManager* powerUps = world().FindComponent<PowerUpManager>()) {
             const auto& labels = powerUps->textPowerUpsCount;
             if (index < static_cast<int>(labels.size()) && labels[static_cast<size_t>(index)])
@@ -192,14 +196,16 @@ void SurvivorManager::Update() {
         lastSeenWave_ = asteroids->currentWave;
         lastWaveAt_ = secondsSurvived;
     }
-    while (asteroids->currentWave >= static_cast<int>(asteroids->waves.size())) DrawNextWave();
+    while (asteroids->currentWave >= static_cast<int>(asteroids->waves.size()))
+        DrawNextWave();
     if (UpdateBoss()) return;
 
     AsteroidSpawnList& waiting = asteroids->waves.back();
     const bool crowdAllows = waiting.enemyOnScene >= static_cast<float>(manager->asteroidsOnScene);
     // Past its gap the waiting wave comes whatever is alive, unless wheels are rolling or it is one of the
     // calm waves after a chain (they wait for a clear sky on purpose).
-    const float gap = SurvivorWaves::PaceAt(secondsSurvived + SurvivorWaves::Of(waves_.City()).paceHeadStart).gap;
+    const float gap =
+        SurvivorWaves::PaceAt(secondsSurvived + SurvivorWaves::Of(waves_.City()).paceHeadStart).gap;
     const bool pushed =
         secondsSurvived - lastWaveAt_ >= gap && manager->otherEnemysOnScene == 0 && !waitingCalm_;
     if (crowdAllows || pushed) {
@@ -209,7 +215,8 @@ void SurvivorManager::Update() {
             lastSeenWave_ = asteroids->currentWave;
             lastWaveAt_ = secondsSurvived;
         }
-        while (asteroids->currentWave >= static_cast<int>(asteroids->waves.size())) DrawNextWave();
+        while (asteroids->currentWave >= static_cast<int>(asteroids->waves.size()))
+            DrawNextWave();
     }
 }
 

@@ -48,8 +48,8 @@ public:
     float secondsSurvived = 0.f;  // while the robot was alive and the run went on
     int wavesDrawn = 0;
     int bossesBeaten = 0;
-    int powerUpsEarned = 0;   // added to the stock in this run
-    int lastPowerUp = -1;     // the index of the last one earned, -1 before the first
+    int powerUpsEarned = 0;  // added to the stock in this run
+    int lastPowerUp = -1;    // the index of the last one earned, -1 before the first
 
     int wheelsSent = 0;  // spike wheels sent with this run's waves
     // Whether the boss is on the scene now, or due as soon as the sky is clear.

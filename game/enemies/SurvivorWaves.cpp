@@ -32,7 +32,8 @@ float Through(const Knots& k, float x) {
 
 // The rising curve. Tuned with tools/survivor-balance.sh: the expert bot lasts ten minutes and more on the
 // first city, the average one three to six, the novice at least one.
-const Knots kSpeed{{{0.f, 2.f}, {120.f, 2.5f}, {300.f, 3.1f}, {600.f, 3.8f}, {1200.f, 4.6f}}, 0.5f / 300.f, 7.f};
+const Knots kSpeed{
+    {{0.f, 2.f}, {120.f, 2.5f}, {300.f, 3.1f}, {600.f, 3.8f}, {1200.f, 4.6f}}, 0.5f / 300.f, 7.f};
 const Knots kPeak{{{0.f, 2.f}, {90.f, 3.f}, {240.f, 4.f}, {600.f, 5.f}, {1200.f, 6.5f}}, 1.f / 300.f, 12.f};
 const Knots kWaveMax{{{0.f, 1.4f}, {240.f, 2.2f}, {600.f, 3.2f}, {1200.f, 4.f}}, 0.5f / 300.f, 6.f};
 const Knots kSpread{{{0.f, 16.f}, {600.f, 36.f}}, 0.f, 40.f};
@@ -95,12 +96,20 @@ int ClearOfMiddle(int angle, int direction) {
 const SurvivorWaves::Vocabulary& SurvivorWaves::Of(int city) {
     // The first city's kinds come in the order of its levels; the second city's are all there at once, with
     // the weights of its levels.
-    static const Vocabulary kFirst{{{kStandard, 0.f, 1.f}, {kSmall, 20.f, 0.3f}, {kShooter, 50.f, 0.18f},
-                                    {kArmoured, 100.f, 0.1f}},
-                                   40.f, 120.f, 300.f, "Bosses/Sentinel", 0.f};
-    static const Vocabulary kSecond{{{kStandard, 0.f, 1.f}, {kSmall, 0.f, 0.4f}, {kShooter, 0.f, 0.22f},
-                                     {kArmoured, 0.f, 0.14f}},
-                                    0.f, 30.f, 90.f, "Bosses/Prism", 240.f};
+    static const Vocabulary kFirst{
+        {{kStandard, 0.f, 1.f}, {kSmall, 20.f, 0.3f}, {kShooter, 50.f, 0.18f}, {kArmoured, 100.f, 0.1f}},
+        40.f,
+        120.f,
+        300.f,
+        "Bosses/Sentinel",
+        0.f};
+    static const Vocabulary kSecond{
+        {{kStandard, 0.f, 1.f}, {kSmall, 0.f, 0.4f}, {kShooter, 0.f, 0.22f}, {kArmoured, 0.f, 0.14f}},
+        0.f,
+        30.f,
+        90.f,
+        "Bosses/Prism",
+        240.f};
     return city == 1 ? kSecond : kFirst;
 }
 
@@ -216,7 +225,8 @@ SurvivorWaves::Wave SurvivorWaves::Draw(int index, float seconds, bool calm, boo
     const int wheelSide = draws.Below(2);
     if (!calm && wheelsAllowed && t >= vocabulary.wheelsFrom && wheelRoll < pace.wheelChance) {
         const bool chain = t >= vocabulary.chainsFrom && chainRoll < 0.3f;
-        wave.wheel = chain ? EnemySpawn::EnemyType::SPIKE_WHEEL_JUMPING : EnemySpawn::EnemyType::SPIKE_WHEEL_SIMPLE;
+        wave.wheel =
+            chain ? EnemySpawn::EnemyType::SPIKE_WHEEL_JUMPING : EnemySpawn::EnemyType::SPIKE_WHEEL_SIMPLE;
         wave.wheelAngle = chain ? kWheelAngles[1] : kWheelAngles[wheelSide];
     }
     return wave;

@@ -48,7 +48,7 @@ public:
         float bonusesFrom = 0.f;
         float wheelsFrom = 0.f;
         float chainsFrom = 0.f;
-        std::string boss;  // the city's boss template
+        std::string boss;           // the city's boss template
         float paceHeadStart = 0.f;  // seconds of pace the city starts with
     };
     // The vocabulary of city 0 or 1 (any other city reads as 0).
@@ -56,13 +56,14 @@ public:
 
     // How hard the waves are at a time survived.
     struct Pace {
-        float speed = 0.f;   // the standard asteroid's speed; the other kinds are a little faster or slower
-        float peak = 0.f;    // how many asteroids may be alive once a wave has come
-        float waveMax = 0.f; // the most asteroids one wave brings
-        float spread = 0.f;  // ring degrees either side of the middle at which they enter
-        float across = 0.f;  // share of those entering near the middle that drift out across the arc
-        float gap = 0.f;     // seconds after which the next wave comes whatever is still alive
-        float wheelChance = 0.f;  // chance that a wave brings a spike wheel (once wheels are in the city's waves)
+        float speed = 0.f;    // the standard asteroid's speed; the other kinds are a little faster or slower
+        float peak = 0.f;     // how many asteroids may be alive once a wave has come
+        float waveMax = 0.f;  // the most asteroids one wave brings
+        float spread = 0.f;   // ring degrees either side of the middle at which they enter
+        float across = 0.f;   // share of those entering near the middle that drift out across the arc
+        float gap = 0.f;      // seconds after which the next wave comes whatever is still alive
+        float wheelChance =
+            0.f;  // chance that a wave brings a spike wheel (once wheels are in the city's waves)
     };
     static Pace PaceAt(float seconds);
 

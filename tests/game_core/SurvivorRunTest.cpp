@@ -92,7 +92,12 @@ TEST_F(SurvivorRun, TheBossComesOnceTheSkyIsClearAndPowerUpsComeWithTime) {
     const int energy = SettingsManager::GetPowerUpCount(skyrail::PowerUpManager::PowerUpId(0));
     // Just before the first power-up and the boss.
     Run().secondsSurvived = SurvivorWaves::kPowerUpEverySeconds - 0.5f;
-    ASSERT_TRUE(StepUntil([&] { immortal(); return Run().powerUpsEarned == 1; }, 60));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            immortal();
+            return Run().powerUpsEarned == 1;
+        },
+        60));
     EXPECT_EQ(SettingsManager::GetPowerUpCount(skyrail::PowerUpManager::PowerUpId(0)), energy + 1);
     // The HUD says so for a moment, and then nothing of the note is left on the screen, its shadow neither.
     auto noteShown = [this] {
@@ -103,17 +108,29 @@ TEST_F(SurvivorRun, TheBossComesOnceTheSkyIsClearAndPowerUpsComeWithTime) {
     };
     Step(3);
     EXPECT_EQ(noteShown(), 2);  // the note and its shadow
-    ASSERT_TRUE(StepUntil([&] { immortal(); return noteShown() == 0; }, 30 * 5));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            immortal();
+            return noteShown() == 0;
+        },
+        30 * 5));
 
     Run().secondsSurvived = SurvivorWaves::kBossEverySeconds - 0.1f;
-    ASSERT_TRUE(StepUntil([&] { immortal(); return Run().BossDue(); }, 30));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            immortal();
+            return Run().BossDue();
+        },
+        30));
     // The waiting wave holds back while asteroids are still falling; none starts until the boss has come.
     const int wavesAtHold = Spawner().currentWave;
-    ASSERT_TRUE(StepUntil([&] {
-        if (Run().BossFighting()) return true;
-        immortal();
-        return false;
-    }, 30 * 90));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (Run().BossFighting()) return true;
+            immortal();
+            return false;
+        },
+        30 * 90));
     EXPECT_EQ(Spawner().currentWave, wavesAtHold);
     EXPECT_EQ(GameManager::instance->asteroidsOnScene, 0);
     EXPECT_EQ(robot.currentHealth, robot.maxHealth);  // made whole for the fight
@@ -122,12 +139,18 @@ TEST_F(SurvivorRun, TheBossComesOnceTheSkyIsClearAndPowerUpsComeWithTime) {
     // Its last waves brought shields for it.
     bool shield = false;
     for (const skyrail::Bonus& mark : Spawner().bonus)
-        shield = shield || (mark.index >= wavesAtHold - 2 && mark.bonusType == skyrail::Bonus::BonusType::SHIELD);
+        shield =
+            shield || (mark.index >= wavesAtHold - 2 && mark.bonusType == skyrail::Bonus::BonusType::SHIELD);
     EXPECT_TRUE(shield);
 
     // Beaten, and the waves go on.
     skyrail::SentinelBossManager::instance->Destroy();
-    ASSERT_TRUE(StepUntil([&] { immortal(); return Spawner().currentWave > wavesAtHold; }, 30 * 30));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            immortal();
+            return Spawner().currentWave > wavesAtHold;
+        },
+        30 * 30));
     EXPECT_EQ(Run().bossesBeaten, 1);
     EXPECT_FALSE(Run().BossDue());
     EXPECT_GT(Run().NextBossAt(), Run().secondsSurvived);

@@ -13,8 +13,8 @@ namespace {
 
 // What a stretch of waves drawn around one time holds, on average.
 struct Stretch {
-    double speed = 0.0;   // mean speed of their asteroids
-    double crowd = 0.0;   // mean threshold + size: how many may be alive once the wave has come
+    double speed = 0.0;  // mean speed of their asteroids
+    double crowd = 0.0;  // mean threshold + size: how many may be alive once the wave has come
     std::set<std::string> kinds;
     int wheels = 0;
     int bonuses = 0;
@@ -77,7 +77,8 @@ TEST(SurvivorWaves, TheSeedAndTheWaveDecideTheWave) {
         EXPECT_EQ(wa.wheel, wb.wheel);
         auto angles = [](const SurvivorWaves::Wave& w) {
             std::vector<int> out;
-            for (const auto& e : w.enemySpawn) out.push_back(e.angle);
+            for (const auto& e : w.enemySpawn)
+                out.push_back(e.angle);
             return out;
         };
         differs += angles(wa) != angles(other.Draw(i, t));
