@@ -93,9 +93,9 @@ void AddSurvivorMenu(GameObject& root, MenuManager& menu) {
         Anchor align;
     };
     const Column columns[] = {{"Place", 8.f, 40.f, Anchor::Right},
-                              {"Name", 62.f, 220.f, Anchor::Left},
-                              {"Time", 282.f, 90.f, Anchor::Right},
-                              {"Score", 380.f, 110.f, Anchor::Right},
+                              {"Name", 62.f, 196.f, Anchor::Left},
+                              {"Time", 258.f, 84.f, Anchor::Right},
+                              {"Score", 346.f, 128.f, Anchor::Right},
                               {"Date", 500.f, 124.f, Anchor::Right}};
     for (int i = 0; i < SurvivorBoard::kPlaces; ++i) {
         RectTransform& line = Ui::CreateRect(p, "Row_" + std::to_string(i));
