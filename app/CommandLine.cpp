@@ -79,6 +79,9 @@ std::string Usage() {
            "  --scene NAME       start in the named scene (\"demo\" is the engine's test scene)\n"
            "  --level N          start straight into level N (0 to " +
            std::to_string(skyrail::Campaign::kLastLevel) + ")\n"
+           "  --mode MODE        challenge (the levels, the default) or survivor: straight into a run of\n"
+           "                     waves without end that lasts until the robot dies (--seed decides them)\n"
+           "  --city C           the city of a survivor run: 0 (the first, the default) or 1 (the second)\n"
            "  --bot              the built-in player plays and reports each level run as a JSON line:\n"
            "                     with --level that level alone, else on through the menu, level after\n"
            "                     level, until the last level is cleared\n"
@@ -159,6 +162,22 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                 r.error = NumberError(arg, v, n, "a level number", "0 to " + std::to_string(skyrail::Campaign::kLastLevel));
                 return r;
             }
+        } else if (arg == "--mode") {
+            if (!value(v)) return r;
+            if (v == "challenge") {
+                o.mode = GameMode::CHALLENGE;
+            } else if (v == "survivor") {
+                o.mode = GameMode::SURVIVOR;
+            } else {
+                r.error = "--mode needs challenge or survivor, not \"" + Shown(v) + "\"";
+                return r;
+            }
+        } else if (arg == "--city") {
+            if (!value(v)) return r;
+            if (Number n = ParseNumber(v, 0, skyrail::Campaign::kLastCity, o.city); n != Number::OK) {
+                r.error = NumberError(arg, v, n, "a city number", "0 to 1");
+                return r;
+            }
         } else if (arg == "--campaign") {
             if (!value(v)) return r;
             if (Number n = ParseNumber(v, 1, std::numeric_limits<int>::max(), o.campaign); n != Number::OK) {
@@ -196,7 +215,16 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
             return r;
         }
     }
-    if (o.level >= 0 && !o.scene.empty()) {
+    const bool survivor = o.mode == GameMode::SURVIVOR;
+    if (o.city >= 0 && !survivor) {
+        r.error = "--city needs --mode survivor: a level's number already says its city";
+    } else if (survivor && o.level >= 0) {
+        r.error = "--mode survivor and --level cannot be used together: a survivor run has no levels";
+    } else if (survivor && !o.scene.empty()) {
+        r.error = "--mode survivor and --scene cannot be used together: the run plays in its city's scene";
+    } else if (survivor && o.campaign > 0) {
+        r.error = "--mode survivor and --campaign cannot be used together: a survivor run is one run";
+    } else if (o.level >= 0 && !o.scene.empty()) {
         r.error = "--level and --scene cannot be used together";
     } else if (o.campaign > 0 && !o.bot) {
         // Nobody would play the runs.

@@ -6,6 +6,9 @@
 
 namespace app {
 
+// What a run plays: the levels, or a survivor run of waves without end in one city.
+enum class GameMode { CHALLENGE, SURVIVOR };
+
 // How well the built-in player plays.
 enum class BotSkill { NOVICE, AVERAGE, EXPERT };
 const char* BotSkillName(BotSkill skill);
@@ -18,6 +21,8 @@ struct Options {
     std::optional<uint64_t> seed;
     std::string scene;  // a scene to start in instead of the menu
     int level = -1;     // 0..79: start straight into this level
+    GameMode mode = GameMode::CHALLENGE;  // --mode survivor: straight into a survivor run
+    int city = -1;      // with --mode survivor: its city, 0 or 1 (0 when not given)
     bool bot = false;   // the built-in player takes the controls
     int campaign = -1;  // with the bot: this many level runs through the menu; -1 until the game ends
     BotSkill botSkill = BotSkill::EXPERT;

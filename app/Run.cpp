@@ -79,6 +79,7 @@ int RunHeadless(engine::World& world, const Options& options, const std::string&
 }
 
 bool PlaysThroughMenus(const Options& options) {
+    if (options.mode == GameMode::SURVIVOR) return false;  // straight into the run
     return options.campaign > 0 || (options.level < 0 && options.scene.empty());
 }
 

@@ -15,6 +15,7 @@
 #include "game/core/Campaign.h"
 #include "game/core/LoadingManager.h"
 #include "game/core/SettingsManager.h"
+#include "game/core/SurvivorManager.h"
 
 int main(int argc, char** argv) {
     app::ParseResult parsed = app::ParseCommandLine(argc, argv);
@@ -53,6 +54,13 @@ int main(int argc, char** argv) {
         skyrail::SettingsManager::SetSelectedLevel(options.level);
         skyrail::SettingsManager::SetSelectedCity(skyrail::Campaign::CityOfLevel(options.level));
         skyrail::LoadingManager::gameType = skyrail::LoadingManager::GameType::CHALLENGE;
+        scene = skyrail::LoadingManager::kLoadingScene;
+    }
+    if (options.mode == app::GameMode::SURVIVOR) {
+        // Straight into a survivor run: its city, and waves drawn from the run's seed.
+        skyrail::SurvivorManager::runCity = options.city < 0 ? 0 : options.city;
+        skyrail::SurvivorManager::runSeed = *options.seed;
+        skyrail::LoadingManager::gameType = skyrail::LoadingManager::GameType::SURVIVOR;
         scene = skyrail::LoadingManager::kLoadingScene;
     }
     if (!world.HasScene(scene)) {

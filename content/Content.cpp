@@ -16,6 +16,7 @@
 #include "content/scenes/CityScene.h"
 #include "content/scenes/LoadingScene.h"
 #include "content/scenes/MenuScene.h"
+#include "content/scenes/SurvivorScene.h"
 #include "content/scenes/WaveTemplates.h"
 #include "game/platform/ContentDirectory.h"
 
@@ -54,6 +55,7 @@ void RegisterAll(engine::World& world) {
     RegisterPowerUpTemplates(world);
     // The wave data names the enemy templates: they come first.
     RegisterWaveTemplates(world);
+    RegisterSurvivorTemplates(world);
     RegisterInitialEffect(world);
 }
 

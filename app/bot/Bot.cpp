@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "game/core/SettingsManager.h"
+#include "game/core/SurvivorManager.h"
 #include "game/player/InputManager.h"
 #include "game/player/Player.h"
 #include "game/player/SimpleShot.h"
@@ -101,6 +102,10 @@ std::optional<Bot::Report> Bot::Check(engine::World& world) {
     r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
     const std::optional<bot::Snapshot::Robot>& robot = look.robot;
     r.score = robot ? robot->score : 0;
+    if (const skyrail::SurvivorManager* survivor = skyrail::SurvivorManager::instance.Get()) {
+        r.city = survivor->Waves().City();
+        r.secondsSurvived = static_cast<double>(survivor->secondsSurvived);
+    }
     const bool endOpen = look.endOpen;
 
     // While the level runs: what went, and how. At the end everything left explodes without counting.
@@ -162,7 +167,7 @@ std::optional<Bot::Report> Bot::Check(engine::World& world) {
             }
         }
     }
-    if (gameSeconds_ >= kTimeLimitSeconds) {
+    if (gameSeconds_ >= (r.secondsSurvived >= 0.0 ? kSurvivorTimeLimitSeconds : kTimeLimitSeconds)) {
         r.outcome = Outcome::Timeout;
         return r;
     }

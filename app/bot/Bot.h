@@ -66,6 +66,8 @@ public:
     static std::string ToJson(const Report& report) { return bot::ToJson(report); }
     // Game time after which a run that has not ended is given up.
     static constexpr double kTimeLimitSeconds = 20.0 * 60.0;
+    // The same for a survivor run, which ends only with the robot's death.
+    static constexpr double kSurvivorTimeLimitSeconds = 40.0 * 60.0;
 
     // The planners, by the names the bot's tests know them by (app/bot/ tells what each does).
     static std::optional<Aim> AimAt(engine::Vec3 centre, engine::Vec3 from, engine::Vec3 target, float ringSpeed,

@@ -29,6 +29,10 @@ struct Report {
     bool bossDefeated = false;
     float bossLifeLeft = -1.f;  // the boss's life at the end, as a share of its full life; below 0 if none came
     std::array<int, 5> powerUpsUsed{};  // presses the power-up store took, by power-up index
+    // A survivor run: its city and how long the robot lived (game seconds); below 0 for a level's run,
+    // whose line then has neither.
+    int city = 0;
+    double secondsSurvived = -1.0;
 };
 
 std::string ToJson(const Report& report);

@@ -13,6 +13,7 @@
 #include "content/menu/HowToPlayPage.h"
 #include "content/menu/KeysPage.h"
 #include "content/menu/OptionExtras.h"
+#include "content/menu/SurvivorMenu.h"
 #include "content/menu/MenuAnimations.h"
 #include "content/menu/MenuWidgets.h"
 #include "content/ui/QuestionWindow.h"
@@ -778,6 +779,7 @@ MenuManager& AddMenu(engine::World& world, GameObject& camera) {
     BuildInfo(root, menu);
     BuildLeaderboard(root, menu);
     BuildQuitQuestion(root, menu);
+    AddSurvivorMenu(root, menu);
     howToPlay.gameObject().transform().SetAsLastSibling();
     keysPage.gameObject().transform().SetAsLastSibling();
     AddMuteKey(root);

@@ -9,6 +9,7 @@
 #include "content/city/RailLine.h"
 #include "content/city/RailParticles.h"
 #include "content/hud/HudCanvas.h"
+#include "content/hud/SurvivorHud.h"
 #include "content/player/Robot.h"
 #include "content/scenes/ScreenFade.h"
 #include "engine/anim/Animator.h"
@@ -24,6 +25,7 @@
 #include "game/core/MathUtils.h"
 #include "game/core/SoundManager.h"
 #include "game/core/Tags.h"
+#include "game/hud/HudManager.h"
 
 namespace content {
 
@@ -129,7 +131,8 @@ void BuildCityScene(engine::World& world, const CityLook& look) {
     AddRobot(world);
 
     // The HUD starts the level once the intro is done.
-    AddHud(world);
+    skyrail::HudManager& hud = AddHud(world);
+    AddSurvivorHud(hud);
 
     AddScreenFade(world);
 }

@@ -5,6 +5,7 @@
 #include "game/core/LoadingManager.h"
 #include "game/core/SettingsManager.h"
 #include "game/core/Tags.h"
+#include "game/core/SurvivorManager.h"
 #include "game/enemies/AsteroidSpawner.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/hud/HudManager.h"
@@ -58,7 +59,10 @@ void GameManager::LoadWaveTemplate() {
     // The waves are the selected level's, in that level's city, whatever city the selection screen showed
     // last.
     const int level = SettingsManager::SelectedLevel();
-    std::string path = WaveTemplatePath(CityOfLevel(level), level);
+    // A survivor run plays its city's endless waves instead.
+    endless_ = SurvivorManager::Active();
+    std::string path = endless_ ? SurvivorManager::TemplatePath(SurvivorManager::runCity)
+                                : WaveTemplatePath(CityOfLevel(level), level);
     engine::TemplateRef waves = world().LoadTemplate(path);
     std::string problem;
     if (!waves) {
@@ -82,6 +86,8 @@ void GameManager::LoadWaveTemplate() {
 }
 
 void GameManager::CheckSpawns(bool bossDead) {
+    // A survivor run has no end but the robot's death; its own manager brings its bosses.
+    if (endless_) return;
     if (asteroidsOnScene > 0 || otherEnemysOnScene > 0) return;
     EnemySpawner* spawner = enemySpawner.Get();
     if (spawnBoss && spawner && spawner->bossObj) {

@@ -68,6 +68,8 @@ public:
     engine::GameObject* Boss() const { return bossObjTemp.Get(); }
     bool BossDue() const { return spawnBoss; }
     bool BossSpawned() const { return bossSpawned; }
+    // A survivor run: the waves never end and CheckSpawns completes nothing.
+    bool Endless() const { return endless_; }
 
     // When the manager is created: it becomes the scene's manager.
     void Awake() override;
@@ -85,6 +87,7 @@ private:
     bool bossSpawned = false;
     engine::Ref<engine::GameObject> bossObjTemp;
     engine::Ref<engine::GameObject> tempObj;
+    bool endless_ = false;
 };
 
 }  // namespace skyrail

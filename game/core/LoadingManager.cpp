@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "game/core/Campaign.h"
 #include "game/core/SettingsManager.h"
+#include "game/core/SurvivorManager.h"
 #include "game/platform/AdManager.h"
 
 namespace skyrail {
@@ -46,6 +47,8 @@ void LoadingManager::Start() {
         loadScene = kMenuScene;
     } else if (gameType == GameType::CHALLENGE) {
         loadScene = GetCityName(selectedLevel);
+    } else if (gameType == GameType::SURVIVOR) {
+        loadScene = SurvivorManager::SceneName(SurvivorManager::runCity);
     }
     if (loadScene.empty()) {
         engine::Log::Error(std::string("The game mode ") + TypeName(gameType) + " (selected level " +

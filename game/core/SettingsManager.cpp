@@ -419,6 +419,24 @@ void SettingsManager::SetCurrentGameMode(std::string_view value) {
     WriteString(kGameMode, value, "challenge");
 }
 
+std::string SettingsManager::SurvivorBoardText(int city) {
+    return ReadString(Keyed(kSurvivorBoardPrefix, std::to_string(city)), "",
+                      [](std::string_view v) { return v.size() <= kMaxSurvivorBoardText; });
+}
+void SettingsManager::SetSurvivorBoardText(int city, std::string_view text) {
+    WriteString(Keyed(kSurvivorBoardPrefix, std::to_string(city)), text, "");
+}
+
+std::string SettingsManager::PlayerName(std::string_view fallback) {
+    return ReadString(kPlayerName, fallback, [](std::string_view v) { return !v.empty() && v.size() <= 64; });
+}
+bool SettingsManager::PlayerNameChosen() {
+    return Store().HasKey(kPlayerName);
+}
+void SettingsManager::SetPlayerName(std::string_view name) {
+    WriteString(kPlayerName, name, "");
+}
+
 std::string SettingsManager::SelectedColor() {
     return ReadString(kSelectedColor, "color_default", IsColorName);
 }

@@ -72,6 +72,12 @@ public:
     static constexpr std::string_view kKeyPowerUp5 = "keyPowerUp5";
     static constexpr std::string_view kKeyPause = "keyPause";
     static constexpr std::string_view kHintsShown = "hintsShown";
+    // The survivor board of a city ("survivorBoard_0", SurvivorBoard's text), and the name runs go on it
+    // under ("playerName"; none stored: the desktop's user name).
+    static constexpr std::string_view kSurvivorBoardPrefix = "survivorBoard_";
+    static constexpr std::string_view kPlayerName = "playerName";
+    // The longest survivor board text kept; a longer stored one reads as an empty board.
+    static constexpr size_t kMaxSurvivorBoardText = 4096;
     // Every key above, the families by their prefix, in declaration order: the key table that KeyRule
     // describes.
     static constexpr std::string_view kAllKeys[] = {
@@ -80,7 +86,7 @@ public:
         kSelectedCity, kGameMode, kSelectedColor, kPowerUpCountPrefix, kChallengeScorePrefix, kIndexOnMenu,
         kGift, kLevelClearedPrefix, kIntroSeenPrefix, kFrameRate, kWindowWidth, kWindowHeight, kWindowX,
         kWindowY, kWindowFullscreen, kKeyLeft, kKeyRight, kKeyPowerUp1, kKeyPowerUp2, kKeyPowerUp3,
-        kKeyPowerUp4, kKeyPowerUp5, kKeyPause, kHintsShown};
+        kKeyPowerUp4, kKeyPowerUp5, kKeyPause, kHintsShown, kSurvivorBoardPrefix, kPlayerName};
 
     // The highest level number and the highest city.
     static constexpr int kLastLevel = Campaign::kLastLevel;
@@ -201,6 +207,15 @@ public:
     // 1 once the level's intro was played to its end or skipped (0 before); only rises. Flushed.
     static int GetIntroSeen(int level);
     static void SetIntroSeen(int level, int value);
+
+    // The text of a city's survivor board (SurvivorBoard), empty for none; flushed. A stored value that is
+    // not a text, or longer than kMaxSurvivorBoardText, reads as empty with a warning.
+    static std::string SurvivorBoardText(int city);
+    static void SetSurvivorBoardText(int city, std::string_view text);
+    // The name survivor runs go on the board under: the stored one, else `fallback` (the desktop's user name).
+    static std::string PlayerName(std::string_view fallback);
+    static bool PlayerNameChosen();
+    static void SetPlayerName(std::string_view name);
 
     // --- In memory only
     // --------------------------------------------------------------------------------------- The factor by

@@ -8,6 +8,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LoadingManager.h"
 #include "game/core/SettingsManager.h"
+#include "game/core/SurvivorManager.h"
 #include "game/hud/HudManager.h"
 #include "game/player/Player.h"
 
@@ -141,6 +142,13 @@ void RunFlow::Restart() {
     // During a Prism boss fight the reloaded level starts at the boss with this score; otherwise it starts
     // from its first wave, whatever an earlier run left in the flag.
     SettingsManager::SetJumpToBoss(PrismBossPresent(hud_.world()) ? 1 : 0);
+    if (SurvivorManager::Active()) {
+        // Another survivor run in the same city, with waves of its own.
+        SettingsManager::SetJumpToBoss(0);
+        SurvivorManager::NewRun(SurvivorManager::runCity);
+        FadeOutTo(HudManager::kSurvivorTag);
+        return;
+    }
     FadeOutTo(SettingsManager::CurrentGameMode());
 }
 

@@ -16,6 +16,7 @@
 #include "game/core/LoadingManager.h"
 #include "game/core/Quality.h"
 #include "game/core/SettingsManager.h"
+#include "game/core/SurvivorManager.h"
 #include "game/hud/GamesService.h"
 #include "game/menu/BrowserLink.h"
 #include "game/menu/PlayerColor.h"
@@ -317,6 +318,11 @@ void MenuManager::PlayChallenge() {
 }
 
 void MenuManager::PlaySurvivor() {
+    // A run in the city the selection screen shows, when that city is open.
+    const int city = SettingsManager::SelectedCity();
+    if (city > SettingsManager::UnlockedCitys()) return;
+    PlayClick();
+    SurvivorManager::NewRun(city);
     FadeOut(kSurvivorTag);
 }
 
@@ -326,6 +332,7 @@ void MenuManager::PlayEvent() {
 
 void MenuManager::OnDoneFadeOUT(const std::string& tag) {
     if (tag == kChallengeTag) LoadingManager::LoadScene(world(), LoadingManager::GameType::CHALLENGE);
+    if (tag == kSurvivorTag) LoadingManager::LoadScene(world(), LoadingManager::GameType::SURVIVOR);
 }
 
 }  // namespace skyrail

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/core/LoadingManager.h"
+#include "game/core/SurvivorManager.h"
 #include "game/core/SettingsManager.h"
 #include "game/platform/AdManager.h"
 #include "game/platform/LUtils.h"
@@ -115,13 +116,12 @@ TEST_F(SceneFlow, WithoutAHookTheTargetLoadsAtOnce) {
 
 TEST_F(SceneFlow, ModesWithoutAScenePlayTheMenuInstead) {
     // (A stored level past the last one reads as the first level, so CHALLENGE always has a city to play.)
-    for (GameType type : {GameType::SURVIVOR, GameType::EVENT}) {
-        SCOPED_TRACE(static_cast<int>(type));
-        OpenMenu();
-        skyrail::SettingsManager::SetSelectedLevel(3);
+    OpenMenu();
+    skyrail::SettingsManager::SetSelectedLevel(3);
+    {
         engine::LogCapture log;
         world.LoadSceneNow("Start");
-        LoadingManager::LoadScene(world, type);
+        LoadingManager::LoadScene(world, GameType::EVENT);
         EXPECT_EQ(Arrive("Start"), "Menu");
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "has no scene to play; loading the menu instead"));
     }
@@ -131,6 +131,23 @@ TEST_F(SceneFlow, ModesWithoutAScenePlayTheMenuInstead) {
     LoadingManager::LoadScene(world, GameType::CHALLENGE);
     EXPECT_EQ(Arrive("Start"), "Menu");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"City_01\" does not exist"));
+}
+
+TEST_F(SceneFlow, ASurvivorRunPlaysInItsCitysSceneWhateverLevelIsSelected) {
+    OpenMenu();
+    skyrail::SettingsManager::SetSelectedLevel(40);
+    skyrail::SurvivorManager::runCity = 0;
+    world.LoadSceneNow("Start");
+    LoadingManager::LoadScene(world, GameType::SURVIVOR);
+    EXPECT_EQ(Arrive("Start"), "City_00");
+    // The second city's scene is not registered in this world: the menu, with the reason.
+    skyrail::SurvivorManager::runCity = 1;
+    engine::LogCapture log;
+    world.LoadSceneNow("Start");
+    LoadingManager::LoadScene(world, GameType::SURVIVOR);
+    EXPECT_EQ(Arrive("Start"), "Menu");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"City_01\" does not exist"));
+    skyrail::SurvivorManager::runCity = 0;
 }
 
 class AdHook : public game_core_test::GameCoreWorld {

@@ -13,6 +13,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/LoadingManager.h"
+#include "game/core/SettingsManager.h"
+#include "game/core/SurvivorManager.h"
 #include "game/hud/GamesService.h"
 #include "game/menu/ShowInfoWindow.h"
 #include "game/platform/AdManager.h"
@@ -295,12 +297,24 @@ TEST_F(MainMenu, TheSkyTurnsTwoDegreesASecondAndStartsAgainAfterAFullTurn) {
     EXPECT_LT(menu.SkyboxRotation(), 10.f);
 }
 
-TEST_F(MainMenu, OnlyTheChallengeFadeLeadsIntoTheLoadingScene) {
+TEST_F(MainMenu, TheChallengeAndSurvivorFadesLeadIntoTheLoadingScene) {
     OpenMenu();
-    Menu().PlaySurvivor();
+    Menu().PlayEvent();
     EXPECT_TRUE(Menu().Leaving());
     Step(40);
     EXPECT_EQ(world.ActiveSceneName(), "Menu");
+
+    // A survivor run in the city shown, once that city is open.
+    world.LoadSceneNow("Menu");
+    Step();
+    SettingsManager::SetSelectedCity(1);
+    Menu().PlaySurvivor();
+    EXPECT_FALSE(Menu().Leaving());  // city 2 is still locked
+    SettingsManager::SetUnlockedCitys(1);
+    Menu().PlaySurvivor();
+    ASSERT_GT(StepUntil([this] { return world.ActiveSceneName() != "Menu"; }, 60), 0);
+    EXPECT_EQ(skyrail::LoadingManager::gameType, skyrail::LoadingManager::GameType::SURVIVOR);
+    EXPECT_EQ(skyrail::SurvivorManager::runCity, 1);
 
     world.LoadSceneNow("Menu");
     Step();

@@ -60,6 +60,8 @@ const std::map<std::string_view, Merge>& Expected() {
         {S::kKeyPowerUp5, Merge::Plain},
         {S::kKeyPause, Merge::Plain},
         {S::kHintsShown, Merge::Plain},
+        {S::kSurvivorBoardPrefix, Merge::Plain},
+        {S::kPlayerName, Merge::Plain},
     };
     return expected;
 }
@@ -68,7 +70,8 @@ const std::map<std::string_view, Merge>& Expected() {
 std::string Stored(std::string_view key) {
     using S = SettingsManager;
     for (std::string_view prefix :
-         {S::kPowerUpCountPrefix, S::kChallengeScorePrefix, S::kLevelClearedPrefix, S::kIntroSeenPrefix}) {
+         {S::kPowerUpCountPrefix, S::kChallengeScorePrefix, S::kLevelClearedPrefix, S::kIntroSeenPrefix,
+          S::kSurvivorBoardPrefix}) {
         if (key == prefix) return std::string(key) + (key == S::kPowerUpCountPrefix ? "01_powerup" : "7");
     }
     return std::string(key);
