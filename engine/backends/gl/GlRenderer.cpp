@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "engine/backends/gl/GlPassTimer.h"
 #include "engine/backends/gl/GlRenderTarget.h"
 #include "engine/backends/gl/GlResourceCache.h"
 #include "engine/backends/gl/GlShaderLibrary.h"
@@ -102,12 +103,27 @@ float FloatOr(const Material& m, const char* name, float fallback) {
     return m.HasFloat(name) ? m.GetFloat(name) : fallback;
 }
 
+// Where the pass timer books a batch.
+GlPassTimer::Pass PassOf(const PlanBatch& batch) {
+    if (batch.kind == PlanBatch::Kind::Sky) return GlPassTimer::kSky;
+    switch (batch.material->Blend()) {
+        case BlendMode::Alpha:
+            return GlPassTimer::kBlended;
+        case BlendMode::Additive:
+            return GlPassTimer::kAdditive;
+        case BlendMode::Opaque:
+            break;
+    }
+    return TraitsOf(*batch.material).lit ? GlPassTimer::kLitOpaque : GlPassTimer::kUnlitOpaque;
+}
+
 }  // namespace
 
 struct GlRenderer::State {
     GlWindow* window = nullptr;
     GlShaderLibrary shaders;
     GlResourceCache cache;
+    GlPassTimer timer;  // SKYRAIL_PASS_TIMER=1
     FramePlan plan;
     DrawList2D statsList;  // the frame-time overlay
 
@@ -336,6 +352,7 @@ void GlRenderer::State::DrawSky(const PlanBatch& batch, const PlanView& view) {
 }
 
 void GlRenderer::State::DrawBatch(const PlanBatch& batch, const PlanView& view) {
+    if (timer.Enabled()) timer.Switch(PassOf(batch));
     if (batch.kind == PlanBatch::Kind::Sky) {
         DrawSky(batch, view);
         return;
@@ -650,6 +667,7 @@ void GlRenderer::State::Draw(World& world, int width, int height) {
     if (!direct) Finish(quality, samples, sceneWidth, sceneHeight);
 
     // 4. The overlays, and over everything the frame-time figures when F3 shows them.
+    timer.Switch(GlPassTimer::kUi);
     DrawOverlay(plan.Overlay(), width, height);
     DrawStats(world, width, height);
     glBindVertexArray(0);
@@ -658,6 +676,7 @@ void GlRenderer::State::Draw(World& world, int width, int height) {
 
 void GlRenderer::State::Finish(const QualitySettings& quality, int samples, int sceneWidth, int sceneHeight) {
     unsigned int sceneTexture = scene.ColorTexture(0), glowTexture = scene.ColorTexture(1);
+    timer.Switch(GlPassTimer::kGlow);
     if (samples > 0) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.Framebuffer());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.Framebuffer());
@@ -678,6 +697,7 @@ void GlRenderer::State::Finish(const QualitySettings& quality, int samples, int 
     if (quality.GlowOn()) Glow(glowTexture, sceneWidth, sceneHeight, glow);
 
     // 3. The finished picture at window size.
+    timer.Switch(GlPassTimer::kComposite);
     final.BindForDrawing(false);
     SetBlend(Blend::Off);
     SetDepth(false, false);
@@ -721,13 +741,16 @@ void GlRenderer::Present(World& world) {
         }
     }
     const auto start = std::chrono::steady_clock::now();
+    s_->timer.BeginFrame();
     Render(world, width, height);
     if (s_->window && s_->hasFrame) {
+        s_->timer.Switch(GlPassTimer::kComposite);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, s_->final.Framebuffer());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, s_->final.Width(), s_->final.Height(), 0, 0, width, height,
                           GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        s_->timer.EndFrame();
         s_->window->Swap();
     }
     world.Get<FrameStats>().ReportRender(
