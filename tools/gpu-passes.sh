@@ -3,16 +3,18 @@
 # pass timer on (SKYRAIL_PASS_TIMER=1), at the quality levels asked, and prints the medians (over the timed
 # frames of a run, then over the runs) of the frame's milliseconds and of each pass's milliseconds and samples.
 #
-#   tools/gpu-passes.sh [BINARY] [RUNS]
+#   tools/gpu-passes.sh [BINARY[,BINARY...]] [RUNS]
 #   QUALITIES="0 4" SCENES="menu home 78" CORES=0-3 SIZE=1280x720 SCALES="" tools/gpu-passes.sh build/app/skyrail 5
 #
+# Several binaries (a comma-separated list, e.g. the build before a change and after it) take turns run by
+# run, so that both see the same load of a shared machine; the table gives a row for each.
 # Scenes: "menu" is the menu of a first start (the welcome window over the home window), "home" the menu of a
 # later start, a number that level played by the bot (its frames once the play is under way).
 #
 # SCALES (e.g. "auto 1 0.5") stores the scene resolution setting for the runs; empty leaves it unset.
 # Each run starts from a fresh data folder whose store holds only the quality (and the scale).
 set -euo pipefail
-BIN=${1:-build/app/skyrail}
+IFS=, read -r -a BINS <<<"${1:-build/app/skyrail}"
 RUNS=${2:-5}
 QUALITIES=${QUALITIES:-"0 4"}
 SCENES=${SCENES:-"menu home 78"}
@@ -24,12 +26,15 @@ LEVEL_FRAMES=${LEVEL_FRAMES:-420}
 for tool in xvfb-run taskset sqlite3 python3; do
     command -v "$tool" >/dev/null || { echo "gpu-passes: $tool is missing" >&2; exit 1; }
 done
-[ -x "$BIN" ] || { echo "gpu-passes: no game binary at $BIN (make build first)" >&2; exit 1; }
+for bin in "${BINS[@]}"; do
+    [ -x "$bin" ] || { echo "gpu-passes: no game binary at $bin (make build first)" >&2; exit 1; }
+done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-run_one() {  # scene quality scale run -> the run's pass lines in $work/...
-    local scene=$1 quality=$2 scale=$3 run=$4 dir="$work/data-$scene-$quality-$scale-$run"
+run_one() {  # binary-index scene quality scale run -> the run's pass lines in $work/...
+    local b=$1 scene=$2 quality=$3 scale=$4 run=$5
+    local dir="$work/data-$b-$scene-$quality-$scale-$run"
     mkdir -p "$dir"
     sqlite3 "$dir/store.db" "CREATE TABLE store(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);
         INSERT INTO store VALUES('quality','int',$quality);"
@@ -46,8 +51,8 @@ run_one() {  # scene quality scale run -> the run's pass lines in $work/...
         frames=$LEVEL_FRAMES
     fi
     SKYRAIL_PASS_TIMER=1 xvfb-run -a -s "-screen 0 ${SIZE}x24" taskset -c "$CORES" \
-        "$BIN" "${args[@]}" --frames "$frames" 2>&1 >/dev/null | grep -E '^(passes )?frame ' \
-        >"$work/lines-$scene-$quality-$scale-$run" || true
+        "${BINS[$b]}" "${args[@]}" --frames "$frames" 2>&1 >/dev/null | grep -E '^(passes )?frame ' \
+        >"$work/lines-$b-$scene-$quality-$scale-$run" || true
 }
 
 echo "gpu-passes: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg), cores $CORES, $SIZE, $RUNS runs" >&2
@@ -56,19 +61,21 @@ for scene in $SCENES; do
         for scale in ${SCALES:-"-"}; do
             [ "$scale" = - ] && scale=""
             for run in $(seq 1 "$RUNS"); do
-                run_one "$scene" "$quality" "$scale" "$run"
+                for b in "${!BINS[@]}"; do
+                    run_one "$b" "$scene" "$quality" "$scale" "$run"
+                done
             done
         done
     done
 done
 echo "gpu-passes: load after $(cut -d' ' -f1-3 /proc/loadavg)" >&2
 
-python3 - "$work" "$MENU_FRAMES" "$LEVEL_FRAMES" <<'PY'
+python3 - "$work" "$MENU_FRAMES" "$LEVEL_FRAMES" "${BINS[@]}" <<'PY'
 import glob, os, statistics, sys
-work, menu_frames, level_frames = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+work, menu_frames, level_frames, bins = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4:]
 groups = {}
 for path in sorted(glob.glob(os.path.join(work, "lines-*"))):
-    _, scene, quality, scale, run = os.path.basename(path).split("-")
+    _, b, scene, quality, scale, run = os.path.basename(path).split("-")
     frames, whole = [], []
     # The timed frames: the menu after it settled, the level once the play is under way.
     skip = menu_frames // 3 if scene in ("menu", "home") else level_frames // 2
@@ -80,10 +87,10 @@ for path in sorted(glob.glob(os.path.join(work, "lines-*"))):
         elif int(f[2]) >= skip:
             frames.append({f[i]: (float(f[i + 1]), int(f[i + 2])) for i in range(5, len(f), 3)})
     if frames and whole:
-        groups.setdefault((scene, quality, scale), []).append((whole, frames))
-print("| scene | quality | scale | ms/frame (runs) | passes: ms, samples (ns/sample) |")
-print("|---|---|---|---|---|")
-for (scene, quality, scale), runs in sorted(groups.items()):
+        groups.setdefault((scene, quality, scale, int(b)), []).append((whole, frames))
+print("| scene | quality | scale | build | ms/frame (runs) | passes: ms, samples (ns/sample) |")
+print("|---|---|---|---|---|---|")
+for (scene, quality, scale, b), runs in sorted(groups.items()):
     per_run = [statistics.median(w) for w, _ in runs]
     names = list(runs[0][1][0])
     passes = []
@@ -100,5 +107,6 @@ for (scene, quality, scale), runs in sorted(groups.items()):
         cells.append(f"{n} {ms:.1f}, {samples / 1e3:.0f} k{per}")
     spread = f"{min(per_run):.1f}-{max(per_run):.1f}"
     print(f"| {scene if scene in ('menu', 'home') else 'level ' + scene} | {quality} | {scale or '-'} | "
+          f"{bins[b]} | "
           f"{statistics.median(per_run):.1f} ({spread}) | {'; '.join(cells)} |")
 PY

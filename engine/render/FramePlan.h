@@ -53,6 +53,12 @@ struct PlanBatch {
     // Mesh batches: the instances are mirrored (their matrices have a negative determinant), so their
     // triangles wind the other way on screen and the renderer swaps which winding is the front.
     bool mirrored = false;
+    // The point lights that light this batch, nearest first: indices into Lights(). For a mesh batch the
+    // nearest lights whose range reaches its instances (instances with other lights are other batches); for
+    // ribbons and particles the view's nearest.
+    static constexpr int kMaxPointLights = 4;
+    uint16_t pointLights[kMaxPointLights] = {0, 0, 0, 0};
+    int pointLightCount = 0;
 };
 
 struct PlanView {
@@ -110,6 +116,7 @@ private:
         float distance;
         bool mirrored;
         Mat4 model;
+        uint64_t lights;  // the chosen point lights, 16 bits each (index + 1, 0 ends the list)
     };
     struct DynamicItem {
         const Material* material;
@@ -121,6 +128,8 @@ private:
 
     void BuildView(World& world, const Camera& camera, float aspect);
     void AddLights(World& world, const Camera& camera, PlanView& view);
+    // The nearest point lights of `view` whose range reaches the sphere, packed as MeshItem::lights.
+    uint64_t LightsReaching(const PlanView& view, Vec3 centre, float radius) const;
     void AddRibbon(const LineStrip& strip, Vec3 cameraPosition);
     void AddParticles(const ParticleEmitter& emitter, Vec3 cameraPosition, Vec3 right, Vec3 up);
 

@@ -217,7 +217,12 @@ struct GlRenderer::State {
     void Draw(World& world, int width, int height);
     void DrawView(const PlanView& view, bool first);
     void DrawBatch(const PlanBatch& batch, const PlanView& view);
-    void SetSurfaceMaterial(const Material& m, bool dynamic);
+    // The program of a batch's material in this view and frame, and its uniforms.
+    GlShader& SurfaceFor(const Material& m, const PlanBatch& batch);
+    void SetSurfaceMaterial(GlShader& s, const Material& m, const PlanBatch& batch, bool dynamic);
+    int viewDirLights = 0;        // the view drawn now: its directional lights and whether it has fog
+    bool viewFog = false;
+    bool vertexLighting = false;  // this frame's quality lights what it can per vertex
     void DrawSky(const PlanBatch& batch, const PlanView& view);
     void Fullscreen() {
         glBindVertexArray(emptyVao);
@@ -293,26 +298,56 @@ bool GlRenderer::State::Init(std::string* error) {
     return true;
 }
 
-void GlRenderer::State::SetSurfaceMaterial(const Material& m, bool dynamic) {
-    GlShader& s = shaders.surface;
+GlShader& GlRenderer::State::SurfaceFor(const Material& m, const PlanBatch& batch) {
+    const ShaderTraits t = TraitsOf(m);
+    SurfaceVariant v;
+    v.lit = t.lit;
+    v.dirLights = viewDirLights;
+    v.pointLights = batch.pointLightCount;
+    v.specular = FloatOr(m, "_Specular", 0.3f) > 0.f;
+    const Color rim = m.HasColor("_RimColor") ? m.GetColor("_RimColor") : Color::Black();
+    v.rim = rim.r > 0.f || rim.g > 0.f || rim.b > 0.f;
+    v.emissionMap = m.GetTexture("_EmissionMap") != nullptr;
+    v.fog = !viewFog || FloatOr(m, "_NoFog", 0.f) > 0.5f ? 0 : (t.fadesWithFog ? 2 : 1);
+    v.glow = sceneColors > 1;
+    v.vertexLit = vertexLighting && batch.kind == PlanBatch::Kind::Mesh && FloatOr(m, "_DoubleSided", 0.f) < 0.5f;
+    std::string error;
+    GlShader* shader = shaders.Surface(v, &error);
+    if (!shader) {
+        Log::Error("A surface program failed; the full one draws instead: " + error);
+        shader = shaders.surface;
+    }
+    return *shader;
+}
+
+void GlRenderer::State::SetSurfaceMaterial(GlShader& s, const Material& m, const PlanBatch& batch, bool dynamic) {
     ShaderTraits t = TraitsOf(m);
+    s.Use();
     s.Set("u_color", m.GetColor("_Color"));
     s.Set("u_mainTexOffset", m.GetTextureOffset("_MainTex"));
-    glActiveTexture(GL_TEXTURE1);
     const Texture* emissionMap = m.GetTexture("_EmissionMap");
-    glBindTexture(GL_TEXTURE_2D, cache.TextureFor(emissionMap));
+    if (emissionMap) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, cache.TextureFor(emissionMap));
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, cache.TextureFor(m.GetTexture("_MainTex")));
-    s.Set("u_useEmissionMap", emissionMap ? 1.f : 0.f);
     s.Set("u_emission", m.HasColor("_EmissionColor") ? m.GetColor("_EmissionColor") : Color::Black());
-    s.Set("u_lit", t.lit ? 1.f : 0.f);
-    s.Set("u_specular", FloatOr(m, "_Specular", 0.3f));
-    s.Set("u_shininess", std::max(FloatOr(m, "_Shininess", 24.f), 1.f));
-    Color rim = m.HasColor("_RimColor") ? m.GetColor("_RimColor") : Color::Black();
-    s.Set("u_rimColor", rim.r, rim.g, rim.b, FloatOr(m, "_RimPower", 3.f));
+    if (t.lit) {
+        s.Set("u_specular", FloatOr(m, "_Specular", 0.3f));
+        s.Set("u_shininess", std::max(FloatOr(m, "_Shininess", 24.f), 1.f));
+        Color rim = m.HasColor("_RimColor") ? m.GetColor("_RimColor") : Color::Black();
+        s.Set("u_rimColor", rim.r, rim.g, rim.b, FloatOr(m, "_RimPower", 3.f));
+        float points[PlanBatch::kMaxPointLights][4], colors[PlanBatch::kMaxPointLights][4];
+        for (int i = 0; i < batch.pointLightCount; ++i) {
+            const PlanLight& l = plan.Lights()[batch.pointLights[i]];
+            Put(points[i], l.position, l.range);
+            Put(colors[i], l.color);
+        }
+        s.Set("u_points", &points[0][0], batch.pointLightCount);
+        s.Set("u_pointColors", &colors[0][0], batch.pointLightCount);
+    }
     s.Set("u_glow", FloatOr(m, "_Glow", t.glow));
-    int fogMode = FloatOr(m, "_NoFog", 0.f) > 0.5f ? 0 : (t.fadesWithFog ? 2 : 1);
-    s.Set("u_fogMode", fogMode);
 
     switch (m.Blend()) {
         case BlendMode::Opaque:
@@ -357,9 +392,9 @@ void GlRenderer::State::DrawBatch(const PlanBatch& batch, const PlanView& view) 
         DrawSky(batch, view);
         return;
     }
-    shaders.surface.Use();
+    GlShader& shader = SurfaceFor(*batch.material, batch);
     if (batch.kind == PlanBatch::Kind::Mesh) {
-        SetSurfaceMaterial(*batch.material, false);
+        SetSurfaceMaterial(shader, *batch.material, batch, false);
         SetMirrored(batch.mirrored);
         const GlResourceCache::GlMesh& gm = cache.MeshFor(*batch.mesh);
         if (gm.indexCount == 0) return;
@@ -374,7 +409,7 @@ void GlRenderer::State::DrawBatch(const PlanBatch& batch, const PlanView& view) 
         ++drawCalls;
         return;
     }
-    SetSurfaceMaterial(*batch.material, true);
+    SetSurfaceMaterial(shader, *batch.material, batch, true);
     SetMirrored(false);
     glBindVertexArray(dynamicVao);
     // Attributes without arrays read these constants: world-space vertices, an upward normal.
@@ -414,6 +449,8 @@ void GlRenderer::State::DrawView(const PlanView& view, bool first) {
     }
     f.lightCounts[0] = static_cast<float>(dir);
     f.lightCounts[1] = static_cast<float>(point);
+    viewDirLights = dir;
+    viewFog = view.fog;
     glBindBuffer(GL_UNIFORM_BUFFER, frameBlock);
     glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(FrameBlock), &f);
 
@@ -597,6 +634,8 @@ void GlRenderer::State::Draw(World& world, int width, int height) {
     time = world.time().unscaledTime;
     const QualitySettings& quality = QualitySettings::ForLevel(world.QualityLevel());
     plan.Build(world, width, height);
+    vertexLighting = quality.vertexLighting;
+    cache.SetTrilinear(!quality.vertexLighting);
 
     // The scene draws at the window's own resolution at every quality level.
     const int sceneWidth = width, sceneHeight = height;
