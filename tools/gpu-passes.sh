@@ -40,8 +40,8 @@ run_one() {  # binary-index scene quality scale run -> the run's pass lines in $
         INSERT INTO store VALUES('quality','int',$quality);"
     [ "$scene" = home ] && sqlite3 "$dir/store.db" "INSERT INTO store VALUES('firstTimeOnMenu2','int',1);"
     if [ -n "$scale" ]; then
-        local stored=0
-        [ "$scale" = auto ] || stored=$scale
+        local stored=0.0
+        [ "$scale" = auto ] || stored=$(printf '%.3f' "$scale")
         sqlite3 "$dir/store.db" "INSERT INTO store VALUES('sceneScale','float',$stored);"
     fi
     local args=(--data-dir "$dir" --seed 1)

@@ -13,6 +13,7 @@
 #include "engine/render/FrameStats.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SceneResolution.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFactory.h"
@@ -329,5 +330,64 @@ TEST_F(GlRendererTest, EachSurfaceProgramDrawsTheLightItsMaterialAndFrameCallFor
         EXPECT_NEAR(middle.r, c.expected, 2.5f / 255.f);
         EXPECT_NEAR(middle.g, c.expected, 2.5f / 255.f);
         EXPECT_NEAR(middle.b, c.expected, 2.5f / 255.f);
+    }
+}
+
+// At half the scene resolution the frame is still the window's size, a hard edge of the scene stays within
+// a few pixels of sharp (bilinear at the low qualities, Catmull-Rom at the high), and the UI keeps its exact
+// pixel edges.
+TEST_F(GlRendererTest, AHalfResolutionSceneIsUpscaledUnderAFullResolutionUi) {
+    for (int quality : {0, 4}) {
+        SCOPED_TRACE(quality);
+        World world;
+        world.SetQualityLevel(quality);
+        world.Get<SceneResolution>().SetFixed(0.5f);
+        world.screen().width = 320;
+        world.screen().height = 180;
+        GameObject& cam = world.CreateObject("camera");
+        auto& camera = cam.AddComponent<Camera>();
+        camera.SetClear(Camera::ClearMode::SolidColor);
+        camera.SetBackgroundColor(Color::Black());
+        // A white wall over the right half of the view, its edge at the middle column.
+        GameObject& wall = world.CreateObject("wall");
+        wall.transform().SetPosition({10.f, 0.f, 10.f});
+        auto& r = wall.AddComponent<MeshRenderer>();
+        r.SetMesh(MeshFactory::Box({20.f, 40.f, 1.f}));
+        auto m = Material::Create("Unlit");
+        m->SetMainColor(Color::White());
+        r.SetMaterial(m);
+        GameObject& canvas = world.CreateObject("Canvas");
+        RectTransform::Of(canvas);
+        canvas.AddComponent<engine::Canvas>().SetConstantScale(1.f);
+        GameObject& box = canvas.AddChild("Box");
+        RectTransform::Of(box).Place(Anchor::BottomLeft, {31.f, 21.f}, {41.f, 17.f});
+        box.AddComponent<Image>().SetColor(Color::Red());
+        world.Step(1.f / 30.f);
+        auto renderer = GlRenderer::Create(window_.get(), nullptr);
+        ASSERT_NE(renderer, nullptr);
+        renderer->Render(world, 320, 180);
+        Bitmap shot = renderer->Capture();
+        ASSERT_EQ(shot.Width(), 320);
+        ASSERT_EQ(shot.Height(), 180);
+        // The scene's edge: dark a few pixels left of the middle, bright a few right of it.
+        int dark = 0, bright = 0;
+        for (int x = 150; x < 170; ++x) {
+            const float v = shot.GetPixel(x, 90).g;
+            if (v < 0.1f) ++dark;
+            if (v > 0.9f) ++bright;
+        }
+        EXPECT_GE(dark + bright, 16) << "more than four pixels of blur across the edge";
+        EXPECT_GE(dark, 7);
+        EXPECT_GE(bright, 7);
+        // The UI box: 41 × 17 window pixels from (31, 21) up, rows of the capture from the top.
+        auto red = [&](int x, int yUp) {
+            const Color c = shot.GetPixel(x, 179 - yUp);
+            return c.r > 0.9f && c.g < 0.1f;
+        };
+        EXPECT_TRUE(red(31, 21));
+        EXPECT_TRUE(red(71, 37));
+        EXPECT_FALSE(red(30, 21));
+        EXPECT_FALSE(red(72, 37));
+        EXPECT_FALSE(red(31, 38));
     }
 }

@@ -39,6 +39,8 @@ public:
     GlPassTimer& operator=(const GlPassTimer&) = delete;
 
     bool Enabled() const { return enabled_; }
+    // Whether the next frame is one whose passes are timed (its waits make it slower).
+    bool PassesTimed() const { return enabled_ && PassFrame(); }
     void BeginFrame();
     // Ends the running pass (if any) and starts timing `p`; passes may come back (lit, then additive, then
     // lit again), their times add up.

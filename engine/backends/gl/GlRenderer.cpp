@@ -25,6 +25,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/SceneResolution.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/GlyphAtlas.h"
@@ -234,7 +235,11 @@ struct GlRenderer::State {
     void DrawStats(World& world, int width, int height);
     // Steps 2 and 3 of a frame that draws through the scene buffers: the multisampled scene resolved, the
     // glow chain, and the finished picture with its glow and vignette in the frame.
-    void Finish(const QualitySettings& quality, int samples, int sceneWidth, int sceneHeight);
+    // The picture is upscaled when the scene is smaller than the frame; the vignette only where the quality
+    // draws effects after the scene.
+    void Finish(const QualitySettings& quality, int samples, int sceneWidth, int sceneHeight, bool upscaled,
+                bool vignette);
+    bool resolutionLoaded = false;
     void BlurBackdrop(int width, int height, float size);
 };
 
@@ -637,16 +642,27 @@ void GlRenderer::State::Draw(World& world, int width, int height) {
     vertexLighting = quality.vertexLighting;
     cache.SetTrilinear(!quality.vertexLighting);
 
-    // The scene draws at the window's own resolution at every quality level.
-    const int sceneWidth = width, sceneHeight = height;
+    // The scene draws at the share of the window's resolution that SceneResolution chose (the stored choice
+    // is read at the first frame); the UI always at the window's.
+    SceneResolution& resolution = world.Get<SceneResolution>();
+    if (!resolutionLoaded) {
+        resolution.Load(world.Store());
+        resolutionLoaded = true;
+    }
+    const float scale = resolution.Scale();
+    const int sceneWidth = std::clamp(static_cast<int>(std::lround(static_cast<float>(width) * scale)), 1, width);
+    const int sceneHeight =
+        std::clamp(static_cast<int>(std::lround(static_cast<float>(height) * scale)), 1, height);
+    const bool upscaled = sceneWidth != width || sceneHeight != height;
     int samples = std::min(quality.msaaSamples, maxSamples);
     if (samples == 1) samples = 0;
     // With the glow, the scene keeps what glows in a second buffer, in half floats so that bright additive
     // things can pile up; without it, one 8-bit colour buffer is all it needs. Buffers a level does not use
     // are let go, so changing the quality gives their memory back.
     const bool glowOn = quality.GlowOn();
-    // Without glow or multisampling there is nothing to finish: the cameras draw straight into the frame.
-    const bool direct = !glowOn && samples == 0;
+    // Without glow, multisampling or upscaling there is nothing to finish: the cameras draw straight into
+    // the frame.
+    const bool direct = !glowOn && samples == 0 && !upscaled;
     sceneColors = glowOn ? 2 : 1;
     bool ok = true;
     if (direct) {
@@ -703,7 +719,7 @@ void GlRenderer::State::Draw(World& world, int width, int height) {
     for (size_t i = 0; i < plan.Views().size(); ++i)
         DrawView(plan.Views()[i], i == 0);
 
-    if (!direct) Finish(quality, samples, sceneWidth, sceneHeight);
+    if (!direct) Finish(quality, samples, sceneWidth, sceneHeight, upscaled, glowOn || samples > 0);
 
     // 4. The overlays, and over everything the frame-time figures when F3 shows them.
     timer.Switch(GlPassTimer::kUi);
@@ -713,7 +729,8 @@ void GlRenderer::State::Draw(World& world, int width, int height) {
     hasFrame = true;
 }
 
-void GlRenderer::State::Finish(const QualitySettings& quality, int samples, int sceneWidth, int sceneHeight) {
+void GlRenderer::State::Finish(const QualitySettings& quality, int samples, int sceneWidth, int sceneHeight,
+                               bool upscaled, bool vignette) {
     unsigned int sceneTexture = scene.ColorTexture(0), glowTexture = scene.ColorTexture(1);
     timer.Switch(GlPassTimer::kGlow);
     if (samples > 0) {
@@ -735,8 +752,20 @@ void GlRenderer::State::Finish(const QualitySettings& quality, int samples, int 
     unsigned int glow[3] = {0, 0, 0};
     if (quality.GlowOn()) Glow(glowTexture, sceneWidth, sceneHeight, glow);
 
-    // 3. The finished picture at window size.
+    // 3. The finished picture at window size, upscaled by a Catmull-Rom when the scene is smaller. Without
+    // effects after the scene (the low qualities), an upscaled scene is a bilinear copy instead, which the
+    // drivers do fastest: on a software renderer a full-size pass of five reads cost more than the pixels
+    // it saved.
     timer.Switch(GlPassTimer::kComposite);
+    if (!quality.GlowOn() && !vignette && samples == 0) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.Framebuffer());
+        glReadBuffer(GL_COLOR_ATTACHMENT0);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, final.Framebuffer());
+        glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, final.Width(), final.Height(), GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
+        final.BindForDrawing(false);
+        return;
+    }
     final.BindForDrawing(false);
     SetBlend(Blend::Off);
     SetDepth(false, false);
@@ -745,7 +774,9 @@ void GlRenderer::State::Finish(const QualitySettings& quality, int samples, int 
     shaders.composite.Set("u_glowOn", quality.GlowOn() ? 1.f : 0.f);
     // Tight, wide and wider halos, together about as bright as what glows.
     shaders.composite.Set("u_glowWeights", Vec3(0.4f, 0.35f, 0.3f) * quality.glow);
-    shaders.composite.Set("u_vignette", 0.22f);
+    shaders.composite.Set("u_vignette", vignette ? 0.22f : 0.f);
+    shaders.composite.Set("u_upscale", upscaled ? 1.f : 0.f);
+    shaders.composite.Set("u_sceneSize", Vec2(static_cast<float>(sceneWidth), static_cast<float>(sceneHeight)));
     for (int i = 0; i < 4; ++i) {
         glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
         glBindTexture(GL_TEXTURE_2D, i == 0 ? sceneTexture : (glow[i - 1] ? glow[i - 1] : sceneTexture));
@@ -780,6 +811,7 @@ void GlRenderer::Present(World& world) {
         }
     }
     const auto start = std::chrono::steady_clock::now();
+    const bool timedPasses = s_->timer.Enabled() && s_->timer.PassesTimed();
     s_->timer.BeginFrame();
     Render(world, width, height);
     if (s_->window && s_->hasFrame) {
@@ -792,8 +824,12 @@ void GlRenderer::Present(World& world) {
         s_->timer.EndFrame();
         s_->window->Swap();
     }
-    world.Get<FrameStats>().ReportRender(
-        std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count(), s_->drawCalls);
+    const float seconds = std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count();
+    world.Get<FrameStats>().ReportRender(seconds * 1000.f, s_->drawCalls);
+    // The automatic scene resolution holds the frame rate asked (the display's, taken as 60, when none is);
+    // frames slowed by the pass timer's waits are left out.
+    const int rate = world.time().targetFrameRate > 0 ? world.time().targetFrameRate : 60;
+    if (!timedPasses) world.Get<SceneResolution>().ReportFrame(seconds, 1.f / static_cast<float>(rate));
 }
 
 void GlRenderer::Render(World& world, int width, int height) {

@@ -396,9 +396,35 @@ uniform sampler2D u_glow2;
 uniform float u_glowOn;
 uniform vec3 u_glowWeights;
 uniform float u_vignette;
+uniform vec2 u_sceneSize;   // in texels; the scene is upscaled when it is smaller than the frame
+uniform float u_upscale;   // 1: the scene is smaller than the frame
 out vec4 o_color;
+
+// Catmull-Rom over the 4 × 4 texels around the point in five bilinear reads (the corners, which weigh
+// little, left out and the rest renormalised): an upscaled edge stays sharp, without the blur of a bilinear.
+vec3 CatmullRom(vec2 uv) {
+    vec2 p = uv * u_sceneSize;
+    vec2 t1 = floor(p - 0.5) + 0.5;
+    vec2 f = p - t1;
+    vec2 w0 = f * (-0.5 + f * (1.0 - 0.5 * f));
+    vec2 w1 = 1.0 + f * f * (-2.5 + 1.5 * f);
+    vec2 w2 = f * (0.5 + f * (2.0 - 1.5 * f));
+    vec2 w3 = f * f * (-0.5 + 0.5 * f);
+    vec2 w12 = w1 + w2;
+    vec2 t12 = (t1 + w2 / w12) / u_sceneSize;
+    vec2 t0 = (t1 - 1.0) / u_sceneSize;
+    vec2 t3 = (t1 + 2.0) / u_sceneSize;
+    vec3 sum = texture(u_scene, vec2(t12.x, t0.y)).rgb * (w12.x * w0.y);
+    sum += texture(u_scene, vec2(t0.x, t12.y)).rgb * (w0.x * w12.y);
+    sum += texture(u_scene, t12).rgb * (w12.x * w12.y);
+    sum += texture(u_scene, vec2(t3.x, t12.y)).rgb * (w3.x * w12.y);
+    sum += texture(u_scene, vec2(t12.x, t3.y)).rgb * (w12.x * w3.y);
+    float total = w12.x * w0.y + w0.x * w12.y + w12.x * w12.y + w3.x * w12.y + w12.x * w3.y;
+    return max(sum / total, vec3(0.0));
+}
+
 void main() {
-    vec3 color = texture(u_scene, v_uv).rgb;
+    vec3 color = u_upscale > 0.5 ? CatmullRom(v_uv) : texture(u_scene, v_uv).rgb;
     if (u_glowOn > 0.5) {
         color += texture(u_glow0, v_uv).rgb * u_glowWeights.x;
         color += texture(u_glow1, v_uv).rgb * u_glowWeights.y;
