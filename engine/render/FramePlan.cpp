@@ -98,6 +98,7 @@ void FramePlan::Build(World& world, int width, int height) {
             BuildView(world, *c, aspect);
     }
     if (OverlayRegistry* overlays = world.Find<OverlayRegistry>()) overlays->Build(overlay_);
+    overlay_.Flatten(static_cast<float>(width), static_cast<float>(height));
     stats_.overlayQuads = static_cast<int>(overlay_.Indices().size() / 6);
 }
 

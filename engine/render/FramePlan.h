@@ -5,7 +5,8 @@
 //   - mesh renderers that share a mesh and a material become one instanced batch (one model matrix each),
 //     mirrored ones (a negative scale) in a batch of their own;
 //   - line strips and particles become camera-facing quads in one dynamic vertex range per material;
-//   - overlay quads batch by texture, material and clip (DrawList2D).
+//   - overlay quads batch by texture, material and clip (DrawList2D), flattened so that each pixel is drawn
+//     about once (DrawList2D::Flatten).
 // Batches are ordered by render queue; within the opaque queues by material and mesh, and transparent batches
 // of one queue from far to near. The GL renderer draws a plan; a benchmark can build one without any GL.
 #include <cstdint>

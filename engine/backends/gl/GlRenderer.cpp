@@ -231,7 +231,18 @@ struct GlRenderer::State {
         ++drawCalls;
     }
     void Glow(unsigned int glowTexture, int width, int height, unsigned int out[3]);
-    void DrawOverlay(const DrawList2D& list, int width, int height);
+    // Draws an overlay; batches before `skipBefore` are left out (a reused backdrop covers them).
+    void DrawOverlay(const DrawList2D& list, int width, int height, int skipBefore = -1);
+    // A blurred backdrop over the whole screen is blurred once and reused while what it blurs stands still:
+    // once the overlay under it (and the window's size and the quality) has not changed for kStillFrames
+    // frames, the blur of the last frame is kept, and neither the scene nor the overlay under it is drawn.
+    // The scene behind then holds still too. The wait keeps the first start's quality probe, which times a
+    // few dozen frames per level, measuring frames that draw everything.
+    static constexpr int kStillFrames = 60;
+    uint64_t backdropKey = 0;
+    int stillFrames = 0;
+    bool backdropKept = false;  // backdrop[0] holds the blur of the picture under backdropKey
+    uint64_t BackdropKey(const DrawList2D& list, int cover, int width, int height, int quality) const;
     void DrawStats(World& world, int width, int height);
     // Steps 2 and 3 of a frame that draws through the scene buffers: the multisampled scene resolved, the
     // glow chain, and the finished picture with its glow and vignette in the frame.
@@ -583,7 +594,39 @@ void GlRenderer::State::DrawStats(World& world, int width, int height) {
     DrawOverlay(statsList, width, height);
 }
 
-void GlRenderer::State::DrawOverlay(const DrawList2D& list, int width, int height) {
+uint64_t GlRenderer::State::BackdropKey(const DrawList2D& list, int cover, int width, int height,
+                                        int quality) const {
+    // FNV-1a over what the blur shows: the overlay up to and with the backdrop, the size, the quality.
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* data, size_t bytes) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < bytes; ++i) {
+            h ^= p[i];
+            h *= 1099511628211ull;
+        }
+    };
+    const int dims[3] = {width, height, quality};
+    mix(dims, sizeof dims);
+    for (int i = 0; i <= cover; ++i) {
+        const DrawBatch2D& b = list.Batches()[static_cast<size_t>(i)];
+        const uint64_t refs[3] = {reinterpret_cast<uintptr_t>(b.texture), reinterpret_cast<uintptr_t>(b.material),
+                                  b.texture ? b.texture->Version() : 0};
+        mix(refs, sizeof refs);
+        if (b.material) {
+            const Color tint = b.material->GetColor("_Color");
+            const float size = FloatOr(*b.material, "_blurSizeXY", 5.f);
+            mix(&tint, sizeof tint);
+            mix(&size, sizeof size);
+        }
+        mix(&b.clipped, sizeof b.clipped);
+        if (b.clipped) mix(&b.clip, sizeof b.clip);
+        for (uint32_t k = b.firstIndex; k < b.firstIndex + b.indexCount; ++k)
+            mix(&list.Vertices()[list.Indices()[k]], sizeof(Vertex2D));
+    }
+    return h;
+}
+
+void GlRenderer::State::DrawOverlay(const DrawList2D& list, int width, int height, int skipBefore) {
     if (list.Batches().empty()) return;
     glBindVertexArray(uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, uiVertices);
@@ -594,11 +637,12 @@ void GlRenderer::State::DrawOverlay(const DrawList2D& list, int width, int heigh
     SetDepth(false, false);
     SetCull(false);
     const Vec2 screen(static_cast<float>(width), static_cast<float>(height));
-    for (const DrawBatch2D& b : list.Batches()) {
-        if (b.indexCount == 0) continue;
+    for (size_t bi = 0; bi < list.Batches().size(); ++bi) {
+        const DrawBatch2D& b = list.Batches()[bi];
+        if (b.indexCount == 0 || static_cast<int>(bi) < skipBefore) continue;
         const Material* m = b.material;
         const bool blurred = m && m->ShaderName() == "UI/GaussianBlur";
-        if (blurred) {
+        if (blurred && static_cast<int>(bi) != skipBefore) {
             BlurBackdrop(width, height, FloatOr(*m, "_blurSizeXY", 5.f));
             glBindVertexArray(uiVao);
         }
@@ -609,6 +653,7 @@ void GlRenderer::State::DrawOverlay(const DrawList2D& list, int width, int heigh
         s.Set("u_uvOffset", m ? m->GetTextureOffset("_MainTex") : Vec2{});
         const Texture* texture = b.texture ? b.texture : (m ? m->GetTexture("_MainTex") : nullptr);
         if (blurred) {
+            s.Set("u_over", b.over);
             glActiveTexture(GL_TEXTURE1);
             glBindTexture(GL_TEXTURE_2D, backdrop[0].ColorTexture(0));
         }
@@ -704,6 +749,27 @@ void GlRenderer::State::Draw(World& world, int width, int height) {
     StreamInto(GL_ELEMENT_ARRAY_BUFFER, dynamicIndexBytes, plan.DynamicIndices().data(),
                plan.DynamicIndices().size() * sizeof(uint32_t));
 
+    // A still backdrop over the whole screen: reuse its blur and draw nothing under it.
+    const DrawList2D& overlay = plan.Overlay();
+    const int cover = overlay.CoveringBackdrop(static_cast<float>(width), static_cast<float>(height));
+    int blurredBatches = 0;
+    for (const DrawBatch2D& b : overlay.Batches())
+        blurredBatches += b.material && b.material->ShaderName() == "UI/GaussianBlur" ? 1 : 0;
+    const uint64_t key = cover >= 0 && blurredBatches == 1 ? BackdropKey(overlay, cover, width, height, world.QualityLevel()) : 0;
+    stillFrames = key != 0 && key == backdropKey ? stillFrames + 1 : 0;
+    backdropKept = backdropKept && key != 0 && key == backdropKey;
+    backdropKey = key;
+    const bool reuse = backdropKept && stillFrames >= kStillFrames;
+    if (reuse) {
+        timer.Switch(GlPassTimer::kUi);
+        final.BindForDrawing(false);
+        DrawOverlay(overlay, width, height, cover);
+        DrawStats(world, width, height);
+        glBindVertexArray(0);
+        hasFrame = true;
+        return;
+    }
+
     // 1. The cameras, into the scene buffers (or the frame itself).
     if (direct) {
         final.BindForDrawing(false);
@@ -723,7 +789,8 @@ void GlRenderer::State::Draw(World& world, int width, int height) {
 
     // 4. The overlays, and over everything the frame-time figures when F3 shows them.
     timer.Switch(GlPassTimer::kUi);
-    DrawOverlay(plan.Overlay(), width, height);
+    DrawOverlay(overlay, width, height);
+    backdropKept = key != 0;  // the blur drawn now is of the picture under `key`
     DrawStats(world, width, height);
     glBindVertexArray(0);
     hasFrame = true;

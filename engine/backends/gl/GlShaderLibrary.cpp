@@ -321,11 +321,12 @@ uniform sampler2D u_texture;      // the image's own texture: its alpha shapes t
 uniform sampler2D u_backdrop;     // the blurred picture behind
 uniform vec2 u_screenSize;
 uniform vec4 u_tint;
+uniform vec4 u_over;              // laid over the blurred picture (a: how much): the dimming drawn over it
 out vec4 o_color;
 void main() {
     vec4 shape = texture(u_texture, v_uv) * v_color * u_tint;
     vec3 behind = texture(u_backdrop, gl_FragCoord.xy / u_screenSize).rgb;
-    o_color = vec4(behind * shape.rgb, shape.a);
+    o_color = vec4(mix(behind * shape.rgb, u_over.rgb, u_over.a), shape.a);
 }
 )";
 
