@@ -15,11 +15,7 @@
 #include "engine/backends/gl/GlRenderTarget.h"
 #include "engine/backends/gl/GlResourceCache.h"
 #include "engine/backends/gl/GlShaderLibrary.h"
-#if defined(__EMSCRIPTEN__)
-#include "engine/backends/web/WebCanvas.h"
-#else
-#include "engine/backends/sdl/SdlWindow.h"
-#endif
+#include "engine/backends/gl/GlSurface.h"
 #include "engine/core/Log.h"
 #include "engine/render/FrameStats.h"
 #include "engine/render/Material.h"
@@ -121,7 +117,7 @@ GlPassTimer::Pass PassOf(const PlanBatch& batch) {
 }  // namespace
 
 struct GlRenderer::State {
-    GlWindow* window = nullptr;
+    std::unique_ptr<GlSurface> window;
     GlShaderLibrary shaders;
     GlResourceCache cache;
     GlPassTimer timer;  // SKYRAIL_PASS_TIMER=1
@@ -858,9 +854,9 @@ void GlRenderer::State::Finish(const QualitySettings& quality, int samples, int 
 GlRenderer::GlRenderer() : s_(std::make_unique<State>()) {}
 GlRenderer::~GlRenderer() = default;
 
-std::unique_ptr<GlRenderer> GlRenderer::Create(GlWindow* window, std::string* error) {
+std::unique_ptr<GlRenderer> GlRenderer::Create(std::unique_ptr<GlSurface> surface, std::string* error) {
     std::unique_ptr<GlRenderer> r(new GlRenderer());
-    r->s_->window = window;
+    r->s_->window = std::move(surface);
     if (!r->s_->Init(error)) return nullptr;
     return r;
 }
