@@ -64,8 +64,8 @@ void GlPassTimer::Switch(Pass p) {
     q.pass = p;
     glBeginQuery(GL_SAMPLES_PASSED, q.samples);
     running_ = used_++;
-    passStartNs_ = NowNs();
 #endif
+    passStartNs_ = NowNs();
 }
 
 void GlPassTimer::Stop() {
