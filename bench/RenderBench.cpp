@@ -115,6 +115,27 @@ void BM_RenderFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMicrosecond);
 
+// The same frame lit by eight point lights over the rocks: each rock's batch takes the nearest that reach it
+// (the choice is made per object on the CPU), so the batches split by the lights they share.
+void BM_RenderFrameWithPointLights(benchmark::State& state) {
+    Scene scene;
+    for (int i = 0; i < 8; ++i) {
+        GameObject& o = scene.world.CreateObject("lamp");
+        o.transform().SetPosition({static_cast<float>(i) * 8.f - 30.f, 15.f, -2.f});
+        auto& l = o.AddComponent<Light>();
+        l.SetType(Light::Type::Point);
+        l.SetRange(12.f);
+    }
+    FramePlan plan;
+    for (auto _ : state) {
+        plan.Build(scene.world, 1280, 720);
+        benchmark::DoNotOptimize(plan.Batches().data());
+    }
+    state.counters["draw_calls"] = plan.DrawCallCount();
+    state.counters["meshes"] = plan.GetStats().meshRenderers;
+}
+BENCHMARK(BM_RenderFrameWithPointLights)->Unit(benchmark::kMicrosecond);
+
 // The particles' share of the frame: 1000 living particles advancing one frame.
 void BM_ParticleAdvance(benchmark::State& state) {
     Scene scene;

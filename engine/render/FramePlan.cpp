@@ -98,6 +98,7 @@ void FramePlan::Build(World& world, int width, int height) {
             BuildView(world, *c, aspect);
     }
     if (OverlayRegistry* overlays = world.Find<OverlayRegistry>()) overlays->Build(overlay_);
+    overlay_.Flatten(static_cast<float>(width), static_cast<float>(height));
     stats_.overlayQuads = static_cast<int>(overlay_.Indices().size() / 6);
 }
 
@@ -133,6 +134,32 @@ void FramePlan::AddLights(World& world, const Camera& camera, PlanView& view) {
         lights_.push_back(points[i].second);
     }
     view.lightCount = static_cast<uint32_t>(lights_.size()) - view.firstLight;
+}
+
+uint64_t FramePlan::LightsReaching(const PlanView& view, Vec3 centre, float radius) const {
+    // The view's point lights come nearest to the camera first; an object takes the nearest to itself.
+    std::array<std::pair<float, uint32_t>, PlanBatch::kMaxPointLights> best{};
+    int count = 0;
+    for (uint32_t i = view.firstLight; i < view.firstLight + view.lightCount; ++i) {
+        const PlanLight& l = lights_[i];
+        if (l.directional) continue;
+        const float gap = Vec3::Distance(centre, l.position) - radius;
+        if (gap >= l.range) continue;  // its light falls to nothing before the object
+        std::pair<float, uint32_t> entry{gap, i};
+        if (count < PlanBatch::kMaxPointLights) {
+            best[static_cast<size_t>(count++)] = entry;
+        } else if (entry.first < best[static_cast<size_t>(count - 1)].first) {
+            best[static_cast<size_t>(count - 1)] = entry;
+        } else {
+            continue;
+        }
+        for (int k = count - 1; k > 0 && best[static_cast<size_t>(k)].first < best[static_cast<size_t>(k - 1)].first; --k)
+            std::swap(best[static_cast<size_t>(k)], best[static_cast<size_t>(k - 1)]);
+    }
+    uint64_t packed = 0;
+    for (int k = 0; k < count; ++k)
+        packed |= static_cast<uint64_t>(best[static_cast<size_t>(k)].second + 1) << (16 * k);
+    return packed;
 }
 
 void FramePlan::BuildView(World& world, const Camera& camera, float aspect) {
@@ -186,20 +213,23 @@ void FramePlan::BuildView(World& world, const Camera& camera, float aspect) {
             continue;
         }
         ++stats_.meshRenderers;
-        meshItems_.push_back(
-            {material, mesh, material->RenderQueue(), Vec3::Distance(eye, centre), Mirrors(model), model});
+        meshItems_.push_back({material, mesh, material->RenderQueue(), Vec3::Distance(eye, centre),
+                              Mirrors(model), model, LightsReaching(view, centre, radius)});
     }
     std::stable_sort(meshItems_.begin(), meshItems_.end(), [](const MeshItem& a, const MeshItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.material->Id() != b.material->Id()) return a.material->Id() < b.material->Id();
         if (a.mesh->Id() != b.mesh->Id()) return a.mesh->Id() < b.mesh->Id();
-        return a.mirrored < b.mirrored;
+        if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
+        return a.lights < b.lights;
     });
+    uint64_t groupLights = 0;
     for (const MeshItem& item : meshItems_) {
         bool sameGroup = !batches_.empty() && batches_.size() > view.firstBatch &&
                          batches_.back().kind == PlanBatch::Kind::Mesh &&
                          batches_.back().material == item.material && batches_.back().mesh == item.mesh &&
-                         batches_.back().mirrored == item.mirrored;
+                         batches_.back().mirrored == item.mirrored &&
+                         groupLights == item.lights;
         if (!sameGroup) {
             PlanBatch b;
             b.kind = PlanBatch::Kind::Mesh;
@@ -208,6 +238,10 @@ void FramePlan::BuildView(World& world, const Camera& camera, float aspect) {
             b.first = static_cast<uint32_t>(instances_.size());
             b.queue = item.queue;
             b.mirrored = item.mirrored;
+            for (uint64_t packed = item.lights; (packed & 0xffffu) != 0 && b.pointLightCount < PlanBatch::kMaxPointLights;
+                 packed >>= 16)
+                b.pointLights[b.pointLightCount++] = static_cast<uint16_t>((packed & 0xffffu) - 1);
+            groupLights = item.lights;
             batches_.push_back(b);
         }
         PlanBatch& b = batches_.back();
@@ -250,6 +284,10 @@ void FramePlan::BuildView(World& world, const Camera& camera, float aspect) {
             b.material = item.material;
             b.first = static_cast<uint32_t>(indices_.size());
             b.queue = item.queue;
+            for (uint32_t i = view.firstLight;
+                 i < view.firstLight + view.lightCount && b.pointLightCount < PlanBatch::kMaxPointLights; ++i) {
+                if (!lights_[i].directional) b.pointLights[b.pointLightCount++] = static_cast<uint16_t>(i);
+            }
             batches_.push_back(b);
         }
         auto before = static_cast<uint32_t>(indices_.size());

@@ -5,7 +5,8 @@
 //   - mesh renderers that share a mesh and a material become one instanced batch (one model matrix each),
 //     mirrored ones (a negative scale) in a batch of their own;
 //   - line strips and particles become camera-facing quads in one dynamic vertex range per material;
-//   - overlay quads batch by texture, material and clip (DrawList2D).
+//   - overlay quads batch by texture, material and clip (DrawList2D), flattened so that each pixel is drawn
+//     about once (DrawList2D::Flatten).
 // Batches are ordered by render queue; within the opaque queues by material and mesh, and transparent batches
 // of one queue from far to near. The GL renderer draws a plan; a benchmark can build one without any GL.
 #include <cstdint>
@@ -53,6 +54,12 @@ struct PlanBatch {
     // Mesh batches: the instances are mirrored (their matrices have a negative determinant), so their
     // triangles wind the other way on screen and the renderer swaps which winding is the front.
     bool mirrored = false;
+    // The point lights that light this batch, nearest first: indices into Lights(). For a mesh batch the
+    // nearest lights whose range reaches its instances (instances with other lights are other batches); for
+    // ribbons and particles the view's nearest.
+    static constexpr int kMaxPointLights = 4;
+    uint16_t pointLights[kMaxPointLights] = {0, 0, 0, 0};
+    int pointLightCount = 0;
 };
 
 struct PlanView {
@@ -110,6 +117,7 @@ private:
         float distance;
         bool mirrored;
         Mat4 model;
+        uint64_t lights;  // the chosen point lights, 16 bits each (index + 1, 0 ends the list)
     };
     struct DynamicItem {
         const Material* material;
@@ -121,6 +129,8 @@ private:
 
     void BuildView(World& world, const Camera& camera, float aspect);
     void AddLights(World& world, const Camera& camera, PlanView& view);
+    // The nearest point lights of `view` whose range reaches the sphere, packed as MeshItem::lights.
+    uint64_t LightsReaching(const PlanView& view, Vec3 centre, float radius) const;
     void AddRibbon(const LineStrip& strip, Vec3 cameraPosition);
     void AddParticles(const ParticleSource& emitter, Vec3 cameraPosition, Vec3 right, Vec3 up);
 

@@ -1,14 +1,17 @@
 #pragma once
-// What each engine quality level (0 very low to 4 very high, World::QualityLevel()) trades for speed. Every
-// level draws the scene at the window's full resolution; they differ by their effects:
+// What each engine quality level (0 very low to 4 very high, World::QualityLevel()) trades for speed. They
+// differ by their effects (the scene's resolution is chosen apart, see SceneScale):
 //
-//   level  particles  glow   MSAA  point lights
-//     0       0.35     off     0        2       (no vignette either: nothing is drawn after the scene)
-//     1       0.6      off     0        4
-//     2       0.8      0.7     0        6
-//     3       1.0      0.85    2        8
-//     4       1.0      1.0     4        8
+//   level  particles  glow   MSAA  point lights  lighting    mip maps
+//     0       0.35     off     0        2        per vertex  nearest level  (no vignette: nothing is drawn after the scene)
+//     1       0.6      off     0        4        per vertex  nearest level
+//     2       0.8      0.7     0        6        per pixel   two levels blended
+//     3       1.0      0.85    2        8        per pixel   two levels blended
+//     4       1.0      1.0     4        8        per pixel   two levels blended
 //
+// Per vertex, lit surfaces without a rim and not drawn from both sides take their light at their corners and
+// blend it across (the city's towers and streets); a point light of a view lights at most four objects'
+// batches each (the nearest that reach them).
 // The glow (bright additive things and emissive surfaces bloom) is capped in brightness before it spreads,
 // so a pile of overlapping sparks halos like one bright spark instead of washing out what is near it.
 namespace engine {
@@ -18,6 +21,7 @@ struct QualitySettings {
     float glow = 1.f;            // strength of the bloom; 0: no glow pass at all
     int msaaSamples = 0;         // 0: no multisampling
     int maxPointLights = 8;
+    bool vertexLighting = false;  // also: mip-mapped textures read their nearest level only
 
     bool GlowOn() const { return glow > 0.f; }
 

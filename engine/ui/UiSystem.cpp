@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Icons.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 
@@ -141,6 +142,8 @@ std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() const {
 }
 
 void UiSystem::BuildOverlay(DrawList2D& out) {
+    // The plain panels read the icon atlas's white: the list may flatten what they cover.
+    out.SetPlainRegion(Icons::White().texture.get(), Icons::White().uv);
     DrawVisitor v{out};
     for (Canvas* c : CanvasesInDrawOrder()) {
         if (c->IsActiveAndEnabled()) WalkCanvas(*c, v);

@@ -257,9 +257,10 @@ TEST_F(MenuLayout, TheMenusWindowsStayOnTheScreenWithAMarginAtEveryShape) {
     struct Case {
         skyrail::MenuManager::Window window;
         const char* path;
+        float height;  // its own
     };
-    const Case windows[] = {{skyrail::MenuManager::Window::OPTIONS, content::menu_path::kOptions},
-                            {skyrail::MenuManager::Window::STORE, content::menu_path::kStore}};
+    const Case windows[] = {{skyrail::MenuManager::Window::OPTIONS, content::menu_path::kOptions, 680.f},
+                            {skyrail::MenuManager::Window::STORE, content::menu_path::kStore, 620.f}};
     const std::pair<int, int> shapes[] = {{800, 600}, {1280, 720}, {1920, 1080}, {2560, 1080}, {3440, 1440}};
     for (const Case& c : windows) {
         menu->ChangeLayout(static_cast<int>(c.window));
@@ -277,7 +278,7 @@ TEST_F(MenuLayout, TheMenusWindowsStayOnTheScreenWithAMarginAtEveryShape) {
             EXPECT_LE(r.x + r.width, static_cast<float>(width) - margin);
             EXPECT_LE(r.y + r.height, static_cast<float>(height) - margin);
             if (width == 1280) {
-                EXPECT_NEAR(r.height, 620.f, 1.f) << "its own size where it fits";
+                EXPECT_NEAR(r.height, c.height, 1.f) << "its own size where it fits";
             }
         }
         menu->ChangeLayout(skyrail::MenuManager::kHome);

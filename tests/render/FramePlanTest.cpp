@@ -273,6 +273,74 @@ TEST_F(FramePlanTest, LightsAreCollectedNearestPointLightsFirstWithinTheBudget) 
     EXPECT_NEAR(plan.Lights()[2].position.z, 50.f, 1e-4f);
 }
 
+// Each mesh batch carries the point lights that reach its instances (nearest first, at most four); instances
+// lit alike share a batch, others get their own.
+TEST_F(FramePlanTest, MeshBatchesCarryThePointLightsThatReachThem) {
+    auto lamp = [&](Vec3 at, float range) {
+        GameObject& o = world.CreateObject("lamp");
+        o.transform().SetPosition(at);
+        auto& l = o.AddComponent<Light>();
+        l.SetType(Light::Type::Point);
+        l.SetRange(range);
+    };
+    // Unit cubes (bounding radius about 0.87) on a row at z 80; a lamp's light reaches a cube when the gap
+    // from the lamp to the cube's sphere is below its range.
+    lamp({-20.f, 0.f, 80.f}, 3.f);   // near the first cube only
+    lamp({-20.f, 4.f, 80.f}, 3.5f);  // reaches the first cube's sphere, not its centre (gap 3.13)
+    lamp({-20.f, 9.f, 80.f}, 3.f);   // out of reach of everything
+    for (int i = 0; i < 5; ++i)
+        lamp({20.f, static_cast<float>(i) + 1.f, 80.f}, 30.f);  // five reach the cubes at 0, 20 and 21
+    auto material = Material::Create("Lit");
+    Renderer({-20.f, 0.f, 80.f}, material);
+    Renderer({0.f, 0.f, 80.f}, material);  // the five big ones only (gap 19.1 < 30)
+    Renderer({20.f, 0.f, 80.f}, material);
+    Renderer({21.f, 0.f, 80.f}, material);
+    Renderer({-60.f, 0.f, 80.f}, material);  // out of every lamp's reach
+    FramePlan plan = Plan();
+    ASSERT_EQ(plan.Views().size(), 1u);
+
+    auto lightsOf = [&](float x) {
+        for (const PlanBatch& b : plan.Batches()) {
+            for (uint32_t i = b.first; i < b.first + b.count; ++i) {
+                if (std::abs(plan.Instances()[i].m[3][0] - x) < 1e-3f) {
+                    std::vector<Vec3> out;
+                    for (int k = 0; k < b.pointLightCount; ++k)
+                        out.push_back(plan.Lights()[b.pointLights[k]].position);
+                    return std::make_pair(&b, out);
+                }
+            }
+        }
+        return std::make_pair(static_cast<const PlanBatch*>(nullptr), std::vector<Vec3>{});
+    };
+    struct Case {
+        float x;
+        std::vector<float> lampYs;  // expected lamp heights, nearest first (x tells the lamp's side)
+        float lampX;
+    };
+    const Case cases[] = {
+        {-20.f, {0.f, 4.f}, -20.f},           // the near lamp, then the one that only reaches its sphere
+        {20.f, {1.f, 2.f, 3.f, 4.f}, 20.f},   // five reach it: the nearest four
+        {0.f, {1.f, 2.f, 3.f, 4.f}, 20.f},
+        {-60.f, {}, 0.f},
+    };
+    for (const Case& c : cases) {
+        auto [batch, lights] = lightsOf(c.x);
+        ASSERT_NE(batch, nullptr) << c.x;
+        ASSERT_EQ(lights.size(), c.lampYs.size()) << "cube at x " << c.x;
+        for (size_t k = 0; k < lights.size(); ++k) {
+            EXPECT_FLOAT_EQ(lights[k].x, c.lampX) << "cube at x " << c.x << ", light " << k;
+            EXPECT_FLOAT_EQ(lights[k].y, c.lampYs[k]) << "cube at x " << c.x << ", light " << k;
+        }
+    }
+    // Lit alike, the cubes at 0, 20 and 21 share one instanced batch; the others have batches of their own.
+    EXPECT_EQ(lightsOf(20.f).first, lightsOf(21.f).first);
+    EXPECT_EQ(lightsOf(0.f).first, lightsOf(21.f).first);
+    EXPECT_EQ(lightsOf(20.f).first->count, 3u);
+    EXPECT_NE(lightsOf(-20.f).first, lightsOf(20.f).first);
+    EXPECT_NE(lightsOf(-20.f).first, lightsOf(-60.f).first);
+    EXPECT_EQ(plan.Batches().size(), 3u);
+}
+
 TEST_F(FramePlanTest, CamerasDrawInDepthOrderAndADisabledOneNotAtAll) {
     GameObject& second = world.CreateObject("overlay camera");
     auto& top = second.AddComponent<Camera>();

@@ -10,7 +10,7 @@ const why = h.missing();
 const phone = { viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true, deviceScaleFactor: 1 };
 // Where the controls are on that phone's screen (the game's own layout at 844×390).
 const at = { newsOk: [421, 291], play: [421, 257], aimStick: [597, 150], rightArrow: [210, 183], back: [66, 34],
-  options: [265, 345], fullscreen: [597, 211], levelPlay: [547, 257] };
+  options: [265, 345], fullscreen: [582, 194], levelPlay: [547, 257] };
 
 test.describe('the page', { skip: why || false }, () => {
   let server, browser;

@@ -11,6 +11,9 @@
 #include "engine/core/World.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/FrameStats.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SceneResolution.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFactory.h"
@@ -242,4 +245,149 @@ TEST_F(GlRendererTest, CoverageAndColouredTexturesBothDrawAsTheyAre) {
     const Color blue = renderer_->Capture().GetPixel(40, 60);
     EXPECT_GT(blue.b, 0.75f);
     EXPECT_LT(blue.r, 0.1f);
+}
+
+namespace {
+
+// What one surface program draws, against the light worked out by hand: lit faces at every quality (per
+// pixel, and per vertex at the low ones), point lights only where they reach, fog towards its colour or
+// fading out for additive things.
+struct SurfaceCase {
+    const char* name;
+    int quality;
+    const char* shader;
+    BlendMode blend;
+    bool pointLight;  // a white point light of range 3 one unit in front of the face
+    float distance;   // of the face from the camera (the fog ends at 30)
+    float expected;   // the grey of the face's middle pixel, 0 to 1
+};
+
+}  // namespace
+
+TEST_F(GlRendererTest, EachSurfaceProgramDrawsTheLightItsMaterialAndFrameCallFor) {
+    // Ambient 0.2 from the sky and 0.1 from the ground: 0.15 on a face that looks sideways. A directional
+    // light of 0.6 straight onto the face; a material of grey 0.5 without specular: 0.5 × (0.15 + 0.6).
+    const float lit = 0.5f * (0.15f + 0.6f);
+    // The point light one unit from the face, range 3: (1 − 1/3)² of white.
+    const float lamp = 0.5f * (1.f - 1.f / 3.f) * (1.f - 1.f / 3.f);
+    const SurfaceCase cases[] = {
+        {"lit, per pixel", 4, "Lit", BlendMode::Opaque, false, 6.f, lit},
+        {"lit, per vertex", 0, "Lit", BlendMode::Opaque, false, 6.f, lit},
+        {"lit with a point light, per pixel", 4, "Lit", BlendMode::Opaque, true, 6.f, lit + lamp},
+        {"lit with a point light, per vertex", 0, "Lit", BlendMode::Opaque, true, 6.f, lit + lamp},
+        {"unlit", 2, "Unlit", BlendMode::Opaque, false, 6.f, 0.5f},
+        {"unlit in the fog", 0, "Unlit", BlendMode::Opaque, false, 40.f, 0.25f},   // all fog colour
+        {"additive in the fog", 1, "Additive", BlendMode::Additive, false, 40.f, 0.f},  // faded out
+    };
+    for (const SurfaceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        world.SetQualityLevel(c.quality);
+        auto& settings = world.Get<RenderSettings>();
+        settings.SetAmbientColor(Color(0.2f, 0.2f, 0.2f, 1.f));  // the ground takes half
+        settings.SetFogEnabled(true);
+        settings.SetFogColor(Color(0.25f, 0.25f, 0.25f, 1.f));
+        settings.SetFogStart(20.f);
+        settings.SetFogEnd(30.f);
+        GameObject& cam = world.CreateObject("camera");
+        auto& camera = cam.AddComponent<Camera>();
+        camera.SetClear(Camera::ClearMode::SolidColor);
+        camera.SetBackgroundColor(Color::Black());
+        GameObject& sun = world.CreateObject("sun");  // shines along +z, onto the face that looks at the camera
+        sun.AddComponent<Light>().SetIntensity(0.6f);
+        if (c.pointLight) {
+            GameObject& l = world.CreateObject("lamp");
+            l.transform().SetPosition({0.f, 0.f, c.distance - 1.f});
+            auto& point = l.AddComponent<Light>();
+            point.SetType(Light::Type::Point);
+            point.SetRange(3.f);
+        }
+        // A wall much wider than the view, so its middle is a flat face whatever is lit per vertex.
+        GameObject& wall = world.CreateObject("wall");
+        wall.transform().SetPosition({0.f, 0.f, c.distance + 0.5f});
+        auto& r = wall.AddComponent<MeshRenderer>();
+        r.SetMesh(MeshFactory::Box({0.5f, 0.5f, 1.f}));
+        wall.transform().SetLocalScale({4.f * c.distance, 4.f * c.distance, 1.f});
+        if (c.pointLight) {
+            // Per vertex, the corners are far beyond the lamp's reach: a small wall of its own that the lamp
+            // lights at its corners as it does at its middle.
+            wall.transform().SetLocalScale({1.f, 1.f, 1.f});
+            r.SetMesh(MeshFactory::Box({0.01f, 0.01f, 1.f}));
+            camera.SetFieldOfView(0.05f);
+        }
+        auto m = Material::Create(c.shader);
+        m->SetMainColor(Color(0.5f, 0.5f, 0.5f, 1.f));
+        m->SetFloat("_Specular", 0.f);
+        m->SetBlend(c.blend);
+        r.SetMaterial(m);
+        world.Step(1.f / 30.f);
+        auto renderer = GlRenderer::Create(window_.get(), nullptr);
+        ASSERT_NE(renderer, nullptr);
+        renderer->Render(world, 320, 180);
+        Bitmap shot = renderer->Capture();
+        ASSERT_EQ(shot.Width(), 320);
+        const Color middle = shot.GetPixel(160, 90);
+        EXPECT_NEAR(middle.r, c.expected, 2.5f / 255.f);
+        EXPECT_NEAR(middle.g, c.expected, 2.5f / 255.f);
+        EXPECT_NEAR(middle.b, c.expected, 2.5f / 255.f);
+    }
+}
+
+// At half the scene resolution the frame is still the window's size, a hard edge of the scene stays within
+// a few pixels of sharp (bilinear at the low qualities, Catmull-Rom at the high), and the UI keeps its exact
+// pixel edges.
+TEST_F(GlRendererTest, AHalfResolutionSceneIsUpscaledUnderAFullResolutionUi) {
+    for (int quality : {0, 4}) {
+        SCOPED_TRACE(quality);
+        World world;
+        world.SetQualityLevel(quality);
+        world.Get<SceneResolution>().SetFixed(0.5f);
+        world.screen().width = 320;
+        world.screen().height = 180;
+        GameObject& cam = world.CreateObject("camera");
+        auto& camera = cam.AddComponent<Camera>();
+        camera.SetClear(Camera::ClearMode::SolidColor);
+        camera.SetBackgroundColor(Color::Black());
+        // A white wall over the right half of the view, its edge at the middle column.
+        GameObject& wall = world.CreateObject("wall");
+        wall.transform().SetPosition({10.f, 0.f, 10.f});
+        auto& r = wall.AddComponent<MeshRenderer>();
+        r.SetMesh(MeshFactory::Box({20.f, 40.f, 1.f}));
+        auto m = Material::Create("Unlit");
+        m->SetMainColor(Color::White());
+        r.SetMaterial(m);
+        GameObject& canvas = world.CreateObject("Canvas");
+        RectTransform::Of(canvas);
+        canvas.AddComponent<engine::Canvas>().SetConstantScale(1.f);
+        GameObject& box = canvas.AddChild("Box");
+        RectTransform::Of(box).Place(Anchor::BottomLeft, {31.f, 21.f}, {41.f, 17.f});
+        box.AddComponent<Image>().SetColor(Color::Red());
+        world.Step(1.f / 30.f);
+        auto renderer = GlRenderer::Create(window_.get(), nullptr);
+        ASSERT_NE(renderer, nullptr);
+        renderer->Render(world, 320, 180);
+        Bitmap shot = renderer->Capture();
+        ASSERT_EQ(shot.Width(), 320);
+        ASSERT_EQ(shot.Height(), 180);
+        // The scene's edge: dark a few pixels left of the middle, bright a few right of it.
+        int dark = 0, bright = 0;
+        for (int x = 150; x < 170; ++x) {
+            const float v = shot.GetPixel(x, 90).g;
+            if (v < 0.1f) ++dark;
+            if (v > 0.9f) ++bright;
+        }
+        EXPECT_GE(dark + bright, 16) << "more than four pixels of blur across the edge";
+        EXPECT_GE(dark, 7);
+        EXPECT_GE(bright, 7);
+        // The UI box: 41 × 17 window pixels from (31, 21) up, rows of the capture from the top.
+        auto red = [&](int x, int yUp) {
+            const Color c = shot.GetPixel(x, 179 - yUp);
+            return c.r > 0.9f && c.g < 0.1f;
+        };
+        EXPECT_TRUE(red(31, 21));
+        EXPECT_TRUE(red(71, 37));
+        EXPECT_FALSE(red(30, 21));
+        EXPECT_FALSE(red(72, 37));
+        EXPECT_FALSE(red(31, 38));
+    }
 }

@@ -11,19 +11,17 @@
 #include <cstring>
 #include <string_view>
 
+#include "engine/backends/gl/GlPassTimer.h"
 #include "engine/backends/gl/GlRenderTarget.h"
 #include "engine/backends/gl/GlResourceCache.h"
 #include "engine/backends/gl/GlShaderLibrary.h"
-#if defined(__EMSCRIPTEN__)
-#include "engine/backends/web/WebCanvas.h"
-#else
-#include "engine/backends/sdl/SdlWindow.h"
-#endif
+#include "engine/backends/gl/GlSurface.h"
 #include "engine/core/Log.h"
 #include "engine/render/FrameStats.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/SceneResolution.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/GlyphAtlas.h"
@@ -102,12 +100,27 @@ float FloatOr(const Material& m, const char* name, float fallback) {
     return m.HasFloat(name) ? m.GetFloat(name) : fallback;
 }
 
+// Where the pass timer books a batch.
+GlPassTimer::Pass PassOf(const PlanBatch& batch) {
+    if (batch.kind == PlanBatch::Kind::Sky) return GlPassTimer::kSky;
+    switch (batch.material->Blend()) {
+        case BlendMode::Alpha:
+            return GlPassTimer::kBlended;
+        case BlendMode::Additive:
+            return GlPassTimer::kAdditive;
+        case BlendMode::Opaque:
+            break;
+    }
+    return TraitsOf(*batch.material).lit ? GlPassTimer::kLitOpaque : GlPassTimer::kUnlitOpaque;
+}
+
 }  // namespace
 
 struct GlRenderer::State {
-    GlWindow* window = nullptr;
+    std::unique_ptr<GlSurface> window;
     GlShaderLibrary shaders;
     GlResourceCache cache;
+    GlPassTimer timer;  // SKYRAIL_PASS_TIMER=1
     FramePlan plan;
     DrawList2D statsList;  // the frame-time overlay
 
@@ -201,7 +214,12 @@ struct GlRenderer::State {
     void Draw(World& world, int width, int height);
     void DrawView(const PlanView& view, bool first);
     void DrawBatch(const PlanBatch& batch, const PlanView& view);
-    void SetSurfaceMaterial(const Material& m, bool dynamic);
+    // The program of a batch's material in this view and frame, and its uniforms.
+    GlShader& SurfaceFor(const Material& m, const PlanBatch& batch);
+    void SetSurfaceMaterial(GlShader& s, const Material& m, const PlanBatch& batch, bool dynamic);
+    int viewDirLights = 0;        // the view drawn now: its directional lights and whether it has fog
+    bool viewFog = false;
+    bool vertexLighting = false;  // this frame's quality lights what it can per vertex
     void DrawSky(const PlanBatch& batch, const PlanView& view);
     void Fullscreen() {
         glBindVertexArray(emptyVao);
@@ -209,11 +227,26 @@ struct GlRenderer::State {
         ++drawCalls;
     }
     void Glow(unsigned int glowTexture, int width, int height, unsigned int out[3]);
-    void DrawOverlay(const DrawList2D& list, int width, int height);
+    // Draws an overlay; batches before `skipBefore` are left out (a reused backdrop covers them).
+    void DrawOverlay(const DrawList2D& list, int width, int height, int skipBefore = -1);
+    // A blurred backdrop over the whole screen is blurred once and reused while what it blurs stands still:
+    // once the overlay under it (and the window's size and the quality) has not changed for kStillFrames
+    // frames, the blur of the last frame is kept, and neither the scene nor the overlay under it is drawn.
+    // The scene behind then holds still too. The wait keeps the first start's quality probe, which times a
+    // few dozen frames per level, measuring frames that draw everything.
+    static constexpr int kStillFrames = 60;
+    uint64_t backdropKey = 0;
+    int stillFrames = 0;
+    bool backdropKept = false;  // backdrop[0] holds the blur of the picture under backdropKey
+    uint64_t BackdropKey(const DrawList2D& list, int cover, int width, int height, int quality) const;
     void DrawStats(World& world, int width, int height);
     // Steps 2 and 3 of a frame that draws through the scene buffers: the multisampled scene resolved, the
     // glow chain, and the finished picture with its glow and vignette in the frame.
-    void Finish(const QualitySettings& quality, int samples, int sceneWidth, int sceneHeight);
+    // The picture is upscaled when the scene is smaller than the frame; the vignette only where the quality
+    // draws effects after the scene.
+    void Finish(const QualitySettings& quality, int samples, int sceneWidth, int sceneHeight, bool upscaled,
+                bool vignette);
+    bool resolutionLoaded = false;
     void BlurBackdrop(int width, int height, float size);
 };
 
@@ -277,26 +310,56 @@ bool GlRenderer::State::Init(std::string* error) {
     return true;
 }
 
-void GlRenderer::State::SetSurfaceMaterial(const Material& m, bool dynamic) {
-    GlShader& s = shaders.surface;
+GlShader& GlRenderer::State::SurfaceFor(const Material& m, const PlanBatch& batch) {
+    const ShaderTraits t = TraitsOf(m);
+    SurfaceVariant v;
+    v.lit = t.lit;
+    v.dirLights = viewDirLights;
+    v.pointLights = batch.pointLightCount;
+    v.specular = FloatOr(m, "_Specular", 0.3f) > 0.f;
+    const Color rim = m.HasColor("_RimColor") ? m.GetColor("_RimColor") : Color::Black();
+    v.rim = rim.r > 0.f || rim.g > 0.f || rim.b > 0.f;
+    v.emissionMap = m.GetTexture("_EmissionMap") != nullptr;
+    v.fog = !viewFog || FloatOr(m, "_NoFog", 0.f) > 0.5f ? 0 : (t.fadesWithFog ? 2 : 1);
+    v.glow = sceneColors > 1;
+    v.vertexLit = vertexLighting && batch.kind == PlanBatch::Kind::Mesh && FloatOr(m, "_DoubleSided", 0.f) < 0.5f;
+    std::string error;
+    GlShader* shader = shaders.Surface(v, &error);
+    if (!shader) {
+        Log::Error("A surface program failed; the full one draws instead: " + error);
+        shader = shaders.surface;
+    }
+    return *shader;
+}
+
+void GlRenderer::State::SetSurfaceMaterial(GlShader& s, const Material& m, const PlanBatch& batch, bool dynamic) {
     ShaderTraits t = TraitsOf(m);
+    s.Use();
     s.Set("u_color", m.GetColor("_Color"));
     s.Set("u_mainTexOffset", m.GetTextureOffset("_MainTex"));
-    glActiveTexture(GL_TEXTURE1);
     const Texture* emissionMap = m.GetTexture("_EmissionMap");
-    glBindTexture(GL_TEXTURE_2D, cache.TextureFor(emissionMap));
+    if (emissionMap) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, cache.TextureFor(emissionMap));
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, cache.TextureFor(m.GetTexture("_MainTex")));
-    s.Set("u_useEmissionMap", emissionMap ? 1.f : 0.f);
     s.Set("u_emission", m.HasColor("_EmissionColor") ? m.GetColor("_EmissionColor") : Color::Black());
-    s.Set("u_lit", t.lit ? 1.f : 0.f);
-    s.Set("u_specular", FloatOr(m, "_Specular", 0.3f));
-    s.Set("u_shininess", std::max(FloatOr(m, "_Shininess", 24.f), 1.f));
-    Color rim = m.HasColor("_RimColor") ? m.GetColor("_RimColor") : Color::Black();
-    s.Set("u_rimColor", rim.r, rim.g, rim.b, FloatOr(m, "_RimPower", 3.f));
+    if (t.lit) {
+        s.Set("u_specular", FloatOr(m, "_Specular", 0.3f));
+        s.Set("u_shininess", std::max(FloatOr(m, "_Shininess", 24.f), 1.f));
+        Color rim = m.HasColor("_RimColor") ? m.GetColor("_RimColor") : Color::Black();
+        s.Set("u_rimColor", rim.r, rim.g, rim.b, FloatOr(m, "_RimPower", 3.f));
+        float points[PlanBatch::kMaxPointLights][4], colors[PlanBatch::kMaxPointLights][4];
+        for (int i = 0; i < batch.pointLightCount; ++i) {
+            const PlanLight& l = plan.Lights()[batch.pointLights[i]];
+            Put(points[i], l.position, l.range);
+            Put(colors[i], l.color);
+        }
+        s.Set("u_points", &points[0][0], batch.pointLightCount);
+        s.Set("u_pointColors", &colors[0][0], batch.pointLightCount);
+    }
     s.Set("u_glow", FloatOr(m, "_Glow", t.glow));
-    int fogMode = FloatOr(m, "_NoFog", 0.f) > 0.5f ? 0 : (t.fadesWithFog ? 2 : 1);
-    s.Set("u_fogMode", fogMode);
 
     switch (m.Blend()) {
         case BlendMode::Opaque:
@@ -336,13 +399,14 @@ void GlRenderer::State::DrawSky(const PlanBatch& batch, const PlanView& view) {
 }
 
 void GlRenderer::State::DrawBatch(const PlanBatch& batch, const PlanView& view) {
+    if (timer.Enabled()) timer.Switch(PassOf(batch));
     if (batch.kind == PlanBatch::Kind::Sky) {
         DrawSky(batch, view);
         return;
     }
-    shaders.surface.Use();
+    GlShader& shader = SurfaceFor(*batch.material, batch);
     if (batch.kind == PlanBatch::Kind::Mesh) {
-        SetSurfaceMaterial(*batch.material, false);
+        SetSurfaceMaterial(shader, *batch.material, batch, false);
         SetMirrored(batch.mirrored);
         const GlResourceCache::GlMesh& gm = cache.MeshFor(*batch.mesh);
         if (gm.indexCount == 0) return;
@@ -357,7 +421,7 @@ void GlRenderer::State::DrawBatch(const PlanBatch& batch, const PlanView& view) 
         ++drawCalls;
         return;
     }
-    SetSurfaceMaterial(*batch.material, true);
+    SetSurfaceMaterial(shader, *batch.material, batch, true);
     SetMirrored(false);
     glBindVertexArray(dynamicVao);
     // Attributes without arrays read these constants: world-space vertices, an upward normal.
@@ -397,6 +461,8 @@ void GlRenderer::State::DrawView(const PlanView& view, bool first) {
     }
     f.lightCounts[0] = static_cast<float>(dir);
     f.lightCounts[1] = static_cast<float>(point);
+    viewDirLights = dir;
+    viewFog = view.fog;
     glBindBuffer(GL_UNIFORM_BUFFER, frameBlock);
     glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(FrameBlock), &f);
 
@@ -524,7 +590,39 @@ void GlRenderer::State::DrawStats(World& world, int width, int height) {
     DrawOverlay(statsList, width, height);
 }
 
-void GlRenderer::State::DrawOverlay(const DrawList2D& list, int width, int height) {
+uint64_t GlRenderer::State::BackdropKey(const DrawList2D& list, int cover, int width, int height,
+                                        int quality) const {
+    // FNV-1a over what the blur shows: the overlay up to and with the backdrop, the size, the quality.
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* data, size_t bytes) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < bytes; ++i) {
+            h ^= p[i];
+            h *= 1099511628211ull;
+        }
+    };
+    const int dims[3] = {width, height, quality};
+    mix(dims, sizeof dims);
+    for (int i = 0; i <= cover; ++i) {
+        const DrawBatch2D& b = list.Batches()[static_cast<size_t>(i)];
+        const uint64_t refs[3] = {reinterpret_cast<uintptr_t>(b.texture), reinterpret_cast<uintptr_t>(b.material),
+                                  b.texture ? b.texture->Version() : 0};
+        mix(refs, sizeof refs);
+        if (b.material) {
+            const Color tint = b.material->GetColor("_Color");
+            const float size = FloatOr(*b.material, "_blurSizeXY", 5.f);
+            mix(&tint, sizeof tint);
+            mix(&size, sizeof size);
+        }
+        mix(&b.clipped, sizeof b.clipped);
+        if (b.clipped) mix(&b.clip, sizeof b.clip);
+        for (uint32_t k = b.firstIndex; k < b.firstIndex + b.indexCount; ++k)
+            mix(&list.Vertices()[list.Indices()[k]], sizeof(Vertex2D));
+    }
+    return h;
+}
+
+void GlRenderer::State::DrawOverlay(const DrawList2D& list, int width, int height, int skipBefore) {
     if (list.Batches().empty()) return;
     glBindVertexArray(uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, uiVertices);
@@ -535,11 +633,12 @@ void GlRenderer::State::DrawOverlay(const DrawList2D& list, int width, int heigh
     SetDepth(false, false);
     SetCull(false);
     const Vec2 screen(static_cast<float>(width), static_cast<float>(height));
-    for (const DrawBatch2D& b : list.Batches()) {
-        if (b.indexCount == 0) continue;
+    for (size_t bi = 0; bi < list.Batches().size(); ++bi) {
+        const DrawBatch2D& b = list.Batches()[bi];
+        if (b.indexCount == 0 || static_cast<int>(bi) < skipBefore) continue;
         const Material* m = b.material;
         const bool blurred = m && m->ShaderName() == "UI/GaussianBlur";
-        if (blurred) {
+        if (blurred && static_cast<int>(bi) != skipBefore) {
             BlurBackdrop(width, height, FloatOr(*m, "_blurSizeXY", 5.f));
             glBindVertexArray(uiVao);
         }
@@ -550,6 +649,7 @@ void GlRenderer::State::DrawOverlay(const DrawList2D& list, int width, int heigh
         s.Set("u_uvOffset", m ? m->GetTextureOffset("_MainTex") : Vec2{});
         const Texture* texture = b.texture ? b.texture : (m ? m->GetTexture("_MainTex") : nullptr);
         if (blurred) {
+            s.Set("u_over", b.over);
             glActiveTexture(GL_TEXTURE1);
             glBindTexture(GL_TEXTURE_2D, backdrop[0].ColorTexture(0));
         }
@@ -580,17 +680,30 @@ void GlRenderer::State::Draw(World& world, int width, int height) {
     time = world.time().unscaledTime;
     const QualitySettings& quality = QualitySettings::ForLevel(world.QualityLevel());
     plan.Build(world, width, height);
+    vertexLighting = quality.vertexLighting;
+    cache.SetTrilinear(!quality.vertexLighting);
 
-    // The scene draws at the window's own resolution at every quality level.
-    const int sceneWidth = width, sceneHeight = height;
+    // The scene draws at the share of the window's resolution that SceneResolution chose (the stored choice
+    // is read at the first frame); the UI always at the window's.
+    SceneResolution& resolution = world.Get<SceneResolution>();
+    if (!resolutionLoaded) {
+        resolution.Load(world.Store());
+        resolutionLoaded = true;
+    }
+    const float scale = resolution.Scale();
+    const int sceneWidth = std::clamp(static_cast<int>(std::lround(static_cast<float>(width) * scale)), 1, width);
+    const int sceneHeight =
+        std::clamp(static_cast<int>(std::lround(static_cast<float>(height) * scale)), 1, height);
+    const bool upscaled = sceneWidth != width || sceneHeight != height;
     int samples = std::min(quality.msaaSamples, maxSamples);
     if (samples == 1) samples = 0;
     // With the glow, the scene keeps what glows in a second buffer, in half floats so that bright additive
     // things can pile up; without it, one 8-bit colour buffer is all it needs. Buffers a level does not use
     // are let go, so changing the quality gives their memory back.
     const bool glowOn = quality.GlowOn();
-    // Without glow or multisampling there is nothing to finish: the cameras draw straight into the frame.
-    const bool direct = !glowOn && samples == 0;
+    // Without glow, multisampling or upscaling there is nothing to finish: the cameras draw straight into
+    // the frame.
+    const bool direct = !glowOn && samples == 0 && !upscaled;
     sceneColors = glowOn ? 2 : 1;
     bool ok = true;
     if (direct) {
@@ -632,6 +745,27 @@ void GlRenderer::State::Draw(World& world, int width, int height) {
     StreamInto(GL_ELEMENT_ARRAY_BUFFER, dynamicIndexBytes, plan.DynamicIndices().data(),
                plan.DynamicIndices().size() * sizeof(uint32_t));
 
+    // A still backdrop over the whole screen: reuse its blur and draw nothing under it.
+    const DrawList2D& overlay = plan.Overlay();
+    const int cover = overlay.CoveringBackdrop(static_cast<float>(width), static_cast<float>(height));
+    int blurredBatches = 0;
+    for (const DrawBatch2D& b : overlay.Batches())
+        blurredBatches += b.material && b.material->ShaderName() == "UI/GaussianBlur" ? 1 : 0;
+    const uint64_t key = cover >= 0 && blurredBatches == 1 ? BackdropKey(overlay, cover, width, height, world.QualityLevel()) : 0;
+    stillFrames = key != 0 && key == backdropKey ? stillFrames + 1 : 0;
+    backdropKept = backdropKept && key != 0 && key == backdropKey;
+    backdropKey = key;
+    const bool reuse = backdropKept && stillFrames >= kStillFrames;
+    if (reuse) {
+        timer.Switch(GlPassTimer::kUi);
+        final.BindForDrawing(false);
+        DrawOverlay(overlay, width, height, cover);
+        DrawStats(world, width, height);
+        glBindVertexArray(0);
+        hasFrame = true;
+        return;
+    }
+
     // 1. The cameras, into the scene buffers (or the frame itself).
     if (direct) {
         final.BindForDrawing(false);
@@ -647,17 +781,21 @@ void GlRenderer::State::Draw(World& world, int width, int height) {
     for (size_t i = 0; i < plan.Views().size(); ++i)
         DrawView(plan.Views()[i], i == 0);
 
-    if (!direct) Finish(quality, samples, sceneWidth, sceneHeight);
+    if (!direct) Finish(quality, samples, sceneWidth, sceneHeight, upscaled, glowOn || samples > 0);
 
     // 4. The overlays, and over everything the frame-time figures when F3 shows them.
-    DrawOverlay(plan.Overlay(), width, height);
+    timer.Switch(GlPassTimer::kUi);
+    DrawOverlay(overlay, width, height);
+    backdropKept = key != 0;  // the blur drawn now is of the picture under `key`
     DrawStats(world, width, height);
     glBindVertexArray(0);
     hasFrame = true;
 }
 
-void GlRenderer::State::Finish(const QualitySettings& quality, int samples, int sceneWidth, int sceneHeight) {
+void GlRenderer::State::Finish(const QualitySettings& quality, int samples, int sceneWidth, int sceneHeight,
+                               bool upscaled, bool vignette) {
     unsigned int sceneTexture = scene.ColorTexture(0), glowTexture = scene.ColorTexture(1);
+    timer.Switch(GlPassTimer::kGlow);
     if (samples > 0) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.Framebuffer());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.Framebuffer());
@@ -677,7 +815,20 @@ void GlRenderer::State::Finish(const QualitySettings& quality, int samples, int 
     unsigned int glow[3] = {0, 0, 0};
     if (quality.GlowOn()) Glow(glowTexture, sceneWidth, sceneHeight, glow);
 
-    // 3. The finished picture at window size.
+    // 3. The finished picture at window size, upscaled by a Catmull-Rom when the scene is smaller. Without
+    // effects after the scene (the low qualities), an upscaled scene is a bilinear copy instead, which the
+    // drivers do fastest: on a software renderer a full-size pass of five reads cost more than the pixels
+    // it saved.
+    timer.Switch(GlPassTimer::kComposite);
+    if (!quality.GlowOn() && !vignette && samples == 0) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.Framebuffer());
+        glReadBuffer(GL_COLOR_ATTACHMENT0);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, final.Framebuffer());
+        glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, final.Width(), final.Height(), GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
+        final.BindForDrawing(false);
+        return;
+    }
     final.BindForDrawing(false);
     SetBlend(Blend::Off);
     SetDepth(false, false);
@@ -686,7 +837,9 @@ void GlRenderer::State::Finish(const QualitySettings& quality, int samples, int 
     shaders.composite.Set("u_glowOn", quality.GlowOn() ? 1.f : 0.f);
     // Tight, wide and wider halos, together about as bright as what glows.
     shaders.composite.Set("u_glowWeights", Vec3(0.4f, 0.35f, 0.3f) * quality.glow);
-    shaders.composite.Set("u_vignette", 0.22f);
+    shaders.composite.Set("u_vignette", vignette ? 0.22f : 0.f);
+    shaders.composite.Set("u_upscale", upscaled ? 1.f : 0.f);
+    shaders.composite.Set("u_sceneSize", Vec2(static_cast<float>(sceneWidth), static_cast<float>(sceneHeight)));
     for (int i = 0; i < 4; ++i) {
         glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
         glBindTexture(GL_TEXTURE_2D, i == 0 ? sceneTexture : (glow[i - 1] ? glow[i - 1] : sceneTexture));
@@ -701,9 +854,9 @@ void GlRenderer::State::Finish(const QualitySettings& quality, int samples, int 
 GlRenderer::GlRenderer() : s_(std::make_unique<State>()) {}
 GlRenderer::~GlRenderer() = default;
 
-std::unique_ptr<GlRenderer> GlRenderer::Create(GlWindow* window, std::string* error) {
+std::unique_ptr<GlRenderer> GlRenderer::Create(std::unique_ptr<GlSurface> surface, std::string* error) {
     std::unique_ptr<GlRenderer> r(new GlRenderer());
-    r->s_->window = window;
+    r->s_->window = std::move(surface);
     if (!r->s_->Init(error)) return nullptr;
     return r;
 }
@@ -721,17 +874,25 @@ void GlRenderer::Present(World& world) {
         }
     }
     const auto start = std::chrono::steady_clock::now();
+    const bool timedPasses = s_->timer.Enabled() && s_->timer.PassesTimed();
+    s_->timer.BeginFrame();
     Render(world, width, height);
     if (s_->window && s_->hasFrame) {
+        s_->timer.Switch(GlPassTimer::kComposite);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, s_->final.Framebuffer());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, s_->final.Width(), s_->final.Height(), 0, 0, width, height,
                           GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        s_->timer.EndFrame();
         s_->window->Swap();
     }
-    world.Get<FrameStats>().ReportRender(
-        std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count(), s_->drawCalls);
+    const float seconds = std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count();
+    world.Get<FrameStats>().ReportRender(seconds * 1000.f, s_->drawCalls);
+    // The automatic scene resolution holds the frame rate asked (the display's, taken as 60, when none is);
+    // frames slowed by the pass timer's waits are left out.
+    const int rate = world.time().targetFrameRate > 0 ? world.time().targetFrameRate : 60;
+    if (!timedPasses) world.Get<SceneResolution>().ReportFrame(seconds, 1.f / static_cast<float>(rate));
 }
 
 void GlRenderer::Render(World& world, int width, int height) {

@@ -2,9 +2,11 @@
 // Draws a world with OpenGL 3.3: the cameras' scenes (lit, unlit, transparent and additive materials, linear
 // fog, the sky, line strips as camera-facing ribbons, particles as batched billboards), then a glow pass that
 // makes bright additive things bloom and a soft vignette (quality 2 and up; below, the cameras draw straight
-// into the frame), then the overlays (UI) with their clips. Everything draws at the window's resolution, with
-// the quality level's multisampling. Textures and meshes are uploaded
-// when their version changes; window resizes are followed every frame.
+// into the frame), then the overlays (UI) with their clips. Each surface draws with a program made for what
+// it uses (GlShaderLibrary). The scene draws at the share of the window's resolution SceneResolution chose,
+// with the quality level's multisampling, and is upscaled; the overlays always draw at the window's own.
+// Textures and meshes are uploaded when their version changes; window resizes are followed every frame.
+// SKYRAIL_PASS_TIMER=1 prints where each frame's time goes (GlPassTimer).
 //
 // Typical use by the app:
 //   auto window = SdlWindow::Open({}, &error);
@@ -27,11 +29,15 @@ class SdlWindow;
 using GlWindow = SdlWindow;
 #endif
 
+class GlSurface;
+
 class GlRenderer : public Presenter {
 public:
     // Needs the window's GL context to be current. Returns null with the reason when the shaders or buffers
     // cannot be made.
     static std::unique_ptr<GlRenderer> Create(GlWindow* window, std::string* error);
+    // The same over any surface (null: frames are drawn for Render and Capture only).
+    static std::unique_ptr<GlRenderer> Create(std::unique_ptr<GlSurface> surface, std::string* error);
     ~GlRenderer() override;
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;

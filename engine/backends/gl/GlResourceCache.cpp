@@ -165,7 +165,15 @@ unsigned int GlResourceCache::TextureFor(const Texture* texture) {
     }
     GlTexture& t = textures_[texture->Id()];
     t.lastUsed = frame_;
-    if (t.id && t.version == texture->Version()) return t.id;
+    if (t.id && t.version == texture->Version()) {
+        if (t.mipmapped && t.trilinear != trilinear_) {
+            glBindTexture(GL_TEXTURE_2D, t.id);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                            trilinear_ ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+            t.trilinear = trilinear_;
+        }
+        return t.id;
+    }
     if (!t.id) glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -203,8 +211,11 @@ unsigned int GlResourceCache::TextureFor(const Texture* texture) {
     const bool repeat = texture->wrap == Texture::Wrap::Repeat;
     // Tiled textures (facades seen from afar) get mip maps so they do not shimmer.
     if (linear && repeat) glGenerateMipmap(GL_TEXTURE_2D);
+    t.mipmapped = linear && repeat;
+    t.trilinear = trilinear_;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    linear ? (repeat ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR) : GL_NEAREST);
+                    linear ? (repeat ? (trilinear_ ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST) : GL_LINEAR)
+                           : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);

@@ -35,6 +35,9 @@ public:
     // wherever it is not transparent (glyph pages, icons made of coverage) is kept as its alpha alone and
     // read back as white with that alpha: a quarter of the memory.
     unsigned int TextureFor(const Texture* texture);
+    // Whether mip-mapped textures blend two mip levels (true) or read the nearest level only, half the
+    // reads: the low qualities take the nearest. Applies to each texture when it is next asked for.
+    void SetTrilinear(bool on) { trilinear_ = on; }
     // Marks the start of a frame; drops the copies of glyph pages whose atlas was let go, and (once a second)
     // copies unused for `keepFrames` frames; returns how many it dropped.
     int BeginFrame(uint64_t keepFrames = 600);
@@ -55,11 +58,14 @@ private:
         int width = 0;
         int height = 0;
         bool alphaOnly = false;  // kept as one channel of coverage (see TextureFor)
+        bool mipmapped = false;
+        bool trilinear = true;
     };
     void Upload(const Mesh& mesh, GlMesh& out);
     std::unordered_map<uint64_t, GlMesh> meshes_;
     std::unordered_map<uint64_t, GlTexture> textures_;
     unsigned int white_ = 0;
+    bool trilinear_ = true;
     uint64_t frame_ = 0;
 };
 

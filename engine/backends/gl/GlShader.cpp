@@ -108,6 +108,10 @@ void GlShader::Set(const char* name, const Mat4& m) {
     if (int l = Location(name); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, m.Data());
 }
 
+void GlShader::Set(const char* name, const float* vec4s, int count) {
+    if (int l = Location(name); l >= 0 && count > 0) glUniform4fv(l, count, vec4s);
+}
+
 void GlShader::BindBlock(const char* name, unsigned int binding) {
     GLuint index = glGetUniformBlockIndex(program_, name);
     if (index != GL_INVALID_INDEX) glUniformBlockBinding(program_, index, binding);

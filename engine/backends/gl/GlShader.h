@@ -32,6 +32,8 @@ public:
     void Set(const char* name, Color c);
     void Set(const char* name, float x, float y, float z, float w);
     void Set(const char* name, const Mat4& m);
+    // `count` vec4s of an array uniform, from its first element.
+    void Set(const char* name, const float* vec4s, int count);
     // Binds a named uniform block to a binding point.
     void BindBlock(const char* name, unsigned int binding);
 

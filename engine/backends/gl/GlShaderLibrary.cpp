@@ -2,6 +2,8 @@
 
 #include "engine/backends/gl/GlApi.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -23,6 +25,53 @@ layout(std140) uniform Frame {
 };
 )";
 
+// --- Surfaces: one program per combination of what a material and a frame use (see SurfaceVariant)
+// ----------------------------------------------------------------------------------------------------
+// The defines: LIT, DIR_LIGHTS and POINT_LIGHTS (counts), VERTEX_LIT (the lights per vertex), SPECULAR, RIM,
+// EMISSION_MAP, FOG (1 towards the fog colour, 2 fading out), GLOW_OUT (the glow buffer is drawn).
+constexpr const char* kSurfaceLighting = R"(
+#if defined(LIT) && POINT_LIGHTS > 0
+uniform vec4 u_points[POINT_LIGHTS];       // xyz, w: range; the lights chosen for this batch
+uniform vec4 u_pointColors[POINT_LIGHTS];
+#endif
+#ifdef LIT
+uniform float u_specular;
+uniform float u_shininess;
+// Ambient, directional and point light on a surface at `pos` facing `n`, seen along `v` (towards the eye).
+void Lighting(vec3 n, vec3 v, vec3 pos, out vec3 diffuse, out vec3 specular) {
+    diffuse = mix(u_ambientGround.rgb, u_ambientSky.rgb, n.y * 0.5 + 0.5);
+    specular = vec3(0.0);
+#if DIR_LIGHTS > 0
+    for (int i = 0; i < DIR_LIGHTS; ++i) {
+        vec3 l = -u_dirDirection[i].xyz;
+        float ndl = max(dot(n, l), 0.0);
+        diffuse += u_dirColor[i].rgb * ndl;
+#ifdef SPECULAR
+        vec3 h = normalize(l + v);
+        specular += u_dirColor[i].rgb * pow(max(dot(n, h), 0.0), u_shininess) * step(0.0001, ndl);
+#endif
+    }
+#endif
+#if POINT_LIGHTS > 0
+    for (int i = 0; i < POINT_LIGHTS; ++i) {
+        vec3 d = u_points[i].xyz - pos;
+        float len = length(d);
+        float fall = clamp(1.0 - len / u_points[i].w, 0.0, 1.0);
+        float attenuation = fall * fall;
+        vec3 l = d / max(len, 1e-4);
+        float ndl = max(dot(n, l), 0.0);
+        diffuse += u_pointColors[i].rgb * ndl * attenuation;
+#ifdef SPECULAR
+        vec3 h = normalize(l + v);
+        specular += u_pointColors[i].rgb * pow(max(dot(n, h), 0.0), u_shininess) * attenuation * step(0.0001, ndl);
+#endif
+    }
+#endif
+    specular *= u_specular;
+}
+#endif
+)";
+
 constexpr const char* kSurfaceVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -32,100 +81,132 @@ layout(location = 4) in mat4 a_model;
 
 uniform vec2 u_mainTexOffset;
 
+out vec2 v_uv;
+out vec4 v_color;
+#ifdef EMISSION_MAP
+out vec2 v_rawUv;
+#endif
+#if defined(LIT) || FOG != 0
+out vec3 v_toEye;
+#endif
+#if defined(LIT) && !defined(VERTEX_LIT)
 out vec3 v_worldPos;
 out vec3 v_normal;
-out vec2 v_uv;
-out vec2 v_rawUv;
-out vec4 v_color;
+#endif
+#ifdef VERTEX_LIT
+out vec3 v_diffuse;
+out vec3 v_specular;
+#endif
 
 void main() {
     vec4 world = a_model * vec4(a_position, 1.0);
-    v_worldPos = world.xyz;
+#ifdef LIT
     // The cofactor matrix turns normals correctly under any scale (the inverse transpose up to its length).
     mat3 m = mat3(a_model);
     mat3 cof = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
     float det = dot(m[0], cof[0]);
-    v_normal = cof * a_normal * (det < 0.0 ? -1.0 : 1.0);
+    vec3 normal = cof * a_normal * (det < 0.0 ? -1.0 : 1.0);
+#endif
+#if defined(LIT) || FOG != 0
+    v_toEye = u_cameraPos.xyz - world.xyz;
+#endif
+#if defined(LIT) && !defined(VERTEX_LIT)
+    v_worldPos = world.xyz;
+    v_normal = normal;
+#endif
+#ifdef VERTEX_LIT
+    Lighting(normalize(normal), normalize(v_toEye), world.xyz, v_diffuse, v_specular);
+#endif
     v_uv = a_uv + u_mainTexOffset;
+#ifdef EMISSION_MAP
     v_rawUv = a_uv;
+#endif
     v_color = a_color;
     gl_Position = u_viewProj * world;
 }
 )";
 
 constexpr const char* kSurfaceFragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+#ifdef EMISSION_MAP
+in vec2 v_rawUv;
+uniform sampler2D u_emissionMap;
+#endif
+#if defined(LIT) || FOG != 0
+in vec3 v_toEye;
+#endif
+#if defined(LIT) && !defined(VERTEX_LIT)
 in vec3 v_worldPos;
 in vec3 v_normal;
-in vec2 v_uv;
-in vec2 v_rawUv;
-in vec4 v_color;
+#endif
+#ifdef VERTEX_LIT
+in vec3 v_diffuse;
+in vec3 v_specular;
+#endif
 
 uniform sampler2D u_mainTex;
-uniform sampler2D u_emissionMap;
 uniform vec4 u_color;
 uniform vec4 u_emission;
-uniform float u_useEmissionMap;
-uniform float u_lit;          // 1: lit, 0: unlit
-uniform float u_specular;
-uniform float u_shininess;
+#ifdef RIM
 uniform vec4 u_rimColor;      // rgb, a: power
+#endif
+#ifdef GLOW_OUT
 uniform float u_glow;         // how much goes to the glow buffer
-uniform int u_fogMode;        // 0 none, 1 towards the fog colour, 2 fades out (additive)
+#endif
 
 layout(location = 0) out vec4 o_color;
+#ifdef GLOW_OUT
 layout(location = 1) out vec4 o_glow;
+#endif
 
 void main() {
     vec4 base = texture(u_mainTex, v_uv) * u_color * v_color;
     vec3 emission = u_emission.rgb;
-    if (u_useEmissionMap > 0.5) emission *= texture(u_emissionMap, v_rawUv).rgb;
+#ifdef EMISSION_MAP
+    emission *= texture(u_emissionMap, v_rawUv).rgb;
+#endif
     vec3 color = base.rgb;
-    vec3 toEye = u_cameraPos.xyz - v_worldPos;
-    float distance = length(toEye);
-    if (u_lit > 0.5) {
-        vec3 n = normalize(v_normal);
-        if (!gl_FrontFacing) n = -n;
-        vec3 v = toEye / max(distance, 1e-4);
-        vec3 diffuse = mix(u_ambientGround.rgb, u_ambientSky.rgb, n.y * 0.5 + 0.5);
-        vec3 specular = vec3(0.0);
-        int dirCount = int(u_lightCounts.x);
-        for (int i = 0; i < 2; ++i) {
-            if (i >= dirCount) break;
-            vec3 l = -u_dirDirection[i].xyz;
-            float ndl = max(dot(n, l), 0.0);
-            diffuse += u_dirColor[i].rgb * ndl;
-            vec3 h = normalize(l + v);
-            specular += u_dirColor[i].rgb * pow(max(dot(n, h), 0.0), u_shininess) * step(0.0001, ndl);
-        }
-        int pointCount = int(u_lightCounts.y);
-        for (int i = 0; i < 8; ++i) {
-            if (i >= pointCount) break;
-            vec3 d = u_pointPosition[i].xyz - v_worldPos;
-            float len = length(d);
-            float fall = clamp(1.0 - len / u_pointPosition[i].w, 0.0, 1.0);
-            float attenuation = fall * fall;
-            vec3 l = d / max(len, 1e-4);
-            float ndl = max(dot(n, l), 0.0);
-            diffuse += u_pointColor[i].rgb * ndl * attenuation;
-            vec3 h = normalize(l + v);
-            specular += u_pointColor[i].rgb * pow(max(dot(n, h), 0.0), u_shininess) * attenuation * step(0.0001, ndl);
-        }
-        float rim = pow(1.0 - max(dot(n, v), 0.0), max(u_rimColor.a, 0.5));
-        color = base.rgb * diffuse + specular * u_specular + u_rimColor.rgb * rim;
-    }
+#if defined(LIT) || FOG != 0
+    float distance = length(v_toEye);
+#endif
+#ifdef LIT
+#ifdef VERTEX_LIT
+    color = base.rgb * v_diffuse + v_specular;
+#else
+    vec3 n = normalize(v_normal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 v = v_toEye / max(distance, 1e-4);
+    vec3 diffuse, specular;
+    Lighting(n, v, v_worldPos, diffuse, specular);
+    color = base.rgb * diffuse + specular;
+#ifdef RIM
+    float rim = pow(1.0 - max(dot(n, v), 0.0), max(u_rimColor.a, 0.5));
+    color += u_rimColor.rgb * rim;
+#endif
+#endif
+#endif
     color += emission;
     float fog = 1.0;
-    if (u_fogMode != 0 && u_fogParams.z > 0.5) {
-        fog = clamp((u_fogParams.y - distance) / max(u_fogParams.y - u_fogParams.x, 1e-4), 0.0, 1.0);
-    }
-    vec3 glow = (u_lit > 0.5 ? emission : color) * fog * u_glow;
-    if (u_fogMode == 2) {
-        color *= fog;
-    } else {
-        color = mix(u_fogColor.rgb, color, fog);
-    }
+#if FOG != 0
+    fog = clamp((u_fogParams.y - distance) / max(u_fogParams.y - u_fogParams.x, 1e-4), 0.0, 1.0);
+#endif
+#ifdef GLOW_OUT
+#ifdef LIT
+    vec3 glow = emission * fog * u_glow;
+#else
+    vec3 glow = color * fog * u_glow;
+#endif
+#endif
+#if FOG == 2
+    color *= fog;
+#elif FOG == 1
+    color = mix(u_fogColor.rgb, color, fog);
+#endif
     o_color = vec4(color, base.a);
+#ifdef GLOW_OUT
     o_glow = vec4(glow, base.a);
+#endif
 }
 )";
 
@@ -240,11 +321,12 @@ uniform sampler2D u_texture;      // the image's own texture: its alpha shapes t
 uniform sampler2D u_backdrop;     // the blurred picture behind
 uniform vec2 u_screenSize;
 uniform vec4 u_tint;
+uniform vec4 u_over;              // laid over the blurred picture (a: how much): the dimming drawn over it
 out vec4 o_color;
 void main() {
     vec4 shape = texture(u_texture, v_uv) * v_color * u_tint;
     vec3 behind = texture(u_backdrop, gl_FragCoord.xy / u_screenSize).rgb;
-    o_color = vec4(behind * shape.rgb, shape.a);
+    o_color = vec4(mix(behind * shape.rgb, u_over.rgb, u_over.a), shape.a);
 }
 )";
 
@@ -315,9 +397,35 @@ uniform sampler2D u_glow2;
 uniform float u_glowOn;
 uniform vec3 u_glowWeights;
 uniform float u_vignette;
+uniform vec2 u_sceneSize;   // in texels; the scene is upscaled when it is smaller than the frame
+uniform float u_upscale;   // 1: the scene is smaller than the frame
 out vec4 o_color;
+
+// Catmull-Rom over the 4 × 4 texels around the point in five bilinear reads (the corners, which weigh
+// little, left out and the rest renormalised): an upscaled edge stays sharp, without the blur of a bilinear.
+vec3 CatmullRom(vec2 uv) {
+    vec2 p = uv * u_sceneSize;
+    vec2 t1 = floor(p - 0.5) + 0.5;
+    vec2 f = p - t1;
+    vec2 w0 = f * (-0.5 + f * (1.0 - 0.5 * f));
+    vec2 w1 = 1.0 + f * f * (-2.5 + 1.5 * f);
+    vec2 w2 = f * (0.5 + f * (2.0 - 1.5 * f));
+    vec2 w3 = f * f * (-0.5 + 0.5 * f);
+    vec2 w12 = w1 + w2;
+    vec2 t12 = (t1 + w2 / w12) / u_sceneSize;
+    vec2 t0 = (t1 - 1.0) / u_sceneSize;
+    vec2 t3 = (t1 + 2.0) / u_sceneSize;
+    vec3 sum = texture(u_scene, vec2(t12.x, t0.y)).rgb * (w12.x * w0.y);
+    sum += texture(u_scene, vec2(t0.x, t12.y)).rgb * (w0.x * w12.y);
+    sum += texture(u_scene, t12).rgb * (w12.x * w12.y);
+    sum += texture(u_scene, vec2(t3.x, t12.y)).rgb * (w3.x * w12.y);
+    sum += texture(u_scene, vec2(t12.x, t3.y)).rgb * (w12.x * w3.y);
+    float total = w12.x * w0.y + w0.x * w12.y + w12.x * w12.y + w3.x * w12.y + w12.x * w3.y;
+    return max(sum / total, vec3(0.0));
+}
+
 void main() {
-    vec3 color = texture(u_scene, v_uv).rgb;
+    vec3 color = u_upscale > 0.5 ? CatmullRom(v_uv) : texture(u_scene, v_uv).rgb;
     if (u_glowOn > 0.5) {
         color += texture(u_glow0, v_uv).rgb * u_glowWeights.x;
         color += texture(u_glow1, v_uv).rgb * u_glowWeights.y;
@@ -329,18 +437,76 @@ void main() {
 }
 )";
 
-std::string Source(const char* body, bool withFrame) {
+std::string Source(const char* body, bool withFrame, const std::string& defines = {}) {
 #if defined(SKYRAIL_GLES)
     std::string s = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
 #else
     std::string s = "#version 330 core\n";
 #endif
+    s += defines;
     if (withFrame) s += kFrameBlock;
     s += body;
     return s;
 }
 
 }  // namespace
+
+uint32_t SurfaceVariant::Key() const {
+    return static_cast<uint32_t>(lit) | static_cast<uint32_t>(dirLights & 3) << 1 |
+           static_cast<uint32_t>(pointLights & 7) << 3 | static_cast<uint32_t>(vertexLit) << 6 |
+           static_cast<uint32_t>(specular) << 7 | static_cast<uint32_t>(rim) << 8 |
+           static_cast<uint32_t>(emissionMap) << 9 | static_cast<uint32_t>(fog & 3) << 10 |
+           static_cast<uint32_t>(glow) << 12;
+}
+
+SurfaceVariant SurfaceVariant::Normalized() const {
+    SurfaceVariant v = *this;
+    v.dirLights = std::clamp(v.dirLights, 0, GlShaderLibrary::kMaxDirectionalLights);
+    v.pointLights = std::clamp(v.pointLights, 0, GlShaderLibrary::kMaxPointLightsPerBatch);
+    v.fog = std::clamp(v.fog, 0, 2);
+    if (!v.lit) {
+        v.dirLights = v.pointLights = 0;
+        v.vertexLit = v.specular = v.rim = false;
+    }
+    if (v.rim) v.vertexLit = false;  // the rim follows the view across a face: per pixel only
+    return v;
+}
+
+std::string SurfaceVariant::Defines() const {
+    std::string d;
+    if (lit) d += "#define LIT 1\n";
+    d += "#define DIR_LIGHTS " + std::to_string(dirLights) + "\n";
+    d += "#define POINT_LIGHTS " + std::to_string(pointLights) + "\n";
+    if (vertexLit) d += "#define VERTEX_LIT 1\n";
+    if (specular) d += "#define SPECULAR 1\n";
+    if (rim) d += "#define RIM 1\n";
+    if (emissionMap) d += "#define EMISSION_MAP 1\n";
+    d += "#define FOG " + std::to_string(fog) + "\n";
+    if (glow) d += "#define GLOW_OUT 1\n";
+    return d;
+}
+
+GlShader* GlShaderLibrary::Surface(const SurfaceVariant& wanted, std::string* error) {
+    const SurfaceVariant v = wanted.Normalized();
+    auto it = surfaces_.find(v.Key());
+    if (it != surfaces_.end()) return it->second.get();
+    auto shader = std::make_unique<GlShader>();
+    const std::string defines = v.Defines();
+    std::string body = std::string(kSurfaceLighting);
+    const std::string vs = Source((body + kSurfaceVertex).c_str(), true, defines);
+    const std::string fs = Source((body + kSurfaceFragment).c_str(), true, defines);
+    if (!shader->Build("surface " + std::to_string(v.Key()), vs.c_str(), fs.c_str(), error)) {
+        surfaces_.emplace(v.Key(), nullptr);  // asked once: the caller falls back
+        return nullptr;
+    }
+    shader->BindBlock("Frame", kFrameBlockBinding);
+    shader->Use();
+    shader->Set("u_mainTex", 0);
+    shader->Set("u_emissionMap", 1);
+    GlShader* out = shader.get();
+    surfaces_.emplace(v.Key(), std::move(shader));
+    return out;
+}
 
 bool GlShaderLibrary::Build(std::string* error) {
     struct Program {
@@ -351,7 +517,6 @@ bool GlShaderLibrary::Build(std::string* error) {
         bool frame;
     };
     const Program programs[] = {
-        {&surface, "surface", kSurfaceVertex, kSurfaceFragment, true},
         {&sky, "sky", kFullscreenVertex, kSkyFragment, true},
         {&ui, "ui", kUiVertex, kUiFragment, false},
         {&uiBlur, "ui blur", kUiVertex, kUiBlurFragment, false},
@@ -365,10 +530,16 @@ bool GlShaderLibrary::Build(std::string* error) {
         if (!p.shader->Build(p.name, vs.c_str(), fs.c_str(), error)) return false;
         if (p.frame) p.shader->BindBlock("Frame", kFrameBlockBinding);
     }
+    // The surface with everything, which any other surface falls back to if its own program failed.
+    SurfaceVariant all;
+    all.lit = true;
+    all.dirLights = kMaxDirectionalLights;
+    all.pointLights = kMaxPointLightsPerBatch;
+    all.specular = all.rim = all.emissionMap = all.glow = true;
+    all.fog = 1;
+    surface = Surface(all, error);
+    if (!surface) return false;
     // Texture units never change per program.
-    surface.Use();
-    surface.Set("u_mainTex", 0);
-    surface.Set("u_emissionMap", 1);
     ui.Use();
     ui.Set("u_texture", 0);
     uiBlur.Use();

@@ -1,18 +1,42 @@
 #pragma once
 // The renderer's GL programs, built together at start-up:
-//   surface    meshes, ribbons and particles: lit (directional and point lights, specular, rim) or unlit,
-//   with
-//              a main texture, emission, vertex colours and linear fog; writes its colour and its glow
+//   surfaces   meshes, ribbons and particles: lit (directional and point lights, specular, rim) or unlit,
+//              with a main texture, emission, vertex colours and linear fog; writes its colour and, when the
+//              frame draws glow, its glow. One program per SurfaceVariant, built when first asked for: a
+//              fragment runs only what its material and the frame use (on a software renderer every
+//              instruction of every pixel counts)
 //   sky        the gradient sky with stars, turned by "_Rotation"
 //   ui         overlay triangles in screen pixels
 //   uiBlur     overlay triangles that show the blurred scene behind them ("UI/GaussianBlur")
 //   downsample, blur, composite   the glow chain and the final picture
 //   gaussian   one direction of a separable Gaussian over every texel within three sigmas (the UI backdrop)
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "engine/backends/gl/GlShader.h"
 
 namespace engine {
+
+// What one surface program does.
+struct SurfaceVariant {
+    bool lit = false;
+    int dirLights = 0;    // 0 to 2
+    int pointLights = 0;  // 0 to GlShaderLibrary::kMaxPointLightsPerBatch
+    bool vertexLit = false;  // lights per vertex (never with a rim, which stays per pixel)
+    bool specular = false;
+    bool rim = false;
+    bool emissionMap = false;
+    int fog = 0;  // 0 none, 1 towards the fog colour, 2 fading out (additive)
+    bool glow = false;  // writes the glow buffer
+
+    // Unlit variants carry no lights; counts within their limits.
+    SurfaceVariant Normalized() const;
+    uint32_t Key() const;
+    // The shader's #define lines.
+    std::string Defines() const;
+};
 
 class GlShaderLibrary {
 public:
@@ -20,11 +44,18 @@ public:
     static constexpr unsigned int kFrameBlockBinding = 0;
     static constexpr int kMaxDirectionalLights = 2;
     static constexpr int kMaxPointLights = 8;
+    // The point lights one batch is lit by: the nearest that reach it, chosen on the CPU.
+    static constexpr int kMaxPointLightsPerBatch = 4;
 
     // Builds every program; false with the first error.
     bool Build(std::string* error);
 
-    GlShader surface;
+    // The program of a surface variant, built on first use; null (with the reason once) if it fails.
+    GlShader* Surface(const SurfaceVariant& variant, std::string* error);
+    // Programs built so far.
+    int SurfaceCount() const { return static_cast<int>(surfaces_.size()); }
+
+    GlShader* surface = nullptr;  // every feature on: the fallback
     GlShader sky;
     GlShader ui;
     GlShader uiBlur;
@@ -35,6 +66,9 @@ public:
 
     // The widest Gaussian the backdrop blur takes, in texels of what it blurs on each side of a pixel.
     static constexpr int kMaxGaussianRadius = 24;
+
+private:
+    std::unordered_map<uint32_t, std::unique_ptr<GlShader>> surfaces_;
 };
 
 }  // namespace engine
