@@ -400,6 +400,7 @@ ReadResult Read(const std::vector<unsigned char>& bytes, const std::string& name
             const unsigned n = tag - kRunBase + 1;
             current.outsideDraws = 0;
             for (unsigned i = 0; i < n; ++i) replay.frames.push_back(current);
+            replay.inputOffsets.resize(replay.frames.size(), -1);
             continue;
         }
         if (tag == kChecksumRecord) {
@@ -429,6 +430,7 @@ ReadResult Read(const std::vector<unsigned char>& bytes, const std::string& name
         if (!haveFrame && (tag & (kSeconds | kInput | kScreen)) != (kSeconds | kInput | kScreen))
             return fail("is damaged: its first frame is incomplete");
         if (tag & kSeconds) current.seconds = r.Float();
+        long long inputAt = -1;
         if (tag & kInput) {
             const uint64_t size = r.Var();
             const uint64_t stretches = r.Var();
@@ -439,6 +441,7 @@ ReadResult Read(const std::vector<unsigned char>& bytes, const std::string& name
                 at += r.Var();
                 const uint64_t n = r.Var();
                 if (at + n > size) return fail("is damaged at frame " + where() + ": bad input record");
+                if (inputAt < 0 && n > 0) inputAt = static_cast<long long>(sizeof kMagic + 1 + r.At());
                 const unsigned char* p = r.Take(static_cast<size_t>(n));
                 if (!p) break;
                 std::memcpy(current.input.data() + at, p, static_cast<size_t>(n));
@@ -454,6 +457,7 @@ ReadResult Read(const std::vector<unsigned char>& bytes, const std::string& name
         if (!r.Ok()) return fail("is cut short: it ends after frame " + where() + " without its closing record");
         haveFrame = true;
         replay.frames.push_back(current);
+        replay.inputOffsets.push_back(inputAt);
     }
 }
 

@@ -71,6 +71,9 @@ struct Replay {
     std::vector<Frame> frames;
     std::vector<Checksum> checksums;
     Summary summary;
+    // Where in the file each frame's first changed input byte is, -1 for a frame without one (for tools
+    // that look into a file).
+    std::vector<long long> inputOffsets;
 };
 
 // Writes a run as it goes, in memory.
