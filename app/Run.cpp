@@ -7,9 +7,13 @@
 #include "app/replay/Playback.h"
 #include "app/replay/Recorder.h"
 #include "app/replay/RunReplay.h"
+#include "app/replay/SessionPlayback.h"
+#include "game/core/SettingsManager.h"
+#include "game/menu/ReplayLinks.h"
 #include "engine/core/World.h"
 #include "game/enemies/WaveData.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -45,10 +49,41 @@ FrameRunner::FrameRunner(engine::World& world, const Options& options)
         driver.fixedFrameTime = options.bot ? botFrameTime_ : 0.f;
         driver.seed = options.seed.value_or(0);
         recorder_ = std::make_unique<replay::Recorder>(world_, *setup->store, setup->dataDir, driver);
+        watching_ = std::make_unique<replay::SessionPlayback>(world_);
+        replay::Recorder* recorder = recorder_.get();
+        skyrail::ReplayLinks::hasBestRun = [recorder](int level) { return recorder->Shelf().BestRun(level).has_value(); };
     }
 }
 
-FrameRunner::~FrameRunner() = default;
+FrameRunner::~FrameRunner() {
+    if (recorder_) skyrail::ReplayLinks::hasBestRun = nullptr;
+    watching_.reset();
+}
+
+void FrameRunner::Watch() {
+    const std::optional<skyrail::ReplayLinks::Request> asked = skyrail::ReplayLinks::Take();
+    if (!asked || !watching_ || BotPlays()) return;
+    using Kind = skyrail::ReplayLinks::Kind;
+    replay::ReplayShelf& shelf = recorder_->Shelf();
+    switch (asked->kind) {
+        case Kind::BEST_RUN:
+            if (auto path = shelf.BestRun(asked->level)) watching_->Start(*path, false);
+            return;
+        case Kind::LAST_RUN:
+            if (std::string path = recorder_->FinishRun(); !path.empty()) watching_->Start(path, false);
+            return;
+        case Kind::ATTRACT: {
+            // The kept best runs in turn; without any, the bot on a level the player has opened.
+            const std::vector<int> levels = shelf.LevelsWithBestRun();
+            const int turn = attractRuns_++;
+            if (!levels.empty() && watching_->Start(*shelf.BestRun(levels[static_cast<size_t>(turn) % levels.size()]), true))
+                return;
+            const int unlocked = std::clamp(skyrail::SettingsManager::UnlockedLevels(), 0, 79);
+            watching_->StartBot(turn % (unlocked + 1), static_cast<uint64_t>(turn) + 1);
+            return;
+        }
+    }
+}
 
 std::string FrameRunner::PlaybackTitle() const {
     if (!playback_) return {};
@@ -102,12 +137,18 @@ int FrameRunner::Frame(float frameSeconds, void (*pumpInput)(void*), void* pumpC
     if (pumpInput) pumpInput(pumpContext);
     if (StopRequested() || world_.QuitRequested()) return kExitOk;
     if (playback_) return PlaybackFrame();
+    if (watching_ && watching_->Active()) {
+        watching_->Frame(frameSeconds);
+        ++frames_;
+        return -1;
+    }
     if (bot_) bot_->Drive(world_);
     if (pilot_) pilot_->Drive(world_);
     if (recorder_) recorder_->BeforeStep(frameSeconds);
     world_.Step(frameSeconds);
     if (recorder_) recorder_->AfterStep();
     ++frames_;
+    Watch();
     if (const std::string& broken = skyrail::WaveData::UnusableLevel(); BotPlays() && !broken.empty()) {
         std::fprintf(stderr, "skyrail: %s; the bot stops.\n", broken.c_str());
         return kExitContent;

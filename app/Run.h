@@ -17,6 +17,7 @@ class MenuPilot;
 namespace replay {
 class Playback;
 class Recorder;
+class SessionPlayback;
 }  // namespace replay
 
 // Whether the bot goes through the menu and the end windows (a campaign, or --bot without --level or
@@ -67,11 +68,15 @@ public:
 
 private:
     int PlaybackFrame();
+    // A replay the screens asked for: watched in a world of its own beside this one.
+    void Watch();
 
     engine::World& world_;
     std::unique_ptr<Bot> bot_;
     std::unique_ptr<MenuPilot> pilot_;
     std::unique_ptr<replay::Recorder> recorder_;
+    std::unique_ptr<replay::SessionPlayback> watching_;
+    int attractRuns_ = 0;
     replay::Playback* playback_ = nullptr;
     bool paused_ = false;
     int speed_ = 1;

@@ -124,6 +124,11 @@ void Recorder::Close() {
     End(Ending::Quit);
 }
 
+std::string Recorder::FinishRun() {
+    End(Ending::Finished);
+    return lastKept_;
+}
+
 void Recorder::Pause() {
     writer_.reset();
     paused_ = true;

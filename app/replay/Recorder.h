@@ -38,6 +38,9 @@ public:
     void AfterStep();
     // The session ends: a run under way is kept as it stands.
     void Close();
+    // Ends the run under way now (the player asked to watch it) and keeps it; returns the path of the last
+    // run kept.
+    std::string FinishRun();
     // Stops recording without keeping the run under way (a replay is about to play in this world).
     void Pause();
     void Resume();
