@@ -142,6 +142,32 @@ TEST(ReplayRun, ABotRunPlaysBackWithoutTheBotAndOneChangedInputByteLeavesIt) {
     EXPECT_LT(at, changed + 2 * kChecksumFrames) << other.line;
 }
 
+// A replay of another build says so, and plays as far as it matches: here, to its end.
+TEST(ReplayRun, AReplayOfAnotherBuildSaysSoAndPlays) {
+    const fs::path dir = TempDir("build");
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(PlaySession(dir, 0, app::BotSkill::EXPERT, 5), app::kExitOk);
+    testing::internal::GetCapturedStdout();
+    const ReadResult read = ReadFile(ReplayShelf(dir.string()).LastRuns().at(0));
+    ASSERT_TRUE(read.replay) << read.error;
+    Header header = read.replay->header;
+    header.build = "skyrail 0.0-older";
+    Writer w(header);
+    size_t next = 0;
+    for (size_t f = 0; f < read.replay->frames.size(); ++f) {
+        w.AddFrame(read.replay->frames[f]);
+        while (next < read.replay->checksums.size() && read.replay->checksums[next].frame == static_cast<int>(f))
+            w.AddChecksum(read.replay->checksums[next++].hash);
+    }
+    Save(dir / "older.skyreplay", w.Finish(read.replay->summary));
+    testing::internal::CaptureStderr();
+    const Played older = PlayBack(dir / "older.skyreplay");
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("recorded by skyrail 0.0-older, this is " + app::VersionLine()), std::string::npos) << said;
+    EXPECT_EQ(Field(older.line, "replay"), "\"match\"") << older.line;
+    EXPECT_EQ(older.status, app::kExitOk);
+}
+
 // A file that cannot be played gives its error and exit status, and plays nothing.
 TEST(ReplayRun, AnUnreadableFileIsRefusedWithNothingPlayed) {
     const fs::path dir = TempDir("bad");
