@@ -23,6 +23,8 @@
 #include "engine/store/OpenStore.h"
 #include "game/core/LoadingManager.h"
 #include "game/core/SettingsManager.h"
+#include "game/menu/MenuManager.h"
+#include "game/menu/ReplayLinks.h"
 
 namespace fs = std::filesystem;
 using namespace app::replay;
@@ -166,6 +168,53 @@ TEST(ReplayRun, AReplayOfAnotherBuildSaysSoAndPlays) {
     EXPECT_NE(said.find("recorded by skyrail 0.0-older, this is " + app::VersionLine()), std::string::npos) << said;
     EXPECT_EQ(Field(older.line, "replay"), "\"match\"") << older.line;
     EXPECT_EQ(older.status, app::kExitOk);
+}
+
+// The attract mode plays beside the menu (a kept best run, or the bot when none is kept): the menu waits as
+// it was, a key gives it back at once, and the store's file is what it was.
+TEST(ReplayRun, TheAttractModePlaysBesideTheMenuAndGivesItBackAsItWas) {
+    const fs::path dir = TempDir("attract");
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(PlaySession(dir, 0, app::BotSkill::EXPERT, 1), app::kExitOk);
+    testing::internal::GetCapturedStdout();
+    for (const bool kept : {true, false}) {
+        SCOPED_TRACE(kept ? "a kept run" : "the bot");
+        if (!kept) fs::remove(dir / "replays" / "best-level00.skyreplay");
+        engine::World world;
+        auto store = std::make_unique<SessionStore>(engine::OpenStore(dir.string()));
+        RecordingSetup setup{store.get(), dir.string()};
+        world.SetStore(std::move(store));
+        SetRecordingSetup(&setup);
+        skyrail::SettingsManager::SetStore(&world.Store());
+        content::RegisterAll(world);
+        world.LoadSceneNow(skyrail::LoadingManager::kMenuScene);
+        {
+            app::FrameRunner runner(world, app::Options{});
+            for (int i = 0; i < 30; ++i) runner.Frame(1.f / 30.f);
+            ASSERT_TRUE(world.Store().Flush());
+            const std::vector<unsigned char> before = Bytes(dir / "store.db");
+            const auto random = engine::Random::State();
+            skyrail::ReplayLinks::Ask({skyrail::ReplayLinks::Kind::ATTRACT, -1});
+            runner.Frame(1.f / 30.f);
+            ASSERT_TRUE(skyrail::ReplayLinks::watching);
+            for (int i = 0; i < 400; ++i) runner.Frame(1.f / 30.f);
+            EXPECT_TRUE(skyrail::ReplayLinks::watching);
+            EXPECT_EQ(world.ActiveSceneName(), skyrail::LoadingManager::kMenuScene);
+            EXPECT_EQ(&skyrail::SettingsManager::Store(), &world.Store()) << "the session's store in front";
+            EXPECT_EQ(engine::Random::State(), random) << "the attract run drew from the session's numbers";
+            world.input().SetKey(engine::Key::X, true);
+            runner.Frame(1.f / 30.f);
+            world.input().SetKey(engine::Key::X, false);
+            EXPECT_FALSE(skyrail::ReplayLinks::watching) << "a key did not end it";
+            EXPECT_NE(world.FindComponent<skyrail::MenuManager>(), nullptr);
+            for (int i = 0; i < 30; ++i) runner.Frame(1.f / 30.f);
+            EXPECT_EQ(world.ActiveSceneName(), skyrail::LoadingManager::kMenuScene);
+            ASSERT_TRUE(world.Store().Flush());
+            EXPECT_EQ(Bytes(dir / "store.db"), before) << "the attract mode changed the store";
+        }
+        SetRecordingSetup(nullptr);
+        skyrail::SettingsManager::SetStore(nullptr);
+    }
 }
 
 // A file that cannot be played gives its error and exit status, and plays nothing.
