@@ -88,7 +88,7 @@ void Recorder::End(Ending ending) {
 }
 
 void Recorder::BeforeStep(float seconds) {
-    if (!writer_ || paused_) return;
+    if (!writer_) return;
     Frame f;
     f.seconds = seconds;
     f.input = world_.input().FedState();
@@ -100,7 +100,6 @@ void Recorder::BeforeStep(float seconds) {
 }
 
 void Recorder::AfterStep() {
-    if (paused_) return;
     mark_ = engine::Random::State();
     if (writer_) {
         writer_->AddSettings(store_.TakeLateKeys());
@@ -127,17 +126,6 @@ void Recorder::Close() {
 std::string Recorder::FinishRun() {
     End(Ending::Finished);
     return lastKept_;
-}
-
-void Recorder::Pause() {
-    writer_.reset();
-    paused_ = true;
-}
-
-void Recorder::Resume() {
-    paused_ = false;
-    mark_ = engine::Random::State();
-    lastScene_ = world_.ActiveSceneName();
 }
 
 bool Recorder::WriteCrashCopy(int fd) noexcept {

@@ -41,9 +41,6 @@ public:
     // Ends the run under way now (the player asked to watch it) and keeps it; returns the path of the last
     // run kept.
     std::string FinishRun();
-    // Stops recording without keeping the run under way (a replay is about to play in this world).
-    void Pause();
-    void Resume();
 
     // The path of the last run kept, empty before the first.
     const std::string& LastKept() const { return lastKept_; }
@@ -71,7 +68,6 @@ private:
     std::string lastKept_;
     int score_ = 0;
     Outcome outcome_ = Outcome::None;
-    bool paused_ = false;
 };
 
 }  // namespace app::replay

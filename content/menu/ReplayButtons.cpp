@@ -38,7 +38,7 @@ void AddWatchBestRunButton(engine::GameObject& window, engine::Button& playButto
 
 void AddWatchReplayButton(engine::GameObject& endWindow) {
     engine::Button& b = menu_ui::TextButton(endWindow, "WatchReplayButton", "Watch replay", menu_ui::kControl,
-                                            {240.f, 50.f}, Anchor::Bottom, {0.f, -40.f}, 22.f);
+                                            {240.f, 50.f}, Anchor::Bottom, {0.f, -70.f}, 22.f);
     b.onClick.AddListener([] {
         if (!ReplayLinks::watching) ReplayLinks::Ask({ReplayLinks::Kind::LAST_RUN, -1});
     });

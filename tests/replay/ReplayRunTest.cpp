@@ -25,6 +25,7 @@
 #include "game/core/SettingsManager.h"
 #include "game/menu/MenuManager.h"
 #include "game/menu/ReplayLinks.h"
+#include "game/player/Player.h"
 
 namespace fs = std::filesystem;
 using namespace app::replay;
@@ -215,6 +216,45 @@ TEST(ReplayRun, TheAttractModePlaysBesideTheMenuAndGivesItBackAsItWas) {
         SetRecordingSetup(nullptr);
         skyrail::SettingsManager::SetStore(nullptr);
     }
+}
+
+// "Watch replay" in the middle of a level run: the run so far is kept and plays in a world of its own; Escape
+// gives the level back with its own robot, and the next run is recorded afresh.
+TEST(ReplayRun, WatchingTheRunJustPlayedGivesTheLevelBack) {
+    const fs::path dir = TempDir("watch");
+    engine::World world;
+    auto store = std::make_unique<SessionStore>(engine::OpenStore(dir.string()));
+    RecordingSetup setup{store.get(), dir.string()};
+    world.SetStore(std::move(store));
+    SetRecordingSetup(&setup);
+    skyrail::SettingsManager::SetStore(&world.Store());
+    content::RegisterAll(world);
+    skyrail::SettingsManager::SetSelectedLevel(1);
+    skyrail::LoadingManager::gameType = skyrail::LoadingManager::GameType::CHALLENGE;
+    world.LoadSceneNow(skyrail::LoadingManager::kLoadingScene);
+    {
+        app::FrameRunner runner(world, app::Options{});
+        for (int i = 0; i < 300; ++i) runner.Frame(1.f / 30.f);
+        skyrail::Player* robot = skyrail::Player::instance.Get();
+        ASSERT_NE(robot, nullptr);
+        skyrail::ReplayLinks::Ask({skyrail::ReplayLinks::Kind::LAST_RUN, -1});
+        runner.Frame(1.f / 30.f);
+        ASSERT_TRUE(skyrail::ReplayLinks::watching);
+        const std::vector<std::string> runs = ReplayShelf(dir.string()).LastRuns();
+        ASSERT_EQ(runs.size(), 1u);
+        EXPECT_EQ(ReadFile(runs[0]).replay->frames.size(), 301u);
+        for (int i = 0; i < 100; ++i) runner.Frame(1.f / 30.f);
+        EXPECT_EQ(skyrail::Player::instance.Get(), robot) << "the session's robot in front between frames";
+        world.input().SetKey(engine::Key::Escape, true);
+        runner.Frame(1.f / 30.f);
+        world.input().SetKey(engine::Key::Escape, false);
+        EXPECT_FALSE(skyrail::ReplayLinks::watching);
+        EXPECT_EQ(skyrail::Player::instance.Get(), robot);
+        for (int i = 0; i < 30; ++i) runner.Frame(1.f / 30.f);
+        EXPECT_EQ(world.ActiveSceneName(), "City_00");
+    }
+    SetRecordingSetup(nullptr);
+    skyrail::SettingsManager::SetStore(nullptr);
 }
 
 // A file that cannot be played gives its error and exit status, and plays nothing.

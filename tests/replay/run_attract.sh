@@ -14,8 +14,8 @@ cat >"$out/inner.sh" <<'INNER'
 #!/usr/bin/env bash
 set -u
 exe="$1"; out="$2"
-# A first start settles what a first start stores (the quality level, the window).
-"$exe" --data-dir "$out/data" --frames 30 >/dev/null 2>&1
+# A first start settles what a first start stores (it measures the quality level, keeps the window).
+"$exe" --data-dir "$out/data" --frames 300 >"$out/first.txt" 2>&1
 "$exe" --data-dir "$out/data" --screenshot "$out/menu.png" >"$out/game.txt" 2>&1 &
 game=$!
 finish() { kill -TERM "$game" 2>/dev/null; wait "$game" || true; }
