@@ -1,5 +1,7 @@
 #include "app/replay/SessionPlayback.h"
 
+#include <algorithm>
+
 #include "app/Bot.h"
 #include "app/replay/Playback.h"
 #include "app/replay/SessionStore.h"
@@ -112,6 +114,8 @@ namespace {
 constexpr float kAttractMusic = 0.35f;
 // How long the run's end window stays before the session comes back.
 constexpr float kEndHoldSeconds = 2.5f;
+// The most real time a playback catches up on at once (a slow machine plays it slower instead).
+constexpr float kMostBehind = 0.25f;
 }  // namespace
 
 SessionPlayback::SessionPlayback(engine::World& session) : session_(session) {}
@@ -123,6 +127,7 @@ SessionPlayback::~SessionPlayback() {
 bool SessionPlayback::Open(const std::vector<Setting>& settings, bool attract) {
     attract_ = attract;
     endHold_ = -1.f;
+    behind_ = 0.f;
     sessionStatics_ = std::make_unique<Statics>();
     sessionStatics_->Capture();
     sessionFade_ = SettingsManager::VolumeFade();
@@ -191,9 +196,9 @@ void SessionPlayback::AddOverlay(bool attract) {
                                                   engine::Color::Hex(0x0b1226).WithAlpha(0.72f));
     band.SetRaycastTarget(false);
     if (attract) {
-        // The menu's title band at the top, and the call to come back low over the play.
-        band.rectTransform().Place(engine::Anchor::Top, {0.f, -64.f}, {1400.f, 118.f});
-        engine::Text& title = engine::Ui::CreateText(band.gameObject(), "Title", "SKYRAIL", 80.f);
+        // The title band under the score, and the call to come back low over the play.
+        band.rectTransform().Place(engine::Anchor::Top, {0.f, -150.f}, {1400.f, 104.f});
+        engine::Text& title = engine::Ui::CreateText(band.gameObject(), "Title", "SKYRAIL", 72.f);
         title.SetStyle(engine::FontStyle::Bold);
         title.SetRaycastTarget(false);
         title.rectTransform().Stretch();
@@ -257,7 +262,19 @@ bool SessionPlayback::Frame(float realSeconds) {
         if (presenter) presenter->Present(*world_);
         over = endHold_ >= kEndHoldSeconds;
     } else if (playback_) {
-        playback_->Step();
+        // At the recorded pace whatever the window's: as many recorded frames as the real time covers.
+        behind_ = std::min(behind_ + realSeconds, kMostBehind);
+        int steps = 0;
+        while (!playback_->Done() && behind_ >= replay_->frames[static_cast<size_t>(playback_->Frame())].seconds) {
+            behind_ -= replay_->frames[static_cast<size_t>(playback_->Frame())].seconds;
+            ++steps;
+        }
+        for (int i = 0; i < steps; ++i) {
+            world_->SetPresenter(i + 1 == steps ? presenter : nullptr);
+            playback_->Step();
+        }
+        world_->SetPresenter(presenter);
+        if (steps == 0 && presenter) presenter->Present(*world_);
         over = playback_->Done();
     } else if (bot_) {
         bot_->Drive(*world_);

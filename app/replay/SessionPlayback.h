@@ -62,6 +62,7 @@ private:
     bool attract_ = false;
     float sessionFade_ = 1.f;
     float endHold_ = -1.f;  // real seconds since the run's end window opened, -1 before
+    float behind_ = 0.f;    // real time not yet played
 };
 
 }  // namespace app::replay
