@@ -90,11 +90,16 @@ std::string Usage() {
            "                     with --level N the first of them is level N\n"
            "  --fps N            30 or 60 frames a second: headless and bot frames of 1/N s (else 1/30 s),\n"
            "                     and the window's pace (else the rate chosen in the options)\n"
+           "  --replay FILE      play a recorded run back (the data folder's replays/ keeps the last 20 runs\n"
+           "                     and the best run of every level): in a window, Space pauses, Right steps,\n"
+           "                     1, 2 and 4 set the speed, Escape ends; with --headless it prints the run's\n"
+           "                     JSON line with \"replay\": \"match\", or \"desync\" and the first frame that differs\n"
            "  --version          show the version\n"
            "  --help             show this help\n"
            "Exit status: 0 done, 1 the window, renderer or screenshot failed, 2 a bad command line,\n"
            "3 the bot's run had not ended after 20 minutes of game time, or it found no way on through\n"
-           "the menu, 4 a level's wave file could not be loaded.\n";
+           "the menu, 4 a level's wave file could not be loaded, 5 the replay file could not be played (not a\n"
+           "replay, cut short or damaged; nothing was played), 6 a headless replay left the recorded run.\n";
 }
 
 float FixedFrameTime(const Options& options) {
@@ -203,6 +208,13 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                 return r;
             }
             o.fps = v == "30" ? 30 : 60;
+        } else if (arg == "--replay") {
+            if (!value(v)) return r;
+            if (v.empty()) {
+                r.error = "--replay needs a replay file";
+                return r;
+            }
+            o.replay = std::string(v);
         } else if (arg == "--scene") {
             if (!value(v)) return r;
             if (v.empty()) {
@@ -224,6 +236,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         r.error = "--mode survivor and --scene cannot be used together: the run plays in its city's scene";
     } else if (survivor && o.campaign > 0) {
         r.error = "--mode survivor and --campaign cannot be used together: a survivor run is one run";
+    } else if (!o.replay.empty() &&
+               (o.bot || survivor || o.level >= 0 || !o.scene.empty() || o.campaign > 0 || o.seed)) {
+        // The recording says what was played, by whom and from which seed.
+        r.error = "--replay plays the recorded run as it was: it cannot be used with --bot, --mode, --city, "
+                  "--level, --scene, --campaign or --seed";
     } else if (o.level >= 0 && !o.scene.empty()) {
         r.error = "--level and --scene cannot be used together";
     } else if (o.campaign > 0 && !o.bot) {

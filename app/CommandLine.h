@@ -28,6 +28,7 @@ struct Options {
     BotSkill botSkill = BotSkill::EXPERT;
     int fps = 0;  // 30 or 60: frames a second (headless and bot frames of 1/fps s, or the window's pace);
                   // 0: headless and bot frames of 1/30 s, the window at the stored rate
+    std::string replay;  // a recorded run to play back instead of playing
     bool help = false;
     bool version = false;
 };
@@ -51,5 +52,7 @@ inline constexpr int kExitUsage = 2;    // the command line was not understood
 inline constexpr int kExitTimeout = 3;  // the bot's run had not ended within its time limit, or the bot
                                         // found no way on through the menu
 inline constexpr int kExitContent = 4;  // the game's content is broken: a level's wave file could not be loaded
+inline constexpr int kExitReplay = 5;   // the replay file could not be played: not a replay, cut short or damaged
+inline constexpr int kExitDesync = 6;   // a headless replay left the recorded run (it reports the frame)
 
 }  // namespace app

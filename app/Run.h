@@ -14,6 +14,11 @@ namespace app {
 
 class Bot;
 class MenuPilot;
+namespace replay {
+class Playback;
+class Recorder;
+class SessionPlayback;
+}  // namespace replay
 
 // Whether the bot goes through the menu and the end windows (a campaign, or --bot without --level or
 // --scene), rather than playing the one level it was started in.
@@ -50,10 +55,32 @@ public:
 
     int FramesRun() const { return frames_; }
 
+    // Plays a recorded run instead of the game's own input: the player's keys pause it (Space or P),
+    // step it while paused (Right), set its speed (1, 2, 4) and end it (Escape).
+    void SetPlayback(replay::Playback* playback) { playback_ = playback; }
+    bool PlaysBack() const { return playback_ != nullptr; }
+    // The real time the frame just run should stay on screen: the recorded frames' time over the speed.
+    float PlaybackPeriod() const { return playbackPeriod_; }
+    // What the window's title says during a playback.
+    std::string PlaybackTitle() const;
+    // The recorder of this session's runs, when it records them.
+    replay::Recorder* recorder() const { return recorder_.get(); }
+
 private:
+    int PlaybackFrame();
+    // A replay the screens asked for: watched in a world of its own beside this one.
+    void Watch();
+
     engine::World& world_;
     std::unique_ptr<Bot> bot_;
     std::unique_ptr<MenuPilot> pilot_;
+    std::unique_ptr<replay::Recorder> recorder_;
+    std::unique_ptr<replay::SessionPlayback> watching_;
+    int attractRuns_ = 0;
+    replay::Playback* playback_ = nullptr;
+    bool paused_ = false;
+    int speed_ = 1;
+    float playbackPeriod_ = 0.f;
     int frames_ = 0;
     float botFrameTime_ = kBotFrameTime;
 };
@@ -67,6 +94,8 @@ int BotExitStatus(engine::World& world, Bot& bot);
 int PilotExitStatus(engine::World& world, MenuPilot& pilot);
 // A real window, renderer and sound device; paced to the world's frame-rate cap. Returns the exit status.
 int RunWindowed(engine::World& world, const Options& options, const std::string& scene);
+// The same window playing a recorded run back, at its recorded pace (or 2x, 4x), until it ends.
+int RunWindowedReplay(engine::World& world, const Options& options, replay::Playback& playback);
 
 // In the browser: the page's canvas, WebGL 2 and the browser's audio; the page's animation frames run the
 // frames and this call does not return (the exit status is handed to the page).

@@ -8,10 +8,14 @@ int RunWindowed(engine::World&, const Options&, const std::string&) {
     std::fprintf(stderr, "skyrail: this build has no window support; run it with --headless.\n");
     return kExitFailure;
 }
+int RunWindowedReplay(engine::World& world, const Options& options, replay::Playback&) {
+    return RunWindowed(world, options, {});
+}
 }  // namespace app
 #else
 
 #include "app/RendererCapture.h"
+#include "app/replay/Playback.h"
 
 #include <chrono>
 #include <thread>
@@ -49,9 +53,21 @@ engine::SdlWindow::Options StoredWindow() {
     return o;
 }
 
+int RunWindow(engine::World& world, const Options& options, const std::string& scene, replay::Playback* playback);
+
 }  // namespace
 
 int RunWindowed(engine::World& world, const Options& options, const std::string& scene) {
+    return RunWindow(world, options, scene, nullptr);
+}
+
+int RunWindowedReplay(engine::World& world, const Options& options, replay::Playback& playback) {
+    return RunWindow(world, options, {}, &playback);
+}
+
+namespace {
+
+int RunWindow(engine::World& world, const Options& options, const std::string& scene, replay::Playback* playback) {
     std::string error;
     auto window = engine::SdlWindow::Open(StoredWindow(), &error);
     if (!window) {
@@ -71,7 +87,7 @@ int RunWindowed(engine::World& world, const Options& options, const std::string&
     engine::SdlInput input;
     // A first start picks the scheme for this device (the bot keeps the stored default it is built for).
     world.input().SetHasTouchScreen(engine::SdlInput::TouchScreenPresent());
-    if (!options.bot) skyrail::ControllerChoices::SettleFirstStart(world.input());
+    if (!options.bot && !playback) skyrail::ControllerChoices::SettleFirstStart(world.input());
     RendererCapture capture(*renderer);
     world.Get<skyrail::ScreenCaptureService>().SetCapture(&capture);
     world.SetPresenter(renderer.get());
@@ -91,9 +107,16 @@ int RunWindowed(engine::World& world, const Options& options, const std::string&
     hooks.drawableHeight = [&] { return window->DrawableSize().height; };
     hooks.pixelScale = [&] { return window->PixelScale(); };
 
-    world.LoadSceneNow(scene);
+    if (playback) {
+        // The recorded start lays the screen the run had: its layout decides where the recorded touches land.
+        playback->Start();
+    } else {
+        world.LoadSceneNow(scene);
+    }
 
     FrameRunner runner(world, options);
+    runner.SetPlayback(playback);
+    std::string title;
     struct Pump {
         engine::SdlInput& input;
         engine::World& world;
@@ -119,7 +142,8 @@ int RunWindowed(engine::World& world, const Options& options, const std::string&
     world.time().targetFrameRate = options.fps > 0 ? options.fps : skyrail::SettingsManager::FrameRate();
     // A first start that opens on the menu measures the quality level this machine keeps the rate at.
     std::unique_ptr<engine::QualityProbe> probe;
-    if (!options.bot && !skyrail::SettingsManager::QualityChosen() && options.scene.empty() && options.level < 0) {
+    if (!options.bot && !playback && !skyrail::SettingsManager::QualityChosen() && options.scene.empty() &&
+        options.level < 0) {
         int rate = world.time().targetFrameRate;
         if (rate <= 0) rate = window->DisplayRefreshRate() > 0 ? window->DisplayRefreshRate() : 60;
         probe = std::make_unique<engine::QualityProbe>(rate);
@@ -137,6 +161,20 @@ int RunWindowed(engine::World& world, const Options& options, const std::string&
         if (int s = runner.Frame(dt, pumpInput, &pump); s >= 0) {
             status = s;
             break;
+        }
+        if (playback) {
+            if (std::string shown = runner.PlaybackTitle(); shown != title) {
+                title = shown;
+                window->SetTitle(title);
+            }
+            // At the recorded pace over the speed, from one deadline to the next.
+            const auto period = std::chrono::duration_cast<Clock::duration>(
+                std::chrono::duration<double>(static_cast<double>(runner.PlaybackPeriod())));
+            deadline += period;
+            const auto after = Clock::now();
+            if (deadline < after - period) deadline = after;
+            std::this_thread::sleep_until(deadline);
+            continue;
         }
         if (probe) {
             probe->AddFrame(std::chrono::duration<float>(Clock::now() - now).count());
@@ -167,7 +205,7 @@ int RunWindowed(engine::World& world, const Options& options, const std::string&
         }
     }
 
-    if (!options.bot) {
+    if (!options.bot && !playback) {
         const engine::SdlWindow::Placement placed = window->CurrentPlacement();
         skyrail::SettingsManager::SetWindowPlacement(placed.windowed.width, placed.windowed.height, placed.windowed.x,
                                                      placed.windowed.y, placed.fullscreen);
@@ -190,6 +228,8 @@ int RunWindowed(engine::World& world, const Options& options, const std::string&
     audio.SetOutput(nullptr);
     return status;
 }
+
+}  // namespace
 
 }  // namespace app
 #endif

@@ -5,6 +5,9 @@
 
 #include "app/CommandLine.h"
 #include "app/Run.h"
+#include "app/replay/CrashReport.h"
+#include "app/replay/RunReplay.h"
+#include "app/replay/SessionStore.h"
 #include "content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -33,6 +36,9 @@ int main(int argc, char** argv) {
         return app::kExitOk;
     }
 
+    // A replay lays its own start and touches no stored file.
+    if (!options.replay.empty()) return app::replay::RunReplay(options);
+
     // One seeded source for everything drawn at random, the bot's own choices included; without --seed a
     // fresh one, which the bot's report gives so that the run can be played again.
     if (!options.seed) options.seed = (uint64_t{std::random_device{}()} << 32) | std::random_device{}();
@@ -43,8 +49,17 @@ int main(int argc, char** argv) {
 #else
     engine::World world;
 #endif
-    world.SetStore(
-        engine::OpenStore(options.dataDir.empty() ? engine::DefaultDataDirectory() : options.dataDir));
+    const std::string dataDir = options.dataDir.empty() ? engine::DefaultDataDirectory() : options.dataDir;
+#if defined(__EMSCRIPTEN__)
+    world.SetStore(engine::OpenStore(dataDir));
+#else
+    // Every level run is recorded into the data folder, and a crash leaves the run beside a report.
+    auto sessionStore = std::make_unique<app::replay::SessionStore>(engine::OpenStore(dataDir));
+    app::replay::RecordingSetup recording{sessionStore.get(), dataDir};
+    world.SetStore(std::move(sessionStore));
+    app::replay::SetRecordingSetup(&recording);
+    app::replay::InstallCrashReport(dataDir);
+#endif
     skyrail::SettingsManager::SetStore(&world.Store());
     content::RegisterAll(world);
 
@@ -81,6 +96,9 @@ int main(int argc, char** argv) {
         status = app::RunWindowed(world, options, scene);
     }
 
+#if !defined(__EMSCRIPTEN__)
+    app::replay::SetRecordingSetup(nullptr);
+#endif
     // Values written without a flush are kept when the program ends normally.
     if (!world.Store().FinalFlush()) engine::Log::Warning("The last settings and progress could not be saved.");
     skyrail::SettingsManager::SetStore(nullptr);

@@ -9,6 +9,7 @@
 #include "content/hud/ControllerIcon.h"
 #include "content/hud/ControlsFade.h"
 #include "content/hud/EndWindowLayout.h"
+#include "content/menu/ReplayButtons.h"
 #include "content/hud/FeedbackOverlay.h"
 #include "content/hud/HealthBar.h"
 #include "content/hud/HintsPanel.h"
@@ -415,6 +416,7 @@ void BuildEndWindow(GameObject& root, HudManager& hud) {
     layout.maxWidth = kEndWindowSize.x - 2.f * kEndWindowMargin;
     // On a screen too low for it (a 21:9 one) it shrinks, whole, to keep clear of the score at the top.
     window.gameObject().AddComponent<FitOnScreen>().margin = kEndWindowScoreClearance;
+    AddWatchReplayButton(w);
     w.SetActive(false);  // the end of the level shows it, and it starts then
 }
 

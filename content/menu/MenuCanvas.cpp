@@ -14,6 +14,7 @@
 #include "content/menu/KeysPage.h"
 #include "content/menu/OptionExtras.h"
 #include "content/menu/SurvivorMenu.h"
+#include "content/menu/ReplayButtons.h"
 #include "content/menu/MenuAnimations.h"
 #include "content/menu/MenuWidgets.h"
 #include "content/ui/QuestionWindow.h"
@@ -273,6 +274,7 @@ void BuildOptions(GameObject& root, MenuManager& menu, engine::World& world, sky
     menu.sliderQuality = &OptionRow(w, "Quality", "Quality", -262.f, 4.f, true);
     AddFrameRateRow(w, 60.f, 260.f, -316.f);
     AddFullscreenButton(w, 626.f, -316.f);
+    AddAttractSwitch(w, 626.f, -262.f);
     AddPageButton(w, "HowToPlayButton", "HOW TO PLAY", false, howToPlay);
     AddPageButton(w, "KeysButton", "KEYS", true, keys);
     AddQualityName(w, *menu.sliderQuality, {610.f, -262.f}, 180.f);
@@ -572,6 +574,7 @@ void BuildPlay(GameObject& root, MenuManager& menu, engine::World& world, GameOb
     selection.rectTransform().Place(Anchor::Top, {0.f, 56.f}, {560.f, 40.f});
     selection.gameObject().AddComponent<SelectionLabel>().label = &selection;
     OnMenuClick(playButton, menu, [](MenuManager& m) { m.PlayChallenge(); });
+    AddWatchBestRunButton(w, playButton);
     manager.playObj = &playButton.gameObject();
     Image& padlockPanel = Ui::CreatePanel(w, "CityPadlock", kPanel.WithAlpha(1.f));
     RectTransform& padlock = padlockPanel.rectTransform();
@@ -788,6 +791,7 @@ MenuManager& AddMenu(engine::World& world, GameObject& camera) {
     BuildOptions(root, menu, world, keysPage, howToPlay);
     BuildStore(root, menu);
     BuildPlay(root, menu, world, previewPoint, robot);
+    AddAttractMode(root);
     BuildRate(root, menu);
     BuildInfo(root, menu);
     BuildLeaderboard(root, menu);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace engine {
 
@@ -111,6 +113,167 @@ void Input::EndFrame() {
     padDown_.fill(false);
     padUp_.fill(false);
     wheel_ = 0.f;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+namespace {
+
+// The layout of a fed state; a state of another layout is refused.
+constexpr unsigned char kFedLayout = 1;
+
+class FedWriter {
+public:
+    explicit FedWriter(std::vector<unsigned char>& out) : out_(out) {}
+    void Byte(unsigned v) { out_.push_back(static_cast<unsigned char>(v)); }
+    void U32(uint32_t v) {
+        for (int i = 0; i < 4; ++i) Byte((v >> (8 * i)) & 0xFFu);
+    }
+    void Float(float f) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &f, 4);
+        U32(bits);
+    }
+    template <size_t N>
+    void Bits(const std::array<bool, N>& flags) {
+        for (size_t i = 0; i < N; i += 8) {
+            unsigned b = 0;
+            for (size_t j = 0; j < 8 && i + j < N; ++j) b |= (flags[i + j] ? 1u : 0u) << j;
+            Byte(b);
+        }
+    }
+
+private:
+    std::vector<unsigned char>& out_;
+};
+
+class FedReader {
+public:
+    FedReader(const unsigned char* data, size_t size) : data_(data), size_(size) {}
+    bool Ok() const { return ok_; }
+    bool AtEnd() const { return at_ == size_; }
+    unsigned Byte() {
+        if (at_ >= size_) {
+            ok_ = false;
+            return 0;
+        }
+        return data_[at_++];
+    }
+    uint32_t U32() {
+        uint32_t v = 0;
+        for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(Byte()) << (8 * i);
+        return v;
+    }
+    float Float() {
+        const uint32_t bits = U32();
+        float f = 0.f;
+        std::memcpy(&f, &bits, 4);
+        return f;
+    }
+    template <size_t N>
+    void Bits(std::array<bool, N>& flags) {
+        for (size_t i = 0; i < N; i += 8) {
+            const unsigned b = Byte();
+            for (size_t j = 0; j < 8 && i + j < N; ++j) flags[i + j] = (b >> j) & 1u;
+        }
+    }
+
+private:
+    const unsigned char* data_;
+    size_t size_;
+    size_t at_ = 0;
+    bool ok_ = true;
+};
+
+}  // namespace
+
+std::vector<unsigned char> Input::FedState() const {
+    std::vector<unsigned char> out;
+    out.reserve(96 + touches_.size() * 21);
+    FedWriter w(out);
+    w.Byte(kFedLayout);
+    w.Bits(held_);
+    w.Bits(down_);
+    w.Bits(up_);
+    w.Bits(buttonHeld_);
+    w.Bits(buttonDown_);
+    w.Bits(buttonUp_);
+    w.Bits(padHeld_);
+    w.Bits(padDown_);
+    w.Bits(padUp_);
+    for (float a : padAxes_) w.Float(a);
+    w.Byte(static_cast<unsigned>(std::min(gamepads_, 255)));
+    w.Float(pointer_.x);
+    w.Float(pointer_.y);
+    w.Float(wheel_);
+    w.Float(acceleration_.x);
+    w.Float(acceleration_.y);
+    w.Float(acceleration_.z);
+    w.Byte((hasAccelerometer_ ? 1u : 0u) | (hasKeyboard_ ? 2u : 0u) | (hasTouchScreen_ ? 4u : 0u) |
+           (fullscreen_ ? 8u : 0u));
+    w.Byte(static_cast<unsigned>(tiltAccess_));
+    const size_t touches = std::min<size_t>(touches_.size(), 255);
+    w.Byte(static_cast<unsigned>(touches));
+    for (size_t i = 0; i < touches; ++i) {
+        const Touch& t = touches_[i];
+        w.U32(static_cast<uint32_t>(t.fingerId));
+        w.Float(t.position.x);
+        w.Float(t.position.y);
+        w.Float(t.deltaPosition.x);
+        w.Float(t.deltaPosition.y);
+        w.Byte(static_cast<unsigned>(t.phase));
+    }
+    return out;
+}
+
+bool Input::SetFedState(const unsigned char* data, size_t size) {
+    FedReader r(data, size);
+    if (r.Byte() != kFedLayout) return false;
+    Input in = *this;
+    r.Bits(in.held_);
+    r.Bits(in.down_);
+    r.Bits(in.up_);
+    r.Bits(in.buttonHeld_);
+    r.Bits(in.buttonDown_);
+    r.Bits(in.buttonUp_);
+    r.Bits(in.padHeld_);
+    r.Bits(in.padDown_);
+    r.Bits(in.padUp_);
+    for (float& a : in.padAxes_) a = r.Float();
+    in.gamepads_ = static_cast<int>(r.Byte());
+    in.pointer_.x = r.Float();
+    in.pointer_.y = r.Float();
+    in.wheel_ = r.Float();
+    in.acceleration_.x = r.Float();
+    in.acceleration_.y = r.Float();
+    in.acceleration_.z = r.Float();
+    const unsigned flags = r.Byte();
+    in.hasAccelerometer_ = flags & 1u;
+    in.hasKeyboard_ = flags & 2u;
+    in.hasTouchScreen_ = flags & 4u;
+    in.fullscreen_ = flags & 8u;
+    const unsigned tilt = r.Byte();
+    if (tilt > static_cast<unsigned>(TiltAccess::Refused)) return false;
+    in.tiltAccess_ = static_cast<TiltAccess>(tilt);
+    const unsigned touches = r.Byte();
+    in.touches_.clear();
+    for (unsigned i = 0; i < touches && r.Ok(); ++i) {
+        Touch t;
+        t.fingerId = static_cast<int>(r.U32());
+        t.position.x = r.Float();
+        t.position.y = r.Float();
+        t.deltaPosition.x = r.Float();
+        t.deltaPosition.y = r.Float();
+        const unsigned phase = r.Byte();
+        if (phase > static_cast<unsigned>(TouchPhase::Canceled)) return false;
+        t.phase = static_cast<TouchPhase>(phase);
+        in.touches_.push_back(t);
+    }
+    if (!r.Ok() || !r.AtEnd()) return false;
+    *this = std::move(in);
+    return true;
 }
 
 }  // namespace engine

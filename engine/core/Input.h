@@ -144,6 +144,15 @@ public:
     // Releases every key and button and centres the controllers' axes (the window lost focus).
     void ReleaseAll();
 
+    // --- Recording and playing back ----------------------------------------------------------------------
+    // Everything a frame was fed (keys with their pressed and released flags, pointer, wheel, touches,
+    // controllers, tilt and what the device has), as bytes that the same build reads back with
+    // SetFedState. The eased axis is not part of it: it follows from the frames fed before.
+    std::vector<unsigned char> FedState() const;
+    // Replaces what was fed this frame with a recorded state. False (and nothing changed) for bytes that are
+    // not such a state.
+    bool SetFedState(const unsigned char* data, size_t size);
+
     // Called by the world once per frame, before anything reads the axis.
     void Advance(float unscaledDeltaTime);
     // Called by the world at the end of the frame: pressed and released flags clear.

@@ -49,6 +49,17 @@ uint32_t Random::Next() {
     return result;
 }
 
+std::array<uint32_t, 4> Random::State() {
+    const auto& st = Source();
+    return {st.s[0], st.s[1], st.s[2], st.s[3]};
+}
+
+void Random::SetState(const std::array<uint32_t, 4>& state) {
+    auto& st = Source();
+    for (size_t i = 0; i < 4; ++i) st.s[i] = state[i];
+    if ((st.s[0] | st.s[1] | st.s[2] | st.s[3]) == 0) st.s[0] = 1;
+}
+
 int Random::Range(int low, int high) {
     if (high <= low) return low;
     uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(high) - low);

@@ -1,5 +1,6 @@
 #pragma once
 // The game's one source of random numbers; seed it for a repeatable run.
+#include <array>
 #include <cstdint>
 
 #include "engine/math/Vec3.h"
@@ -19,6 +20,9 @@ public:
     static Vec3 InsideUnitSphere();
     // The next raw 32 random bits.
     static uint32_t Next();
+    // The source's whole state, to note where a run stands and to put it back there.
+    static std::array<uint32_t, 4> State();
+    static void SetState(const std::array<uint32_t, 4>& state);
 };
 
 }  // namespace engine

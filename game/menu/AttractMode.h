@@ -1,0 +1,28 @@
+#pragma once
+// The menu's attract mode: when the menu has been left untouched for 30 s, it asks for a kept run to be
+// played behind its title (the program plays it and returns at the first key, click or touch). The stored
+// setting "attractMode" (1 by default) turns it off for a still menu.
+#include "engine/core/Component.h"
+#include "engine/math/Vec2.h"
+
+namespace skyrail {
+
+class AttractMode : public engine::Component {
+public:
+    static constexpr float kIdleSeconds = 30.f;
+    static constexpr const char* kKey = "attractMode";
+
+    static bool Enabled();
+    static void SetEnabled(bool on);
+
+    // Every frame: counts the real time since the last input; at 30 s asks for the attract run.
+    void Update() override;
+
+    float idle = 0.f;
+
+private:
+    engine::Vec2 lastPointer_;
+    bool havePointer_ = false;
+};
+
+}  // namespace skyrail
