@@ -53,13 +53,13 @@ struct OtherLeaf : Base {
 
 // The floor: one virtual call per item over the same memory, nothing else.
 void BM_VirtualLoop(benchmark::State& state) {
-    std::vector<std::unique_ptr<Base>> owned;
+    // One after another, as the world's pool lays its components out (the heap's own spacing would make the
+    // floor depend on where each block happens to fall).
+    std::vector<Leaf> leaves(kComponents);
+    const std::unique_ptr<Base> other = std::make_unique<OtherLeaf>();  // made, so Tick has two targets
+    benchmark::DoNotOptimize(other.get());
     std::vector<Base*> items;
-    owned.push_back(std::make_unique<OtherLeaf>());  // made, so Tick has two targets
-    for (int i = 0; i < kComponents; ++i) {
-        owned.push_back(std::make_unique<Leaf>());
-        items.push_back(owned.back().get());
-    }
+    for (Leaf& leaf : leaves) items.push_back(&leaf);
     benchmark::DoNotOptimize(items.data());
     for (auto _ : state) {
         for (Base* b : items) b->Tick();
