@@ -67,7 +67,7 @@ measure() {
     # The five largest allocation sites at the peak, each named by its first frame in the game's own code
     # (sites that share code may carry a neighbour's name).
     heaptrack_print -f "$file" --print-peaks 1 --print-allocators 0 --print-leaks 0 --print-temporary 0 \
-      --print-histogram 0 --peak-limit 5 --sub-peak-limit 0 2>/dev/null |
+      --peak-limit 5 --sub-peak-limit 0 2>/dev/null |
       awk '/peak memory consumed over/ { if (size != "") print "  " size " " (who == "" ? "(libraries)" : who);
                                          size = $1; who = ""; next }
            who == "" && /^[[:space:]]*(engine|content|skyrail|app)::/ { sub(/^[[:space:]]+/, ""); who = substr($0, 1, 110) }
