@@ -8,7 +8,7 @@ namespace {
 constexpr int kBlockFrames = 1024;
 }
 
-AudioPump::AudioPump(Mixer& mixer) : mixer_(mixer), scratch_(static_cast<size_t>(kBlockFrames) * 2) {}
+AudioPump::AudioPump(Mixer& mixer) : mixer_(mixer) {}
 
 void AudioPump::Pump(float seconds) {
     if (!std::isfinite(seconds) || seconds <= 0.f) return;
@@ -18,7 +18,7 @@ void AudioPump::Pump(float seconds) {
     auto frames = static_cast<long long>(whole);
     while (frames > 0) {
         const int block = static_cast<int>(std::min<long long>(frames, kBlockFrames));
-        mixer_.Mix(scratch_.data(), block);
+        mixer_.Advance(block);
         frames -= block;
     }
 }

@@ -1,7 +1,6 @@
 #pragma once
 // Moves a mixer on by the game's frame time when no sound device pulls from it, so voices start, end and
-// report IsPlaying() exactly as they would with sound. The output is thrown away.
-#include <vector>
+// report IsPlaying() exactly as they would with sound. No sample is read or mixed.
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/Mixer.h"
@@ -19,7 +18,6 @@ public:
 private:
     Mixer& mixer_;
     double carry_ = 0.0;
-    std::vector<float> scratch_;
 };
 
 }  // namespace engine

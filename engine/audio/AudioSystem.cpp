@@ -5,10 +5,12 @@
 
 namespace engine {
 
-AudioSystem::AudioSystem() : silent_(mixer_) {}
+// Silent until a device is handed over: music nobody hears is never made.
+AudioSystem::AudioSystem() : silent_(mixer_) { mixer_.SetAudible(false); }
 
 void AudioSystem::SetOutput(AudioOutput* output) {
     output_ = output;
+    mixer_.SetAudible(output != nullptr);
 }
 
 void AudioSystem::ApplyVolumeLater(AudioSource& source) {

@@ -1,7 +1,7 @@
 #pragma once
 // The world's sound service: the mixer every audio source plays on, and the output that drains it.
-// Reached as world.Get<AudioSystem>(). Without a device it runs silent: each frame mixes the frame's real
-// time and throws the result away, so sources behave exactly as they would with sound.
+// Reached as world.Get<AudioSystem>(). Without a device it runs silent: each frame moves the mixer on by the
+// frame's real time, so sources behave exactly as they would with sound, and music nobody hears is never made.
 #include <vector>
 
 #include "engine/audio/AudioOutput.h"

@@ -76,6 +76,7 @@ void Mixer::Free(Voice& voice) {
 
 VoiceHandle Mixer::Play(AudioClipPtr clip, const VoiceOptions& options) {
     if (!clip || clip->Frames() == 0) return {};
+    if (Audible()) clip->Prepare();  // here, before the lock, so the sound device never waits for it
     std::unique_lock lock(mutex_);
     Voice* slot = nullptr;
     for (Voice& v : voices_) {
@@ -210,7 +211,56 @@ std::int64_t Mixer::FramesMixed() const {
     return framesMixed_;
 }
 
+void Mixer::SetAudible(bool audible) {
+    audible_.store(audible, std::memory_order_relaxed);
+    if (!audible) return;
+    std::vector<AudioClipPtr> waiting;
+    {
+        std::lock_guard lock(mutex_);
+        for (const Voice& v : voices_) {
+            if (v.state != State::Free && v.clip && !v.clip->Ready()) waiting.push_back(v.clip);
+        }
+    }
+    for (const AudioClipPtr& clip : waiting)
+        clip->Prepare();
+}
+
+void Mixer::AdvanceVoice(Voice& voice, int frames) {
+    const int length = voice.clip->Frames();
+    int done = 0;
+    while (done < frames) {
+        const int chunk = std::min(frames - done, length - voice.position);
+        if (voice.rampLeft > 0) {
+            // The glide steps as Mix steps it, one frame at a time, so a voice heard later sounds the same.
+            const int ramp = std::min(chunk, voice.rampLeft);
+            for (int i = 0; i < ramp; ++i) {
+                voice.gainLeft += voice.stepLeft;
+                voice.gainRight += voice.stepRight;
+            }
+            voice.rampLeft -= ramp;
+            if (voice.rampLeft == 0) {
+                voice.gainLeft = voice.targetLeft;
+                voice.gainRight = voice.targetRight;
+            }
+        }
+        done += chunk;
+        voice.position += chunk;
+        if (voice.position >= length) {
+            if (!voice.loop) {
+                Free(voice);
+                return;
+            }
+            voice.position = 0;
+        }
+    }
+}
+
 void Mixer::MixVoice(Voice& voice, float* out, int frames) {
+    if (!voice.clip->Ready()) {
+        // Its samples are being made on the game's thread; the sound device does not wait for them.
+        AdvanceVoice(voice, frames);
+        return;
+    }
     const AudioClip& clip = *voice.clip;
     const float* samples = clip.Samples().data();
     const int channels = clip.Channels();
@@ -275,6 +325,15 @@ void Mixer::Mix(float* out, int frames) {
         if (v.state == State::Playing) MixVoice(v, out, frames);
     }
     Limit(out, frames);
+    framesMixed_ += frames;
+}
+
+void Mixer::Advance(int frames) {
+    if (frames <= 0) return;
+    std::lock_guard lock(mutex_);
+    for (Voice& v : voices_) {
+        if (v.state == State::Playing) AdvanceVoice(v, frames);
+    }
     framesMixed_ += frames;
 }
 

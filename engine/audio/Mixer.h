@@ -3,6 +3,12 @@
 //
 // Mix() runs on the sound device's thread while the game starts, stops and changes voices on the main thread;
 // one mutex, held for a call or for one block of mixing, keeps both sides consistent.
+//
+// A deferred clip's samples are made on the game's thread, never on the sound device's: when a voice starts
+// while the mixer is audible (the default; the world's sound service turns it off while no device plays it),
+// or for the voices already playing when it becomes audible. A silent mixer moves its voices on with
+// Advance() and reads no samples at all.
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -35,7 +41,8 @@ public:
     Mixer(const Mixer&) = delete;
     Mixer& operator=(const Mixer&) = delete;
 
-    // Starts a voice. Returns the null handle for a missing or empty clip. When every voice is busy the
+    // Starts a voice; when audible, makes a deferred clip's samples first. Returns the null handle for a missing
+    // or empty clip. When every voice is busy the
     // oldest non-looping voice makes way; if all of them loop, the new sound is dropped (null handle).
     VoiceHandle Play(AudioClipPtr clip, const VoiceOptions& options = {});
     void Stop(VoiceHandle voice);
@@ -65,9 +72,17 @@ public:
     float MasterVolume() const;
     void SetMasterVolume(float volume);
 
+    // Whether something listens. Turning it on makes the samples of the clips that voices are playing.
+    bool Audible() const { return audible_.load(std::memory_order_relaxed); }
+    void SetAudible(bool audible);
+
     // Writes `frames` interleaved stereo frames (2 * frames floats) to `out` and moves every playing voice
-    // on. Called on the sound device's thread, or on the main thread when there is no device.
+    // on. Called on the sound device's thread, or on the main thread when there is no device. A voice whose
+    // deferred clip is not made yet moves on silently.
     void Mix(float* out, int frames);
+    // Moves every playing voice on by `frames` exactly as Mix would (positions, ends, loops, volume glides)
+    // without reading or writing a sample: for a run that throws the sound away.
+    void Advance(int frames);
     // Frames mixed since the mixer was made.
     std::int64_t FramesMixed() const;
 
@@ -97,6 +112,7 @@ private:
     static void Retarget(Voice& voice, bool glide);
     static void Free(Voice& voice);
     static void MixVoice(Voice& voice, float* out, int frames);
+    static void AdvanceVoice(Voice& voice, int frames);
     void Limit(float* out, int frames);
 
     mutable std::mutex mutex_;
@@ -105,6 +121,7 @@ private:
     float master_ = 1.f;
     float limiterCut_ = 0.f;  // 1 - the limiter's gain: kept as the cut so the release never stalls
     std::int64_t framesMixed_ = 0;
+    std::atomic<bool> audible_{true};
 };
 
 }  // namespace engine

@@ -56,26 +56,57 @@ float Sequencer::Seconds() const {
     return static_cast<float>(Frames()) / static_cast<float>(AudioClip::kSampleRate);
 }
 
+float Sequencer::HeldSeconds(const SequencerNote& note) const {
+    return static_cast<float>(StepFrame(note.step + note.length) - StepFrame(note.step)) /
+           static_cast<float>(AudioClip::kSampleRate);
+}
+
+size_t Sequencer::RenderedFrames(SequencerEnd end) const {
+    size_t frames = static_cast<size_t>(Frames());
+    if (end == SequencerEnd::Loop) return frames;
+    // A jingle lasts until its last note stops ringing.
+    for (const SequencerTrack& track : tracks_) {
+        std::map<std::pair<float, int>, int> lengths;
+        for (const SequencerNote& note : track.Notes()) {
+            auto [it, fresh] = lengths.try_emplace({note.hz, note.length}, 0);
+            if (fresh) it->second = track.Voice()(note.hz, HeldSeconds(note)).Frames();
+            frames = std::max(frames, static_cast<size_t>(StepFrame(note.step)) + static_cast<size_t>(it->second));
+        }
+    }
+    return frames;
+}
+
 AudioClipPtr Sequencer::Render(std::string name, SequencerEnd end, float peak) const {
     if (!(std::isfinite(peak) && peak >= 0.f && peak <= 1.f)) {
         throw std::invalid_argument("Sequencer: a peak of " + std::to_string(peak) + "; it must be 0 .. 1");
     }
+    const size_t frames = RenderedFrames(end);
+    if (frames > static_cast<size_t>(1) << 30) {
+        throw std::invalid_argument("Sequencer: '" + name + "' rings on longer than the engine can play");
+    }
+    // The music is made when it is first played out loud: a copy of the score goes with the clip.
+    auto score = std::make_shared<const Sequencer>(*this);
+    return AudioClip::MakeDeferred(std::move(name), 2, static_cast<int>(frames),
+                                   [score, end, peak] { return score->RenderSamples(end, peak); });
+}
+
+std::vector<float> Sequencer::RenderSamples(SequencerEnd end, float peak) const {
     const size_t loopFrames = static_cast<size_t>(Frames());
     std::vector<float> out(2 * loopFrames, 0.f);
 
     for (const SequencerTrack& track : tracks_) {
         const float left = track.Volume() * std::min(1.f, 1.f - track.Pan());
         const float right = track.Volume() * std::min(1.f, 1.f + track.Pan());
-        // Repeated notes (every drum hit, a bass riff) are rendered once.
+        // Repeated notes (every drum hit, a bass riff) are rendered once, and let go after their last use,
+        // so a track holds only the notes still to come again.
+        std::map<std::pair<float, int>, int> usesLeft;
+        for (const SequencerNote& note : track.Notes())
+            ++usesLeft[{note.hz, note.length}];
         std::map<std::pair<float, int>, std::vector<float>> rendered;
         for (const SequencerNote& note : track.Notes()) {
-            auto [it, fresh] = rendered.try_emplace({note.hz, note.length});
-            if (fresh) {
-                const float held =
-                    static_cast<float>(StepFrame(note.step + note.length) - StepFrame(note.step)) /
-                    static_cast<float>(AudioClip::kSampleRate);
-                it->second = track.Voice()(note.hz, held).Render();
-            }
+            const std::pair<float, int> key{note.hz, note.length};
+            auto [it, fresh] = rendered.try_emplace(key);
+            if (fresh) it->second = track.Voice()(note.hz, HeldSeconds(note)).Render();
             const std::vector<float>& samples = it->second;
             const size_t start = static_cast<size_t>(StepFrame(note.step));
             if (end == SequencerEnd::Once && 2 * (start + samples.size()) > out.size()) {
@@ -90,6 +121,7 @@ AudioClipPtr Sequencer::Render(std::string name, SequencerEnd end, float peak) c
                 out[2 * frame + 1] += s * r;
                 ++frame;
             }
+            if (--usesLeft[key] == 0) rendered.erase(it);
         }
     }
 
@@ -103,7 +135,7 @@ AudioClipPtr Sequencer::Render(std::string name, SequencerEnd end, float peak) c
                 v *= scale;
         }
     }
-    return AudioClip::Make(std::move(name), 2, std::move(out));
+    return out;
 }
 
 }  // namespace engine

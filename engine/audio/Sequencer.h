@@ -6,8 +6,10 @@
 //   song.Track("bass", Instruments::Bass()).Add(0, 36, 4).Add(8, 39, 4).Repeat(16);
 //   song.Track("hats", Instruments::HiHat(), 0.4f, 0.3f).Hits("x.x.X.x.x.x.X.x.").Repeat(16);
 //   AudioClipPtr loop = song.Render("city night");
+#include <cstddef>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SequencerTrack.h"
@@ -37,10 +39,15 @@ public:
     int StepFrame(int step) const;
 
     // Renders every track into one stereo clip. With a peak above 0 the result is scaled so its loudest
-    // sample reaches it; with 0 the levels stay as the tracks' volumes and velocities make them.
+    // sample reaches it; with 0 the levels stay as the tracks' volumes and velocities make them. The clip
+    // knows its length at once and is rendered when first played out loud (or its samples first read).
     AudioClipPtr Render(std::string name, SequencerEnd end = SequencerEnd::Loop, float peak = 0.9f) const;
 
 private:
+    float HeldSeconds(const SequencerNote& note) const;
+    size_t RenderedFrames(SequencerEnd end) const;
+    std::vector<float> RenderSamples(SequencerEnd end, float peak) const;
+
     float bpm_;
     int bars_;
     int beatsPerBar_;

@@ -17,13 +17,13 @@ std::vector<uint64_t>& Released() {
 
 GlyphAtlas::GlyphAtlas(Font& font, int pixelSize)
     : font_(font), pixelSize_(pixelSize), metrics_(font.Metrics(pixelSize)) {
-    // A glyph takes about half an em by three quarters: a side of 4 ems holds a few dozen, 12 ems about
-    // a hundred and fifty.
+    // A glyph takes about half an em by three quarters: a side of 2 ems holds about ten (a number, a word:
+    // what most sizes ever show), 12 ems about a hundred and fifty.
     maxPageSize_ = 256;
     while (maxPageSize_ < pixelSize * 12 && maxPageSize_ < 4096)
         maxPageSize_ *= 2;
     firstPageSize_ = 128;
-    while (firstPageSize_ < pixelSize * 4 && firstPageSize_ < maxPageSize_)
+    while (firstPageSize_ < pixelSize * 2 && firstPageSize_ < maxPageSize_)
         firstPageSize_ *= 2;
     NewPage(0);
 }

@@ -66,6 +66,23 @@ TEST(GlyphAtlasTest, PagesStartSmallAndGrowWhileEveryGlyphKeepsItsPixels) {
     }
 }
 
+// The large sizes of a screen show a word or a number each (a title, a score, "+1000"): one page holds
+// the word, and that page is not a page for dozens of glyphs, which would be mostly empty memory.
+TEST(GlyphAtlasTest, AWordAtALargeSizeTakesAPageOfItsOwnSize) {
+    Font* font = Regular();
+    if (!font) GTEST_SKIP() << "the system font is not installed";
+    for (int pixelSize : {55, 84, 110, 128}) {
+        for (const std::string word : {"+1000", "PAUSE"}) {
+            SCOPED_TRACE(testing::Message() << pixelSize << " px, " << word);
+            GlyphAtlas atlas(*font, pixelSize);
+            for (char ch : word)
+                atlas.Get(ch);
+            EXPECT_EQ(atlas.PageCount(), 1);
+            EXPECT_LT(atlas.Page(0)->Width(), 4 * pixelSize);
+        }
+    }
+}
+
 // A font of its own (a fresh copy of the system font's file), so no other test's atlases are in it.
 Font* PrivateFont() {
     if (!Regular()) return nullptr;
