@@ -274,7 +274,7 @@ void BuildOptions(GameObject& root, MenuManager& menu, engine::World& world, sky
     menu.sliderQuality = &OptionRow(w, "Quality", "Quality", -262.f, 4.f, true);
     AddFrameRateRow(w, 60.f, 260.f, -316.f);
     AddFullscreenButton(w, 626.f, -316.f);
-    AddAttractSwitch(w, 626.f, -262.f);
+    AddAttractSwitch(w, 626.f, -467.f);
     AddPageButton(w, "HowToPlayButton", "HOW TO PLAY", false, howToPlay);
     AddPageButton(w, "KeysButton", "KEYS", true, keys);
     AddQualityName(w, *menu.sliderQuality, {610.f, -262.f}, 180.f);

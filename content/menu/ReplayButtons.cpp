@@ -28,7 +28,7 @@ void AttractSwitch::Update() {
 
 void AddWatchBestRunButton(engine::GameObject& window, engine::Button& playButton) {
     engine::Button& b = ui::TextButton(playButton.gameObject(), "WatchBestRunButton", "Watch best run",
-                                            ui::kControl, {260.f, 50.f}, Anchor::Bottom, {0.f, -66.f}, 22.f);
+                                       ui::kControl, {260.f, 50.f}, Anchor::Bottom, {0.f, -138.f}, 22.f);
     b.onClick.AddListener([] {
         if (!ReplayLinks::watching)
             ReplayLinks::Ask({ReplayLinks::Kind::BEST_RUN, skyrail::SettingsManager::SelectedLevel()});
@@ -39,7 +39,7 @@ void AddWatchBestRunButton(engine::GameObject& window, engine::Button& playButto
 
 void AddWatchReplayButton(engine::GameObject& endWindow) {
     engine::Button& b = ui::TextButton(endWindow, "WatchReplayButton", "Watch replay", ui::kControl,
-                                            {240.f, 50.f}, Anchor::Bottom, {0.f, -70.f}, 22.f);
+                                       {240.f, 50.f}, Anchor::Bottom, {0.f, -70.f}, 22.f);
     b.onClick.AddListener([] {
         if (!ReplayLinks::watching) ReplayLinks::Ask({ReplayLinks::Kind::LAST_RUN, -1});
     });
@@ -47,7 +47,7 @@ void AddWatchReplayButton(engine::GameObject& endWindow) {
 
 void AddAttractSwitch(engine::GameObject& optionsWindow, float x, float y) {
     engine::Button& b = ui::TextButton(optionsWindow, "AttractButton", "Attract mode", ui::kControl,
-                                            {156.f, 44.f}, Anchor::TopLeft, {x, y}, 20.f);
+                                       {156.f, 44.f}, Anchor::TopLeft, {x, y}, 20.f);
     engine::Image& mark = engine::Ui::CreatePanel(b.gameObject(), "Marker", ui::kAccent);
     mark.rectTransform().Band(Anchor::Bottom, 5.f, 0.f);
     mark.SetRaycastTarget(false);

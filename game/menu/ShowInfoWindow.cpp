@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/SettingsManager.h"
 
@@ -28,9 +29,26 @@ void ShowInfoWindow::ShowWindow(const std::vector<std::string>& texts) {
     for (size_t slot = listImage.size(); slot-- > 0;) {
         if (pictures <= slot && listImage[slot]) listImage[slot]->gameObject().SetActive(false);
     }
+    CentrePictures(pictures);
     if (page < listInfo.size() && textInfo) textInfo->SetString(listInfo[page]);
     if (anim) anim->SetTrigger(kInfoIn);
     ++index;
+}
+
+void ShowInfoWindow::CentrePictures(size_t pictures) {
+    if (slotHome_.size() != listImage.size()) {
+        slotHome_.clear();
+        for (const auto& slot : listImage)
+            slotHome_.push_back(slot ? slot->rectTransform().AnchoredPosition() : engine::Vec2{});
+    }
+    if (listImage.size() < 2 || pictures == 0 || pictures > listImage.size()) return;
+    // The slots stand a step apart; k of n shown move over by half the row's empty steps.
+    const float step = slotHome_[1].x - slotHome_[0].x;
+    const float shift = step * static_cast<float>(listImage.size() - pictures) * 0.5f;
+    for (size_t i = 0; i < listImage.size(); ++i) {
+        if (listImage[i])
+            listImage[i]->rectTransform().SetAnchoredPosition({slotHome_[i].x + shift, slotHome_[i].y});
+    }
 }
 
 void ShowInfoWindow::Close() {

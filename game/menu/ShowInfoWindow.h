@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/math/Vec2.h"
 #include "engine/ui/Sprite.h"
 
 namespace engine {
@@ -61,6 +62,9 @@ private:
     bool canDisable = false;
     static inline bool giftOwed_ = false;
     static inline int framesSinceRead_ = 0;
+    // Where the picture slots stand as built; a page with fewer pictures centres its row on them.
+    std::vector<engine::Vec2> slotHome_;
+    void CentrePictures(size_t pictures);
 };
 
 }  // namespace skyrail

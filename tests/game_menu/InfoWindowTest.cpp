@@ -15,6 +15,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/ui/Icons.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/menu/ShowInfoWindow.h"
 
@@ -34,6 +35,17 @@ protected:
         return s;
     }
     int Stock(const char* id) { return SettingsManager::GetPowerUpCount(id); }
+    // The middle of the pictures shown, from the window's centre line.
+    float PicturesMiddle() {
+        float sum = 0.f;
+        int shown = 0;
+        for (auto& slot : Info().listImage) {
+            if (!slot->gameObject().ActiveSelf()) continue;
+            sum += slot->rectTransform().AnchoredPosition().x;
+            ++shown;
+        }
+        return shown ? sum / static_cast<float>(shown) : 0.f;
+    }
 };
 
 TEST_F(InfoWindow, TheFirstStartsPagesCloseOneByOneAndTheLastGivesTheGiftOnce) {
@@ -47,6 +59,7 @@ TEST_F(InfoWindow, TheFirstStartsPagesCloseOneByOneAndTheLastGivesTheGiftOnce) {
         ASSERT_TRUE(InfoShown());
         EXPECT_EQ(Find("Info/Text")->GetComponent<engine::Text>()->String(), MenuManager::kInfoPages[page]);
         EXPECT_EQ(Slots(), pictures[page]);
+        EXPECT_NEAR(PicturesMiddle(), 0.f, 0.5f) << "one or two pictures stand in the middle";
         EXPECT_EQ(SettingsManager::Gift(), 0);
         Click("Info/OkButton");
         Step(10);
