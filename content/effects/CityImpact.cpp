@@ -41,25 +41,28 @@ void BuildCityImpact(GameObject& root) {
     flash.SetSpace(ParticleEmitter::SimulationSpace::World);
 
     // Embers thrown up and falling back.
-    auto& embers = root.AddChild("Embers").AddComponent<ParticleEmitter>();
-    embers.SetLooping(false);
-    embers.SetDuration(0.1f);
-    embers.SetRate(0.f);
-    embers.AddBurst(0.f, 18);
-    embers.SetShape(ParticleEmitter::Shape::Cone);
-    embers.SetConeAngle(35.f);
-    embers.SetShapeRadius(1.2f);
-    embers.SetStartSpeed(6.f, 12.f);
-    embers.SetStartLifetime(0.35f, 0.6f);
-    embers.SetStartSize(0.25f, 0.45f);
-    embers.SetGravityModifier(1.5f);
-    embers.SetStartColors(Color(1.f, 0.9f, 0.6f, 1.f), hot);
-    embers.SetColorOverLifetime(engine::ColorGradient::FromTo(Color::White(), Color(1.f, 0.3f, 0.1f, 0.f)));
-    embers.SetRenderMode(ParticleEmitter::RenderMode::Stretched);
-    embers.SetStretch(1.f, 0.06f);
-    embers.SetSpace(ParticleEmitter::SimulationSpace::World);
+    GameObject& embersObject = root.AddChild("Embers");
+    AddEmitter(embersObject, {.looping = false,
+                              .duration = 0.1f,
+                              .rate = 0.f,
+                              .bursts = {{0.f, 18}},
+                              .startLifetime = {0.35f, 0.6f},
+                              .startSpeed = {6.f, 12.f},
+                              .startSize = {0.25f, 0.45f},
+                              .startColor = Color(1.f, 0.9f, 0.6f, 1.f),
+                              .startColorTo = hot,
+                              .gravityModifier = 1.5f,
+                              .space = ParticleEmitter::SimulationSpace::World,
+                              .shape = ParticleEmitter::Shape::Cone,
+                              .shapeRadius = 1.2f,
+                              .coneAngle = 35.f,
+                              .colorOverLifetime =
+                                  engine::ColorGradient::FromTo(Color::White(), Color(1.f, 0.3f, 0.1f, 0.f)),
+                              .renderMode = ParticleEmitter::RenderMode::Stretched,
+                              .lengthScale = 1.f,
+                              .speedScale = 0.06f});
     // The cone points up: the emitter's own axis is turned from forward to up.
-    embers.transform().SetLocalEulerAngles({-90.f, 0.f, 0.f});
+    embersObject.transform().SetLocalEulerAngles({-90.f, 0.f, 0.f});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "HudWorld.h"
+#include "tests/support/ScopedEnv.h"
 
 using skyrail::GamesService;
 using skyrail::SettingsManager;
@@ -14,27 +15,7 @@ using skyrail::SettingsManager;
 namespace game_hud_test {
 namespace {
 
-// Sets (or unsets) an environment variable for the life of the object, then puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        Set(value);
-    }
-    ~ScopedEnv() { Set(old_); }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    void Set(const std::optional<std::string>& value) {
-        if (value)
-            setenv(name_, value->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using test_support::ScopedEnv;
 
 struct NameCase {
     std::optional<std::string> user;

@@ -8,6 +8,7 @@
 
 #include "HudWorld.h"
 #include "game/hud/GamesService.h"
+#include "tests/support/ScopedEnv.h"
 
 using skyrail::HudManager;
 using skyrail::Player;
@@ -83,27 +84,7 @@ TEST_F(HealthBar, ASecondHurtLightsTheFlashAgain) {
     EXPECT_GT(hud->HealthFlash(), 0.9f);
 }
 
-// Sets (or unsets) an environment variable for the life of the object, then puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        Set(value);
-    }
-    ~ScopedEnv() { Set(old_); }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    void Set(const std::optional<std::string>& value) {
-        if (value)
-            setenv(name_, value->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using test_support::ScopedEnv;
 
 struct NameCase {
     const char* name;
