@@ -3,7 +3,7 @@
 # "replay": "match". Bot runs of mixed levels, skills, frame rates and a campaign through the menu, and (with
 # xvfb-run and xdotool) runs in a window driven by real key and mouse events.
 #   tools/replay-check.sh [SKYRAIL] [OUTDIR] [quick]
-# "quick" plays three bot runs only (the ctest). Prints one line per replay and a closing count.
+# "quick" plays four bot runs only (the ctest). Prints one line per replay and a closing count.
 set -u
 exe="${1:-build/app/skyrail}"; out="${2:-/tmp/skyrail-replay-check}"; quick="${3:-}"
 rm -rf "$out" && mkdir -p "$out"
@@ -56,6 +56,7 @@ if [ "$quick" = quick ]; then
   bot_run expert-0 --level 0 --seed 1
   bot_run novice-25 --level 25 --bot-skill novice --seed 2
   bot_run average-campaign --campaign 2 --level 3 --bot-skill average --seed 3 --fps 60
+  bot_run novice-survivor --mode survivor --city 0 --bot-skill novice --seed 1
 else
   bot_run expert-0 --level 0 --seed 1
   bot_run expert-9-sentinel --level 9 --seed 2
@@ -72,6 +73,8 @@ else
   bot_run novice-33 --level 33 --bot-skill novice --seed 13 --fps 60
   bot_run campaign-expert --campaign 3 --seed 14
   bot_run campaign-average --campaign 2 --level 6 --bot-skill average --seed 15
+  bot_run novice-survivor --mode survivor --city 0 --bot-skill novice --seed 1
+  bot_run average-survivor-city1 --mode survivor --city 1 --bot-skill average --seed 3
 fi
 
 # A person at the keyboard and mouse, in a window on a virtual display.

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/math/Random.h"
 #include "game/core/LoadingManager.h"
+#include "game/core/SurvivorManager.h"
 
 namespace app::replay {
 
@@ -26,6 +27,8 @@ void Playback::Start() {
     }
     world_.SetQualityLevel(h.quality);
     skyrail::LoadingManager::gameType = static_cast<skyrail::LoadingManager::GameType>(h.mode);
+    skyrail::SurvivorManager::runCity = h.runCity;
+    skyrail::SurvivorManager::runSeed = h.runSeed;
     world_.LoadSceneNow(h.startScene);
     // The recording noted the random source once its start scene stood.
     engine::Random::SetState(h.random);

@@ -8,6 +8,8 @@
 #include "engine/math/Random.h"
 #include "game/core/LoadingManager.h"
 #include "game/core/SettingsManager.h"
+#include "game/core/SurvivorBoard.h"
+#include "game/core/SurvivorManager.h"
 #include "game/hud/HudManager.h"
 #include "game/player/Player.h"
 
@@ -42,6 +44,12 @@ uint32_t DrawsSince(const std::array<uint32_t, 4>& from) {
 Recorder::Recorder(engine::World& world, SessionStore& store, const std::string& dataDir, Driver driver)
     : world_(world), store_(store), shelf_(dataDir), driver_(driver) {
     active = this;
+    // A survivor run that makes its board keeps its replay under the name the board's entry holds.
+    skyrail::SurvivorBoard::replayOfRun = [this](int city) -> std::string {
+        if (!writer_) return {};
+        boardRun_ = ReplayShelf::BoardRunName(city);
+        return boardRun_;
+    };
     mark_ = engine::Random::State();
     lastScene_ = world_.ActiveSceneName();
     if (lastScene_ == skyrail::LoadingManager::kLoadingScene &&
@@ -52,6 +60,7 @@ Recorder::Recorder(engine::World& world, SessionStore& store, const std::string&
 Recorder::~Recorder() {
     Close();
     if (active == this) active = nullptr;
+    skyrail::SurvivorBoard::replayOfRun = nullptr;
 }
 
 void Recorder::Begin() {
@@ -68,6 +77,8 @@ void Recorder::Begin() {
     h.quality = world_.QualityLevel();
     h.random = engine::Random::State();
     h.settings = store_.Snapshot();
+    h.runCity = skyrail::SurvivorManager::runCity;
+    h.runSeed = skyrail::SurvivorManager::runSeed;
     store_.TakeLateKeys();  // in the snapshot already
     writer_ = std::make_unique<Writer>(h);
     mark_ = h.random;
@@ -85,6 +96,17 @@ void Recorder::End(Ending ending) {
     const Header header = writer_->header();
     writer_.reset();
     if (std::string kept = shelf_.Keep(bytes, header, s); !kept.empty()) lastKept_ = kept;
+    if (!boardRun_.empty()) {
+        shelf_.KeepBoardRun(bytes, boardRun_);
+        boardRun_.clear();
+        // The places this run took from others leave their replays behind.
+        std::vector<std::string> named;
+        for (int city = 0; city <= skyrail::SettingsManager::kLastCity; ++city) {
+            for (const auto& entry : skyrail::SurvivorBoard::Load(city).entries)
+                if (!entry.replay.empty()) named.push_back(entry.replay);
+        }
+        shelf_.DropBoardRunsBut(named);
+    }
 }
 
 void Recorder::BeforeStep(float seconds) {

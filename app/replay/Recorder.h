@@ -68,6 +68,7 @@ private:
     std::string lastKept_;
     int score_ = 0;
     Outcome outcome_ = Outcome::None;
+    std::string boardRun_;  // the name a board place gave the run under way; empty for none
 };
 
 }  // namespace app::replay

@@ -157,6 +157,8 @@ std::vector<unsigned char> HeaderBytes(const Header& h) {
         if (const float* f = std::get_if<float>(&s.value)) PutFloat(out, *f);
         if (const std::string* t = std::get_if<std::string>(&s.value)) PutText(out, *t);
     }
+    PutSigned(out, h.runCity);
+    PutU64(out, h.runSeed);
     return out;
 }
 
@@ -192,6 +194,8 @@ bool ReadHeader(Reader& r, Header& h) {
         }
         h.settings.push_back(std::move(s));
     }
+    h.runCity = r.Int(0, 1000);
+    h.runSeed = r.U64();
     return r.Ok() && r.Left() == 0;
 }
 

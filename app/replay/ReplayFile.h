@@ -40,6 +40,8 @@ struct Header {
     int quality = 0;
     std::array<uint32_t, 4> random{};
     std::vector<Setting> settings;  // the stored values the run started from, by key
+    int runCity = 0;                // a survivor run's city and the seed of its waves
+    uint64_t runSeed = 0;
 };
 
 struct Frame {

@@ -31,6 +31,11 @@ std::string RunName(const Header& header) {
     return name;
 }
 
+bool IsBoardRun(const fs::path& p) {
+    const std::string name = p.filename().string();
+    return name.rfind("survivor-", 0) == 0 && p.extension() == kExtension;
+}
+
 bool IsRun(const fs::path& p) {
     const std::string name = p.filename().string();
     return name.rfind("run-", 0) == 0 && p.extension() == kExtension;
@@ -72,6 +77,41 @@ std::string ReplayShelf::Keep(const std::vector<unsigned char>& bytes, const Hea
         }
     }
     return path;
+}
+
+std::string ReplayShelf::BoardRunName(int city) {
+    static int count = 0;
+    const std::time_t seconds = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char name[96];
+    std::snprintf(name, sizeof name, "survivor-city%d-%04d%02d%02d-%02d%02d%02d-%03d%s", city, utc.tm_year + 1900,
+                  utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, count++ % 1000, kExtension);
+    return name;
+}
+
+bool ReplayShelf::KeepBoardRun(const std::vector<unsigned char>& bytes, const std::string& name) {
+    // Only a plain name of the board's own form: the entry's text comes from the store.
+    if (name.empty() || name.find('/') != std::string::npos || !IsBoardRun(fs::path(name))) return false;
+    std::error_code ec;
+    fs::create_directories(folder_, ec);
+    std::string error;
+    if (!WriteFileAtomically((fs::path(folder_) / name).string(), bytes, &error)) {
+        engine::Log::Warning("The replay of this board place could not be kept: " + error + ".");
+        return false;
+    }
+    return true;
+}
+
+void ReplayShelf::DropBoardRunsBut(const std::vector<std::string>& named) {
+    std::error_code ec;
+    std::vector<fs::path> drop;
+    for (const auto& entry : fs::directory_iterator(folder_, ec)) {
+        const fs::path& p = entry.path();
+        if (!IsBoardRun(p)) continue;
+        if (std::find(named.begin(), named.end(), p.filename().string()) == named.end()) drop.push_back(p);
+    }
+    for (const fs::path& p : drop) fs::remove(p, ec);
 }
 
 std::optional<std::string> ReplayShelf::BestRun(int level) const {

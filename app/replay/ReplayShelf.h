@@ -30,6 +30,13 @@ public:
 
     static std::string BestName(int mode, int level);
 
+    // A survivor run that took a place on its city's board, kept under the name the board's entry holds
+    // ("survivor-city0-20270102-223000.skyreplay": BoardRunName). False when it could not be written.
+    static std::string BoardRunName(int city);
+    bool KeepBoardRun(const std::vector<unsigned char>& bytes, const std::string& name);
+    // Lets go of the board runs that no board names any more (a place lost to a better run).
+    void DropBoardRunsBut(const std::vector<std::string>& named);
+
 private:
     std::string folder_;
 };

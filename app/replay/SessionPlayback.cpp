@@ -21,6 +21,7 @@
 #include "game/core/FadeTransition.h"
 #include "game/core/GameManager.h"
 #include "game/core/LoadingManager.h"
+#include "game/core/SurvivorManager.h"
 #include "game/core/SettingsManager.h"
 #include "game/core/SoundManager.h"
 #include "game/hud/HintsManager.h"
@@ -48,6 +49,9 @@ struct SessionPlayback::Statics {
     engine::Ref<InputManager> input;
     int shotsLaunched = 0;
     LoadingManager::GameType gameType = LoadingManager::GameType::MENU;
+    engine::Ref<SurvivorManager> survivor;
+    int survivorCity = 0;
+    uint64_t survivorSeed = 0;
     engine::Ref<AnimationManager> animation;
     engine::Ref<GameManager> game;
     engine::Ref<FadeTransition> fade;
@@ -70,6 +74,9 @@ struct SessionPlayback::Statics {
         input = InputManager::instance;
         shotsLaunched = SimpleShot::launched;
         gameType = LoadingManager::gameType;
+        survivor = SurvivorManager::instance;
+        survivorCity = SurvivorManager::runCity;
+        survivorSeed = SurvivorManager::runSeed;
         animation = AnimationManager::instance;
         game = GameManager::instance;
         fade = FadeTransition::instance;
@@ -92,6 +99,9 @@ struct SessionPlayback::Statics {
         InputManager::instance = input;
         SimpleShot::launched = shotsLaunched;
         LoadingManager::gameType = gameType;
+        SurvivorManager::instance = survivor;
+        SurvivorManager::runCity = survivorCity;
+        SurvivorManager::runSeed = survivorSeed;
         AnimationManager::instance = animation;
         GameManager::instance = game;
         FadeTransition::instance = fade;

@@ -276,3 +276,33 @@ TEST(ReplayShelf, KeepsTheLastRunsAndTheBestOfEachLevel) {
     EXPECT_EQ(ReadSummary(runs.front())->score, 19);  // newest first
     EXPECT_EQ(ReadSummary(*shelf.BestRun(4))->score, 800) << "best runs are not among the 20";
 }
+
+// A board place keeps its survivor run under the entry's name; a place lost lets its replay go, and only names
+// of the board's own form are written (the entry's text comes from the store).
+TEST(ReplayShelf, BoardPlacesKeepTheirRunsAndLetGoOfLostOnes) {
+    const fs::path dir = TempDir("board");
+    ReplayShelf shelf(dir.string());
+    Header h = SmallHeader();
+    Writer w(h);
+    w.AddFrame(MakeFrame(1.f / 30.f, engine::Input().FedState()));
+    Summary s;
+    const std::vector<unsigned char> bytes = w.Finish(s);
+
+    const std::string first = ReplayShelf::BoardRunName(0);
+    const std::string second = ReplayShelf::BoardRunName(1);
+    EXPECT_NE(first, second);
+    ASSERT_TRUE(shelf.KeepBoardRun(bytes, first));
+    ASSERT_TRUE(shelf.KeepBoardRun(bytes, second));
+    EXPECT_TRUE(fs::exists(dir / "replays" / first));
+    for (const char* bad : {"", "../survivor-city0-x.skyreplay", "run-1.skyreplay", "survivor-city0-x.txt"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(shelf.KeepBoardRun(bytes, bad));
+    }
+    EXPECT_FALSE(fs::exists(dir / "survivor-city0-x.skyreplay"));
+
+    shelf.Keep(bytes, h, s);  // a last run beside them
+    shelf.DropBoardRunsBut({second});
+    EXPECT_FALSE(fs::exists(dir / "replays" / first));
+    EXPECT_TRUE(fs::exists(dir / "replays" / second));
+    EXPECT_EQ(shelf.LastRuns().size(), 1u) << "the last runs are not the board's";
+}
