@@ -25,16 +25,29 @@ for _ in $(seq 1 100); do
 done
 [ -n "$window" ] || fail "no replay window"
 title() { xdotool getwindowname "$window"; }
+# Waits up to 20 s for the title to match PATTERN (a slow build answers a key a few frames late).
+until_title() {
+  for _ in $(seq 1 100); do
+    case "$(title)" in $1) return 0 ;; esac
+    sleep 0.2
+  done
+  return 1
+}
 case "$(title)" in *" 1x"*) ;; *) fail "the title does not say 1x: $(title)" ;; esac
+# Keys reach the replay once its level runs.
+for _ in $(seq 1 150); do
+  grep -q 'Scene "City_00" is loaded' "$out/game.txt" 2>/dev/null && break
+  sleep 0.2
+done
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key --window "$window" 4
-sleep 1
-case "$(title)" in *" 4x"*) ;; *) fail "4 did not set 4x: $(title)" ;; esac
+until_title '* 4x*' || fail "4 did not set 4x: $(title)"
 xdotool key --window "$window" space
-sleep 1
-case "$(title)" in *paused*) ;; *) fail "Space did not pause: $(title)" ;; esac
+until_title '*paused*' || fail "Space did not pause: $(title)"
 xdotool key --window "$window" space
-sleep 1
+for _ in $(seq 1 100); do
+  case "$(title)" in *paused*) sleep 0.2 ;; *) break ;; esac
+done
 case "$(title)" in *paused*) fail "Space did not play on: $(title)" ;; esac
 xdotool key --window "$window" Escape
 wait "$game"

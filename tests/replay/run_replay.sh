@@ -45,8 +45,13 @@ grep -q "is not a Skyrail replay" "$out/foreign.err" || fail "the foreign file: 
 [ $? -eq 2 ] || fail "--replay with --bot was not refused as a bad command line"
 
 # A crash in the middle of a run: the run beside a report, and the replay plays up to the crash.
-"$exe" --headless --bot --level 9 --seed 2 --fps 30 --data-dir "$out/crash" >/dev/null 2>"$out/crash.err" &
+"$exe" --headless --bot --level 9 --seed 2 --fps 30 --data-dir "$out/crash" >"$out/crash.out" 2>"$out/crash.err" &
 pid=$!
+# Struck once the level runs (a slow build takes a while to get there), so a run is under way.
+for _ in $(seq 1 300); do
+  grep -q 'Level 9 is running' "$out/crash.out" 2>/dev/null && break
+  sleep 0.1
+done
 sleep 0.3
 kill -SEGV $pid
 wait $pid
