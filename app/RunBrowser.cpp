@@ -20,6 +20,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Bitmap.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/core/CameraManager.h"
 #include "game/core/SettingsManager.h"
 #include "game/hud/HudManager.h"
 #include "game/menu/MenuManager.h"
@@ -147,6 +148,12 @@ int RunInBrowser(engine::World& world, const Options& options, const std::string
     return kExitOk;
 }
 
+// The page has no command line to name a replay file with: replays play in the desktop build.
+int RunWindowedReplay(engine::World&, const Options&, replay::Playback&) {
+    std::fprintf(stderr, "skyrail: the page plays no replay files; play them with the desktop build.\n");
+    return kExitFailure;
+}
+
 }  // namespace app
 
 // What the page's tests read of the game: the scene, the shots the robot fired, how far it walked, the HUD's
@@ -162,6 +169,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* skyrail_state() {
         travel = hud->RobotTravel();
         hudWindow = hud->currentWindow;
     }
+    // The level's intro is over once the camera rig takes over: the controls answer from then on.
+    const skyrail::CameraManager* rig = world.FindComponent<skyrail::CameraManager>();
+    const bool introDone = rig && rig->Enabled();
     // The menu's open window: 4 home, 1 options, 2 colours, 3 play (-1 outside the menu).
     int menuWindow = -1;
     if (skyrail::MenuManager* menu = world.FindComponent<skyrail::MenuManager>()) menuWindow = menu->OpenWindow();
@@ -176,7 +186,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* skyrail_state() {
                   s.runner.FramesRun(), shots, static_cast<double>(travel), skyrail::SettingsManager::UnlockedLevels());
     s.state = "{\"scene\":\"" + world.ActiveSceneName() + "\"," + buffer + "\"touches\":" +
               std::to_string(world.input().TouchCount()) + ",\"hudWindow\":" + std::to_string(hudWindow) +
-              ",\"menuWindow\":" + std::to_string(menuWindow) + ",\"fullscreen\":" +
+              ",\"menuWindow\":" + std::to_string(menuWindow) + ",\"introDone\":" +
+              (introDone ? "true" : "false") + ",\"fullscreen\":" +
               (world.input().IsFullscreen() ? "true" : "false") + ",\"controller\":" +
               std::to_string(static_cast<int>(skyrail::SettingsManager::Controller())) + ",\"width\":" + std::to_string(world.screen().width) +
               ",\"height\":" + std::to_string(world.screen().height) + ",\"status\":" + std::to_string(s.status) +

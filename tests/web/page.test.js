@@ -101,7 +101,9 @@ test.describe('the page', { skip: why || false }, () => {
     await h.shoot(page, 'phone-level-selection.png');
     await page.touchscreen.tap(...at.levelPlay);
     await h.until(page, (st) => st.scene === 'City_00' && st.frames > 0, 'the level', 90);
-    await frames(150);
+    // The controls answer once the level's intro is over (a quicker renderer runs more frames of it).
+    await h.until(page, (st) => st.introDone, 'the end of the intro', 90);
+    await frames(30);
     await h.shoot(page, 'phone-level.png');
 
     const cdp = await context.newCDPSession(page);
