@@ -155,7 +155,7 @@ void NameField::Update() {
 }
 
 void NameField::OnDisable() {
-    Confirm();
+    Cancel();
 }
 
 void NameField::OnDestroy() {

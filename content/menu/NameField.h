@@ -50,7 +50,8 @@ public:
     void OnEnable() override;
     // Every frame while editing: typed text, Backspace, Enter, Escape and presses outside the field.
     void Update() override;
-    // A window closed while its field edits keeps what was typed.
+    // A window closed while its field edits (a controller's B, the end of the scene) leaves the old name:
+    // a press outside the field, on BACK say, has kept what was typed before the window goes.
     void OnDisable() override;
     void OnDestroy() override;
 
