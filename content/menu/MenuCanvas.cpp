@@ -17,6 +17,7 @@
 #include "content/menu/ReplayButtons.h"
 #include "content/menu/MenuAnimations.h"
 #include "content/menu/MenuWidgets.h"
+#include "content/menu/NameField.h"
 #include "content/ui/QuestionWindow.h"
 #include "content/ui/Widgets.h"
 #include "content/player/Robot.h"
@@ -293,8 +294,24 @@ void BuildOptions(GameObject& root, MenuManager& menu, engine::World& world, sky
     }
     BuildControllerChoices(w, menu, world, -444.f);
 
-    Text& user = Label(w, "Username", "", 22.f, Anchor::Left, kSubtle);
-    user.rectTransform().Place(Anchor::BottomLeft, {60.f, 40.f}, {420.f, 40.f});
+    // The player's name, as the survivor boards show it: a click edits it.
+    Label(w, "NameLabel", "Name", 28.f, Anchor::Left).rectTransform().Place(Anchor::BottomLeft, {60.f, 38.f}, {110.f, 48.f});
+    Button& nameButton = TextButton(w, "NameField", "", kControl.WithAlpha(0.45f), {360.f, 48.f}, Anchor::BottomLeft,
+                                    {170.f, 38.f}, 24.f);
+    auto& name = nameButton.gameObject().AddComponent<NameField>();
+    Text& user = *nameButton.gameObject().transform().Find("Label")->gameObject().GetComponent<Text>();
+    user.gameObject().SetName("Username");
+    user.SetAlignment(Anchor::Left).SetStyle(engine::FontStyle::Regular).SetColor(kSubtle);
+    user.rectTransform().Stretch(14.f, 0.f, 14.f, 0.f);
+    Image& underline = Ui::CreatePanel(nameButton.gameObject(), "Edge", kAccent);
+    underline.rectTransform().Band(Anchor::Bottom, 3.f, 0.f);
+    underline.SetRaycastTarget(false);
+    underline.gameObject().SetActive(false);
+    name.label = &user;
+    name.face = nameButton.GetComponent<Image>();
+    name.edge = &underline;
+    name.area = nameButton.GetComponent<RectTransform>();
+    OnClick<NameField>(nameButton, name, [](NameField& f) { f.Begin(); });
     menu.textUsername = &user;
     Button& back =
         TextButton(w, "BackButton", "BACK", kAccent, {220.f, 66.f}, Anchor::BottomRight, {-50.f, 30.f});

@@ -11,9 +11,43 @@ bool Input::AnyKeyDown() const { return std::any_of(down_.begin(), down_.end(), 
 
 void Input::SetKey(Key k, bool down) {
     size_t i = Index(k);
-    if (down && !held_[i]) down_[i] = true;
+    if (down && !held_[i]) {
+        down_[i] = true;
+        if (!textInput_) silenced_[i] = false;  // a fresh press plays again
+    }
     if (!down && held_[i]) up_[i] = true;
     held_[i] = down;
+}
+
+void Input::StopTextInput() {
+    if (!textInput_) return;
+    textInput_ = false;
+    // What the keyboard did while typing stays the field's: a key held now, or pressed or released in this
+    // frame, reads as silent until it is released.
+    for (size_t i = 0; i < kKeys; ++i) {
+        if (held_[i] || down_[i] || up_[i]) silenced_[i] = true;
+    }
+    typed_.clear();
+    textKeys_.fill(0);
+}
+
+int Input::TextKeySlot(Key k) {
+    switch (k) {
+        case Key::Enter: return 0;
+        case Key::Escape: return 1;
+        case Key::Backspace: return 2;
+        default: return -1;
+    }
+}
+
+int Input::TextKeyPresses(Key k) const {
+    const int slot = TextKeySlot(k);
+    return slot < 0 || !textInput_ ? 0 : textKeys_[static_cast<size_t>(slot)];
+}
+
+void Input::AddTextKeyPress(Key k) {
+    const int slot = TextKeySlot(k);
+    if (slot >= 0 && textInput_) ++textKeys_[static_cast<size_t>(slot)];
 }
 
 void Input::SetPointerButton(int button, bool down) {
@@ -113,6 +147,11 @@ void Input::EndFrame() {
     padDown_.fill(false);
     padUp_.fill(false);
     wheel_ = 0.f;
+    for (size_t i = 0; i < kKeys; ++i) {
+        if (!held_[i]) silenced_[i] = false;
+    }
+    typed_.clear();
+    textKeys_.fill(0);
 }
 
 }  // namespace engine
@@ -121,8 +160,10 @@ namespace engine {
 
 namespace {
 
-// The layout of a fed state; a state of another layout is refused.
+// The layouts of a fed state; a state of another layout is refused. The second adds the text typed and the
+// editing keys; a frame without them keeps the first, so states recorded before read as they were.
 constexpr unsigned char kFedLayout = 1;
+constexpr unsigned char kFedLayoutWithText = 2;
 
 class FedWriter {
 public:
@@ -191,9 +232,10 @@ private:
 
 std::vector<unsigned char> Input::FedState() const {
     std::vector<unsigned char> out;
-    out.reserve(96 + touches_.size() * 21);
+    out.reserve(96 + touches_.size() * 21 + typed_.size());
     FedWriter w(out);
-    w.Byte(kFedLayout);
+    const bool text = !typed_.empty() || textKeys_ != std::array<int, 3>{};
+    w.Byte(text ? kFedLayoutWithText : kFedLayout);
     w.Bits(held_);
     w.Bits(down_);
     w.Bits(up_);
@@ -225,12 +267,18 @@ std::vector<unsigned char> Input::FedState() const {
         w.Float(t.deltaPosition.y);
         w.Byte(static_cast<unsigned>(t.phase));
     }
+    if (text) {
+        w.U32(static_cast<uint32_t>(typed_.size()));
+        for (char c : typed_) w.Byte(static_cast<unsigned char>(c));
+        for (int presses : textKeys_) w.Byte(static_cast<unsigned>(std::clamp(presses, 0, 255)));
+    }
     return out;
 }
 
 bool Input::SetFedState(const unsigned char* data, size_t size) {
     FedReader r(data, size);
-    if (r.Byte() != kFedLayout) return false;
+    const unsigned layout = r.Byte();
+    if (layout != kFedLayout && layout != kFedLayoutWithText) return false;
     Input in = *this;
     r.Bits(in.held_);
     r.Bits(in.down_);
@@ -270,6 +318,14 @@ bool Input::SetFedState(const unsigned char* data, size_t size) {
         if (phase > static_cast<unsigned>(TouchPhase::Canceled)) return false;
         t.phase = static_cast<TouchPhase>(phase);
         in.touches_.push_back(t);
+    }
+    in.typed_.clear();
+    in.textKeys_.fill(0);
+    if (layout == kFedLayoutWithText) {
+        const uint32_t length = r.U32();
+        if (length > size) return false;
+        for (uint32_t i = 0; i < length && r.Ok(); ++i) in.typed_ += static_cast<char>(r.Byte());
+        for (int& presses : in.textKeys_) presses = static_cast<int>(r.Byte());
     }
     if (!r.Ok() || !r.AtEnd()) return false;
     *this = std::move(in);

@@ -1,8 +1,9 @@
 #pragma once
-// The input state of one frame: keys, pointer and mouse wheel, touches, game controllers, the horizontal axis
-// and the accelerometer. A backend (or a test) feeds it before the frame; transient flags (pressed /
-// released) and the wheel's steps clear after the frame.
+// The input state of one frame: keys, pointer and mouse wheel, touches, game controllers, the horizontal axis,
+// the accelerometer and typed text. A backend (or a test) feeds it before the frame; transient flags (pressed
+// / released), the wheel's steps and the text typed clear after the frame.
 #include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -45,9 +46,11 @@ struct Touch {
 class Input {
 public:
     // --- Reading ------------------------------------------------------------------------------------------
-    bool GetKey(Key k) const { return held_[Index(k)]; }
-    bool GetKeyDown(Key k) const { return down_[Index(k)]; }
-    bool GetKeyUp(Key k) const { return up_[Index(k)]; }
+    // While text entry is on, every key reads as neither held, pressed nor released (see Text entry).
+    bool GetKey(Key k) const { return held_[Index(k)] && !Silent(k); }
+    bool GetKeyDown(Key k) const { return down_[Index(k)] && !Silent(k); }
+    bool GetKeyUp(Key k) const { return up_[Index(k)] && !Silent(k); }
+    // Whether any key went down this frame, also while typing: the player is there.
     bool AnyKeyDown() const;
 
     int TouchCount() const { return static_cast<int>(touches_.size()); }
@@ -123,6 +126,21 @@ public:
         return asked;
     }
 
+    // --- Text entry ---------------------------------------------------------------------------------------
+    // An edit field turns text entry on while it edits. The keyboard then types instead of playing: what the
+    // keys spell arrives as UTF-8 text, and every key reads as not pressed (GetKey, GetKeyDown, GetKeyUp and
+    // so the horizontal axis), so a typed M mutes nothing and a typed Escape goes back nowhere. The field
+    // reads its editing keys with TextKeyPresses. Keys still held when text entry ends stay silent until they
+    // are released: the Enter that confirmed a name does not also start a level.
+    void StartTextInput() { textInput_ = true; }
+    void StopTextInput();
+    bool TextInputActive() const { return textInput_; }
+    // What was typed this frame, UTF-8; empty while text entry is off.
+    const std::string& TypedText() const { return typed_; }
+    // How often an editing key (Enter, Escape, Backspace) was pressed this frame while typing, with the
+    // keyboard's repeats; 0 for other keys.
+    int TextKeyPresses(Key k) const;
+
     // Axis tuning: how fast the axis returns to 0 (gravity) and moves to its target (sensitivity), per second.
     float horizontalGravity = 3.f;
     float horizontalSensitivity = 3.f;
@@ -141,12 +159,17 @@ public:
         acceleration_ = g;
         hasAccelerometer_ = hasSensor;
     }
+    // Typed text, and a press (or a repeat) of an editing key; both are ignored while text entry is off.
+    void AddTypedText(std::string_view utf8) {
+        if (textInput_) typed_ += utf8;
+    }
+    void AddTextKeyPress(Key k);
     // Releases every key and button and centres the controllers' axes (the window lost focus).
     void ReleaseAll();
 
     // --- Recording and playing back ----------------------------------------------------------------------
     // Everything a frame was fed (keys with their pressed and released flags, pointer, wheel, touches,
-    // controllers, tilt and what the device has), as bytes that the same build reads back with
+    // controllers, tilt, what the device has, and the text typed with its editing keys), as bytes that the same build reads back with
     // SetFedState. The eased axis is not part of it: it follows from the frames fed before.
     std::vector<unsigned char> FedState() const;
     // Replaces what was fed this frame with a recorded state. False (and nothing changed) for bytes that are
@@ -160,6 +183,8 @@ public:
 
 private:
     static size_t Index(Key k) { return static_cast<size_t>(k); }
+    bool Silent(Key k) const { return textInput_ || silenced_[Index(k)]; }
+    static int TextKeySlot(Key k);
     static bool ValidButton(int b) { return b >= 0 && b < 3; }
     static size_t PadIndex(GamepadButton b) { return static_cast<size_t>(b); }
     static bool ValidPad(GamepadButton b) {
@@ -172,6 +197,7 @@ private:
     std::array<bool, kKeys> held_{};
     std::array<bool, kKeys> down_{};
     std::array<bool, kKeys> up_{};
+    std::array<bool, kKeys> silenced_{};  // held on since text entry ended: silent until released
     std::array<bool, 3> buttonHeld_{};
     std::array<bool, 3> buttonDown_{};
     std::array<bool, 3> buttonUp_{};
@@ -195,6 +221,9 @@ private:
     int fullscreenRequest_ = -1;
     TiltAccess tiltAccess_ = TiltAccess::Open;
     bool tiltRequested_ = false;
+    bool textInput_ = false;
+    std::string typed_;
+    std::array<int, 3> textKeys_{};  // Enter, Escape, Backspace
 };
 
 }  // namespace engine

@@ -103,6 +103,7 @@ struct SdlInput::State {
     Vec2 mouseFingerLast;
     int nextFingerId = 1;
     std::map<SDL_FingerID, int> fingerIds;
+    int textInput = -1;  // whether SDL's text input is on: -1 not known yet (SDL starts with it on)
 };
 
 SdlInput::SdlInput() : state_(std::make_unique<State>()) {
@@ -150,6 +151,14 @@ void SdlInput::Pump(World& world, const WindowHooks& hooks) {
     bool mouseEnded = false;
     bool leftWentUp = false;
 
+    // SDL types (and opens the input method's window) only while a field of the game edits text.
+    const int typing = input.TextInputActive() ? 1 : 0;
+    if (st.textInput != typing) {
+        if (typing) SDL_StartTextInput();
+        else SDL_StopTextInput();
+        st.textInput = typing;
+    }
+
     // A frame tells the game of one press of the left button at most: whether it went down, is held and went
     // up, and where the pointer is. So a release ends the pump, and what came after it (the click that
     // follows a held button, when a slow frame gathered both, or the pointer moving on) waits in the queue
@@ -177,8 +186,17 @@ void SdlInput::Pump(World& world, const WindowHooks& hooks) {
                     if (hooks.toggleFullscreen) hooks.toggleFullscreen();
                 }
                 if (!e.key.repeat || !down) input.SetKey(MapKey(k), down);
+                // The editing keys of a field, with the keyboard's repeats (a held Backspace goes on
+                // deleting); Alt+Enter is the full screen's.
+                const Key key = MapKey(k);
+                if (down && typing && (key == Key::Enter || key == Key::Escape || key == Key::Backspace) &&
+                    !(key == Key::Enter && (e.key.keysym.mod & KMOD_ALT)))
+                    input.AddTextKeyPress(key);
                 break;
             }
+            case SDL_TEXTINPUT:
+                input.AddTypedText(e.text.text);
+                break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
                 input.SetPointerPosition(toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));

@@ -87,6 +87,11 @@ struct WebInput::State {
         bool down;
     };
     std::vector<KeyChange> keys;
+    // While a field of the game edits text (as of the last frame): what the keys spelled, and its editing
+    // keys with their repeats.
+    bool typing = false;
+    std::string typed;
+    std::vector<Key> textKeys;
     struct ButtonChange {
         int button;
         bool down;
@@ -123,10 +128,42 @@ namespace {
 
 using State = WebInput::State;
 
+// The number of bytes of the UTF-8 character that starts with `lead`; 0 for a byte that starts none.
+size_t CharacterLength(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if ((lead & 0xE0) == 0xC0) return 2;
+    if ((lead & 0xF0) == 0xE0) return 3;
+    if ((lead & 0xF8) == 0xF0) return 4;
+    return 0;
+}
+
+// What a key press types while a field edits: KeyboardEvent.key is the character itself ("a", "A", "é")
+// for a key that types one, else the key's name ("Shift", "ArrowLeft"). True when it took the press.
+bool Typed(State& st, Key key, const EmscriptenKeyboardEvent* e) {
+    if (key == Key::Enter || key == Key::Escape || key == Key::Backspace) {
+        if (key == Key::Enter && e->altKey) return false;  // the full screen's
+        st.textKeys.push_back(key);
+        return true;
+    }
+    // Ctrl or Cmd with a key are the browser's shortcuts; Ctrl with Alt is AltGr, which types.
+    if (e->metaKey || (e->ctrlKey && !e->altKey)) return false;
+    const std::string_view text(e->key);
+    if (text.empty() || CharacterLength(static_cast<unsigned char>(text[0])) != text.size()) return false;
+    if (static_cast<unsigned char>(text[0]) < 0x20 || text[0] == 0x7f) return false;
+    st.typed += text;
+    return true;
+}
+
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
     auto& st = *static_cast<State*>(user);
     const Key key = MapKey(e->code);
     const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
+    if (st.typing && down && Typed(st, key, e)) {
+        // The key is still fed (the game reads it as silent while typing), and the page does nothing with
+        // it: no quick find on an apostrophe, no scrolling on a space.
+        if (key != Key::Unknown && !e->repeat) st.keys.push_back({key, down});
+        return EM_TRUE;
+    }
     // Reload, back and the browser's other shortcuts are the player's, not the game's.
     if (e->ctrlKey || e->metaKey) return EM_FALSE;
     if (down && !e->repeat && (key == Key::F11 || (key == Key::Enter && e->altKey))) {
@@ -314,6 +351,11 @@ void WebInput::Pump(World& world, float pixelScale) {
     }
     for (const auto& k : st.keys) input.SetKey(k.key, k.down);
     st.keys.clear();
+    input.AddTypedText(st.typed);
+    for (Key k : st.textKeys) input.AddTextKeyPress(k);
+    st.typed.clear();
+    st.textKeys.clear();
+    st.typing = input.TextInputActive();
 
     bool mouseEnded = false;
     if (st.moved) input.SetPointerPosition(toScreen(st.mouseX, st.mouseY));
