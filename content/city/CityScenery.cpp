@@ -272,7 +272,7 @@ constexpr LampSpot kLamps[] = {
 
 // Every mesh and material of a city, made once and shared by each load of its scene.
 struct CityAssets {
-    MeshPtr towers;
+    std::vector<MeshPtr> towers;  // a chunk of the city each (TowerChunks)
     MaterialPtr towerMaterial;
     MeshPtr beacons;
     MaterialPtr beaconMaterial;
@@ -288,8 +288,25 @@ struct CityAssets {
     MaterialPtr skyBodyMaterial;
 };
 
-MeshPtr BuildTowers(const CityLook& look, Dice& dice, MeshParts& beacons) {
-    MeshParts parts;
+// The towers are merged by chunk, so that the camera leaves out the chunks it cannot see and a chunk takes
+// only the lights that reach it: an inner ring (the low towers round the rail) and an outer ring, each cut
+// into sectors by the angle round the city's centre. A tower belongs wholly to the chunk of its foot.
+constexpr int kInnerSectors = 6;
+constexpr int kOuterSectors = 8;
+constexpr int kTowerChunks = kInnerSectors + kOuterSectors;
+
+int TowerChunk(Vec3 centre, Vec3 foot) {
+    const float dx = foot.x - centre.x, dz = foot.z - centre.z;
+    float turn = std::atan2(dz, dx) / kTau;  // -0.5 to 0.5
+    if (turn < 0.f) turn += 1.f;
+    const bool inner = std::hypot(dx, dz) < L::kCityLowZone;
+    const int sectors = inner ? kInnerSectors : kOuterSectors;
+    const int sector = std::min(static_cast<int>(turn * static_cast<float>(sectors)), sectors - 1);
+    return inner ? sector : kInnerSectors + sector;
+}
+
+std::vector<MeshPtr> BuildTowers(const CityLook& look, Dice& dice, MeshParts& beacons) {
+    std::vector<MeshParts> chunks(kTowerChunks);
     const Vec3 centre{L::kMapCenter.x, L::kCityFloor, L::kMapCenter.z};
     const int half = static_cast<int>(std::ceil(L::kCityRadius / kBlock));
     for (int i = -half; i < half; ++i) {
@@ -322,6 +339,7 @@ MeshPtr BuildTowers(const CityLook& look, Dice& dice, MeshParts& beacons) {
                 if (d > 260.f && dice.Chance(0.035f)) roof = dice.Range(12.f, 42.f);  // a landmark
                 float height = std::max(roof - L::kCityFloor, 12.f);
                 Tower tower{foot, width, height};
+                MeshParts& parts = chunks[static_cast<size_t>(TowerChunk(centre, foot))];
                 if (look.skyline == CityLook::Skyline::Spires && dice.Chance(0.7f)) {
                     AddSpireTower(parts, beacons, tower, dice, look);
                 } else {
@@ -335,20 +353,27 @@ MeshPtr BuildTowers(const CityLook& look, Dice& dice, MeshParts& beacons) {
         float height = lamp.offset.y - 0.6f - L::kCityFloor;
         MeshPtr box = MeshFactory::Box({9.f, height, 9.f}, true);
         FacadeUvs(*box, {1.f, 1.f}, RandomFacadeOffset(dice));
-        parts.Add(box, centre + Vec3{lamp.offset.x, height * 0.5f, lamp.offset.z});
+        const Vec3 foot = centre + Vec3{lamp.offset.x, 0.f, lamp.offset.z};
+        chunks[static_cast<size_t>(TowerChunk(centre, foot))].Add(box, foot + Vec3{0.f, height * 0.5f, 0.f});
     }
     // The tower under the centre piece.
     float hub = -34.f - L::kCityFloor;
     MeshPtr core = look.skyline == CityLook::Skyline::Spires ? MeshFactory::Cylinder(10.f, hub, 20)
                                                              : MeshFactory::Box({20.f, hub, 20.f}, true);
     FacadeUvs(*core, look.skyline == CityLook::Skyline::Spires ? Vec2{kTau * 10.f, hub} : Vec2{1.f, 1.f}, {});
+    // It stands on the centre: the first inner chunk takes it.
+    MeshParts& parts = chunks[static_cast<size_t>(TowerChunk(centre, centre))];
     parts.Add(core, centre + Vec3{0.f, hub * 0.5f, 0.f});
     // Its mast reaches up to the roof limit, under the centre piece.
     const float mast = L::kCityRoofLimit - L::kCityFloor - hub;
     MeshPtr spine = MeshFactory::Cylinder(2.2f, mast, 12);
     FacadeUvs(*spine, {kTau * 2.2f, mast}, {});
     parts.Add(spine, centre + Vec3{0.f, hub + mast * 0.5f, 0.f});
-    return parts.Merge(look.scene + " towers");
+    std::vector<MeshPtr> meshes;
+    for (size_t k = 0; k < chunks.size(); ++k) {
+        if (chunks[k].Count() > 0) meshes.push_back(chunks[k].Merge(look.scene + " towers " + std::to_string(k)));
+    }
+    return meshes;
 }
 
 MeshPtr BuildGround(const CityLook& look) {
@@ -508,7 +533,11 @@ CityScenery BuildCityScenery(engine::World& world, const CityLook& look) {
     glowLight.SetIntensity(0.25f);
 
     MeshObject(world, "Streets", a->ground, a->groundMaterial).transform().SetPosition(centre);
-    MeshObject(world, "Towers", a->towers, a->towerMaterial);
+    GameObject& towers = world.CreateObject("Towers");
+    for (size_t k = 0; k < a->towers.size(); ++k) {
+        GameObject& chunk = MeshObject(world, "TowerChunk_" + std::to_string(k), a->towers[k], a->towerMaterial);
+        chunk.transform().SetParent(&towers.transform(), false);
+    }
     MeshObject(world, "RoofBeacons", a->beacons, a->beaconMaterial);
     MeshObject(world, "RailTrack", a->track, a->trackMaterial);
     MeshObject(world, "SkyBody", a->skyBody, a->skyBodyMaterial)

@@ -42,6 +42,16 @@ float HorizontalDistance(Vec3 a, Vec3 b) {
     return std::hypot(a.x - b.x, a.z - b.z);
 }
 
+// The meshes of the city's towers: one per chunk, the children of "Towers".
+std::vector<const engine::Mesh*> TowerMeshes(engine::World& world) {
+    std::vector<const engine::Mesh*> meshes;
+    for (auto* renderer : world.FindComponents<engine::MeshRenderer>()) {
+        if (renderer->transform().Root().gameObject().Name() == "Towers" && renderer->GetMesh())
+            meshes.push_back(renderer->GetMesh().get());
+    }
+    return meshes;
+}
+
 class CityScene : public content_test::ContentWorld, public ::testing::WithParamInterface<const char*> {
 protected:
     void Open() {
@@ -310,13 +320,14 @@ TEST_P(CityScene, ItsSceneryIsAFewMergedMeshes) {
 
 TEST_P(CityScene, RoofsNearTheRailStayLowAndClearOfTheLevel) {
     Open();
-    engine::GameObject* towers = world.Find("Towers");
-    ASSERT_NE(towers, nullptr);
-    const engine::Mesh& mesh = *towers->GetComponent<engine::MeshRenderer>()->GetMesh();
+    std::vector<const engine::Mesh*> towers = TowerMeshes(world);
+    ASSERT_FALSE(towers.empty());
     float highestNear = L::kCityFloor, highestFar = L::kCityFloor;
-    for (const Vec3& p : mesh.positions) {
-        float& highest = HorizontalDistance(p, L::kMapCenter) < L::kCityLowZone ? highestNear : highestFar;
-        highest = std::max(highest, p.y);
+    for (const engine::Mesh* mesh : towers) {
+        for (const Vec3& p : mesh->positions) {
+            float& highest = HorizontalDistance(p, L::kMapCenter) < L::kCityLowZone ? highestNear : highestFar;
+            highest = std::max(highest, p.y);
+        }
     }
     EXPECT_LE(highestNear, L::kCityRoofLimit + 1e-3f);
     EXPECT_GT(highestNear, L::kCityRoofLimit - 6.f);
@@ -348,8 +359,8 @@ TEST_F(Cities, EachCityHasItsOwnSkySkylineAndMusic) {
         Step();
         Seen seen;
         seen.horizon = world.Get<engine::RenderSettings>().SkyMaterial()->GetColor("_HorizonColor");
-        seen.towerVertices =
-            world.Find("Towers")->GetComponent<engine::MeshRenderer>()->GetMesh()->positions.size();
+        for (const engine::Mesh* mesh : TowerMeshes(world))
+            seen.towerVertices += mesh->positions.size();
         seen.track = world.FindComponent<skyrail::SoundManager>()->music[0].get();
         return seen;
     };

@@ -283,10 +283,10 @@ TEST_F(FramePlanTest, MeshBatchesCarryThePointLightsThatReachThem) {
         l.SetType(Light::Type::Point);
         l.SetRange(range);
     };
-    // Unit cubes (bounding radius about 0.87) on a row at z 80; a lamp's light reaches a cube when the gap
-    // from the lamp to the cube's sphere is below its range.
+    // Unit cubes (bounding radius about 0.87) on a row at z 80; a lamp's light reaches a cube when the gaps
+    // from the lamp to the cube's sphere and to its box are below its range.
     lamp({-20.f, 0.f, 80.f}, 3.f);   // near the first cube only
-    lamp({-20.f, 4.f, 80.f}, 3.5f);  // reaches the first cube's sphere, not its centre (gap 3.13)
+    lamp({-20.f, 4.f, 80.f}, 3.6f);  // reaches the first cube's box (gap 3.5), not its centre
     lamp({-20.f, 9.f, 80.f}, 3.f);   // out of reach of everything
     for (int i = 0; i < 5; ++i)
         lamp({20.f, static_cast<float>(i) + 1.f, 80.f}, 30.f);  // five reach the cubes at 0, 20 and 21
