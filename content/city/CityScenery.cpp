@@ -289,20 +289,19 @@ struct CityAssets {
 };
 
 // The towers are merged by chunk, so that the camera leaves out the chunks it cannot see and a chunk takes
-// only the lights that reach it: an inner ring (the low towers round the rail) and an outer ring, each cut
-// into sectors by the angle round the city's centre. A tower belongs wholly to the chunk of its foot.
-constexpr int kInnerSectors = 6;
-constexpr int kOuterSectors = 8;
-constexpr int kTowerChunks = kInnerSectors + kOuterSectors;
+// only the lights that reach it: a grid of square cells over the city, the middle column straight ahead of
+// the camera over the rail's front. Square cells keep each chunk's box tight for the culling (a sector of a
+// ring fills little of its box). A tower belongs wholly to the cell of its foot.
+constexpr int kChunkCells = 7;  // along each side
+constexpr float kChunkSize = 2.f * L::kCityRadius / static_cast<float>(kChunkCells);
+constexpr int kTowerChunks = kChunkCells * kChunkCells;
 
 int TowerChunk(Vec3 centre, Vec3 foot) {
-    const float dx = foot.x - centre.x, dz = foot.z - centre.z;
-    float turn = std::atan2(dz, dx) / kTau;  // -0.5 to 0.5
-    if (turn < 0.f) turn += 1.f;
-    const bool inner = std::hypot(dx, dz) < L::kCityLowZone;
-    const int sectors = inner ? kInnerSectors : kOuterSectors;
-    const int sector = std::min(static_cast<int>(turn * static_cast<float>(sectors)), sectors - 1);
-    return inner ? sector : kInnerSectors + sector;
+    auto cell = [](float offset) {
+        const int k = static_cast<int>(std::floor((offset + L::kCityRadius) / kChunkSize));
+        return std::clamp(k, 0, kChunkCells - 1);
+    };
+    return cell(foot.z - centre.z) * kChunkCells + cell(foot.x - centre.x);
 }
 
 std::vector<MeshPtr> BuildTowers(const CityLook& look, Dice& dice, MeshParts& beacons) {
@@ -361,7 +360,6 @@ std::vector<MeshPtr> BuildTowers(const CityLook& look, Dice& dice, MeshParts& be
     MeshPtr core = look.skyline == CityLook::Skyline::Spires ? MeshFactory::Cylinder(10.f, hub, 20)
                                                              : MeshFactory::Box({20.f, hub, 20.f}, true);
     FacadeUvs(*core, look.skyline == CityLook::Skyline::Spires ? Vec2{kTau * 10.f, hub} : Vec2{1.f, 1.f}, {});
-    // It stands on the centre: the first inner chunk takes it.
     MeshParts& parts = chunks[static_cast<size_t>(TowerChunk(centre, centre))];
     parts.Add(core, centre + Vec3{0.f, hub * 0.5f, 0.f});
     // Its mast reaches up to the roof limit, under the centre piece.
