@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <random>
@@ -152,6 +153,47 @@ void FacadeUvs(engine::Mesh& mesh, Vec2 scale, Vec2 offset) {
     }
 }
 
+// Drops the triangles whose three vertices are all `hidden`, and the vertices only they used. A tower's faces
+// that nobody sees (on the street, inside the tower) cost vertex work on every frame it is in view.
+template <class Hidden>
+void DropHiddenFaces(engine::Mesh& mesh, Hidden hidden) {
+    std::vector<uint32_t> remap(mesh.positions.size(), UINT32_MAX);
+    std::vector<uint32_t> kept;
+    kept.reserve(mesh.indices.size());
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const uint32_t* tri = &mesh.indices[t];
+        if (hidden(tri[0]) && hidden(tri[1]) && hidden(tri[2])) continue;
+        kept.insert(kept.end(), tri, tri + 3);
+    }
+    engine::Mesh compact;
+    for (uint32_t& index : kept) {
+        if (remap[index] == UINT32_MAX) {
+            remap[index] = static_cast<uint32_t>(compact.positions.size());
+            compact.positions.push_back(mesh.positions[index]);
+            compact.normals.push_back(mesh.normals[index]);
+            compact.uvs.push_back(mesh.uvs[index]);
+            compact.colors.push_back(mesh.colors[index]);
+        }
+        index = remap[index];
+    }
+    mesh.positions = std::move(compact.positions);
+    mesh.normals = std::move(compact.normals);
+    mesh.uvs = std::move(compact.uvs);
+    mesh.colors = std::move(compact.colors);
+    mesh.indices = std::move(kept);
+    mesh.MarkChanged();
+}
+
+// The floor of a tower's part: on the street, or on the roof of the part below it, which covers it.
+void DropFloor(engine::Mesh& mesh) {
+    DropHiddenFaces(mesh, [&](uint32_t i) { return mesh.normals[i].y < -0.5f; });
+}
+
+// The lower half of a dome that sits in a drum as wide as itself.
+void DropLowerHalf(engine::Mesh& mesh) {
+    DropHiddenFaces(mesh, [&](uint32_t i) { return mesh.positions[i].y <= 1e-4f; });
+}
+
 void RoofUvs(engine::Mesh& mesh) {
     for (auto& uv : mesh.uvs)
         uv = kRoofUv;
@@ -200,12 +242,14 @@ void AddBlockTower(MeshParts& parts, MeshParts& beacons, const Tower& t, Dice& d
     float baseHeight = setback ? t.height * dice.Range(0.65f, 0.8f) : t.height;
     MeshPtr base = MeshFactory::Box({t.width, baseHeight, depth}, true);
     FacadeUvs(*base, {1.f, 1.f}, RandomFacadeOffset(dice));
+    DropFloor(*base);
     parts.Add(base, t.foot + Vec3{0.f, baseHeight * 0.5f, 0.f}, Quat::Identity(), Vec3::One(), tint);
     if (setback) {
         float topHeight = t.height - baseHeight;
         float topWidth = t.width * dice.Range(0.45f, 0.7f), topDepth = depth * dice.Range(0.45f, 0.7f);
         MeshPtr top = MeshFactory::Box({topWidth, topHeight, topDepth}, true);
         FacadeUvs(*top, {1.f, 1.f}, RandomFacadeOffset(dice));
+        DropFloor(*top);
         parts.Add(top, t.foot + Vec3{0.f, baseHeight + topHeight * 0.5f, 0.f}, Quat::Identity(), Vec3::One(),
                   tint);
     }
@@ -229,6 +273,7 @@ void AddSpireTower(MeshParts& parts, MeshParts& beacons, const Tower& t, Dice& d
     float lower = stepped ? body * dice.Range(0.55f, 0.75f) : body;
     MeshPtr drum = MeshFactory::Cylinder(radius, lower, 14);
     FacadeUvs(*drum, {kTau * radius, lower}, RandomFacadeOffset(dice));
+    DropFloor(*drum);
     parts.Add(drum, t.foot + Vec3{0.f, lower * 0.5f, 0.f}, Quat::Identity(), Vec3::One(), tint);
     float top = lower;
     float topRadius = radius;
@@ -237,17 +282,21 @@ void AddSpireTower(MeshParts& parts, MeshParts& beacons, const Tower& t, Dice& d
         topRadius = radius * dice.Range(0.5f, 0.75f);
         MeshPtr drum2 = MeshFactory::Cylinder(topRadius, upper, 12);
         FacadeUvs(*drum2, {kTau * topRadius, upper}, RandomFacadeOffset(dice));
+        DropFloor(*drum2);
         parts.Add(drum2, t.foot + Vec3{0.f, lower + upper * 0.5f, 0.f}, Quat::Identity(), Vec3::One(), tint);
         top = body;
     }
     if (needle > 0.f) {
         MeshPtr spike = MeshFactory::Cone(topRadius * 0.55f, needle, 10);
         RoofUvs(*spike);
+        DropFloor(*spike);
         parts.Add(spike, t.foot + Vec3{0.f, top + needle * 0.5f, 0.f}, Quat::Identity(), Vec3::One(), tint);
         top += needle;
     } else if (dome) {
         MeshPtr cap = MeshFactory::UvSphere(radius, 14, 8);
         RoofUvs(*cap);
+        // Over a narrower upper drum the dome's lower half shows.
+        if (!stepped) DropLowerHalf(*cap);
         parts.Add(cap, t.foot + Vec3{0.f, top, 0.f}, Quat::Identity(), {1.f, domeHeight / radius, 1.f}, tint);
         top += domeHeight;
     }
@@ -352,6 +401,7 @@ std::vector<MeshPtr> BuildTowers(const CityLook& look, Dice& dice, MeshParts& be
         float height = lamp.offset.y - 0.6f - L::kCityFloor;
         MeshPtr box = MeshFactory::Box({9.f, height, 9.f}, true);
         FacadeUvs(*box, {1.f, 1.f}, RandomFacadeOffset(dice));
+        DropFloor(*box);
         const Vec3 foot = centre + Vec3{lamp.offset.x, 0.f, lamp.offset.z};
         chunks[static_cast<size_t>(TowerChunk(centre, foot))].Add(box, foot + Vec3{0.f, height * 0.5f, 0.f});
     }
@@ -360,12 +410,14 @@ std::vector<MeshPtr> BuildTowers(const CityLook& look, Dice& dice, MeshParts& be
     MeshPtr core = look.skyline == CityLook::Skyline::Spires ? MeshFactory::Cylinder(10.f, hub, 20)
                                                              : MeshFactory::Box({20.f, hub, 20.f}, true);
     FacadeUvs(*core, look.skyline == CityLook::Skyline::Spires ? Vec2{kTau * 10.f, hub} : Vec2{1.f, 1.f}, {});
+    DropFloor(*core);
     MeshParts& parts = chunks[static_cast<size_t>(TowerChunk(centre, centre))];
     parts.Add(core, centre + Vec3{0.f, hub * 0.5f, 0.f});
     // Its mast reaches up to the roof limit, under the centre piece.
     const float mast = L::kCityRoofLimit - L::kCityFloor - hub;
     MeshPtr spine = MeshFactory::Cylinder(2.2f, mast, 12);
     FacadeUvs(*spine, {kTau * 2.2f, mast}, {});
+    DropFloor(*spine);
     parts.Add(spine, centre + Vec3{0.f, hub + mast * 0.5f, 0.f});
     std::vector<MeshPtr> meshes;
     for (size_t k = 0; k < chunks.size(); ++k) {
