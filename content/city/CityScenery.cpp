@@ -321,7 +321,7 @@ constexpr LampSpot kLamps[] = {
 
 // Every mesh and material of a city, made once and shared by each load of its scene.
 struct CityAssets {
-    std::vector<MeshPtr> towers;  // a chunk of the city each (TowerChunks)
+    std::vector<MeshPtr> towers;  // a chunk of the city each (TowerChunk), nearest the rail's front first
     MaterialPtr towerMaterial;
     MeshPtr beacons;
     MaterialPtr beaconMaterial;
@@ -340,7 +340,9 @@ struct CityAssets {
 // The towers are merged by chunk, so that the camera leaves out the chunks it cannot see and a chunk takes
 // only the lights that reach it: a grid of square cells over the city, the middle column straight ahead of
 // the camera over the rail's front. Square cells keep each chunk's box tight for the culling (a sector of a
-// ring fills little of its box). A tower belongs wholly to the cell of its foot.
+// ring fills little of its box). A tower belongs wholly to the cell of its foot. The chunks are made row by
+// row away from the camera, and meshes of one material draw in the order they were made: the near towers
+// come first and hide what stands behind them before it is shaded.
 constexpr int kChunkCells = 7;  // along each side
 constexpr float kChunkSize = 2.f * L::kCityRadius / static_cast<float>(kChunkCells);
 constexpr int kTowerChunks = kChunkCells * kChunkCells;
