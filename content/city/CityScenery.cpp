@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <random>
@@ -152,6 +153,47 @@ void FacadeUvs(engine::Mesh& mesh, Vec2 scale, Vec2 offset) {
     }
 }
 
+// Drops the triangles whose three vertices are all `hidden`, and the vertices only they used. A tower's faces
+// that nobody sees (on the street, inside the tower) cost vertex work on every frame it is in view.
+template <class Hidden>
+void DropHiddenFaces(engine::Mesh& mesh, Hidden hidden) {
+    std::vector<uint32_t> remap(mesh.positions.size(), UINT32_MAX);
+    std::vector<uint32_t> kept;
+    kept.reserve(mesh.indices.size());
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const uint32_t* tri = &mesh.indices[t];
+        if (hidden(tri[0]) && hidden(tri[1]) && hidden(tri[2])) continue;
+        kept.insert(kept.end(), tri, tri + 3);
+    }
+    engine::Mesh compact;
+    for (uint32_t& index : kept) {
+        if (remap[index] == UINT32_MAX) {
+            remap[index] = static_cast<uint32_t>(compact.positions.size());
+            compact.positions.push_back(mesh.positions[index]);
+            compact.normals.push_back(mesh.normals[index]);
+            compact.uvs.push_back(mesh.uvs[index]);
+            compact.colors.push_back(mesh.colors[index]);
+        }
+        index = remap[index];
+    }
+    mesh.positions = std::move(compact.positions);
+    mesh.normals = std::move(compact.normals);
+    mesh.uvs = std::move(compact.uvs);
+    mesh.colors = std::move(compact.colors);
+    mesh.indices = std::move(kept);
+    mesh.MarkChanged();
+}
+
+// The floor of a tower's part: on the street, or on the roof of the part below it, which covers it.
+void DropFloor(engine::Mesh& mesh) {
+    DropHiddenFaces(mesh, [&](uint32_t i) { return mesh.normals[i].y < -0.5f; });
+}
+
+// The lower half of a dome that sits in a drum as wide as itself.
+void DropLowerHalf(engine::Mesh& mesh) {
+    DropHiddenFaces(mesh, [&](uint32_t i) { return mesh.positions[i].y <= 1e-4f; });
+}
+
 void RoofUvs(engine::Mesh& mesh) {
     for (auto& uv : mesh.uvs)
         uv = kRoofUv;
@@ -200,12 +242,14 @@ void AddBlockTower(MeshParts& parts, MeshParts& beacons, const Tower& t, Dice& d
     float baseHeight = setback ? t.height * dice.Range(0.65f, 0.8f) : t.height;
     MeshPtr base = MeshFactory::Box({t.width, baseHeight, depth}, true);
     FacadeUvs(*base, {1.f, 1.f}, RandomFacadeOffset(dice));
+    DropFloor(*base);
     parts.Add(base, t.foot + Vec3{0.f, baseHeight * 0.5f, 0.f}, Quat::Identity(), Vec3::One(), tint);
     if (setback) {
         float topHeight = t.height - baseHeight;
         float topWidth = t.width * dice.Range(0.45f, 0.7f), topDepth = depth * dice.Range(0.45f, 0.7f);
         MeshPtr top = MeshFactory::Box({topWidth, topHeight, topDepth}, true);
         FacadeUvs(*top, {1.f, 1.f}, RandomFacadeOffset(dice));
+        DropFloor(*top);
         parts.Add(top, t.foot + Vec3{0.f, baseHeight + topHeight * 0.5f, 0.f}, Quat::Identity(), Vec3::One(),
                   tint);
     }
@@ -229,6 +273,7 @@ void AddSpireTower(MeshParts& parts, MeshParts& beacons, const Tower& t, Dice& d
     float lower = stepped ? body * dice.Range(0.55f, 0.75f) : body;
     MeshPtr drum = MeshFactory::Cylinder(radius, lower, 14);
     FacadeUvs(*drum, {kTau * radius, lower}, RandomFacadeOffset(dice));
+    DropFloor(*drum);
     parts.Add(drum, t.foot + Vec3{0.f, lower * 0.5f, 0.f}, Quat::Identity(), Vec3::One(), tint);
     float top = lower;
     float topRadius = radius;
@@ -237,17 +282,21 @@ void AddSpireTower(MeshParts& parts, MeshParts& beacons, const Tower& t, Dice& d
         topRadius = radius * dice.Range(0.5f, 0.75f);
         MeshPtr drum2 = MeshFactory::Cylinder(topRadius, upper, 12);
         FacadeUvs(*drum2, {kTau * topRadius, upper}, RandomFacadeOffset(dice));
+        DropFloor(*drum2);
         parts.Add(drum2, t.foot + Vec3{0.f, lower + upper * 0.5f, 0.f}, Quat::Identity(), Vec3::One(), tint);
         top = body;
     }
     if (needle > 0.f) {
         MeshPtr spike = MeshFactory::Cone(topRadius * 0.55f, needle, 10);
         RoofUvs(*spike);
+        DropFloor(*spike);
         parts.Add(spike, t.foot + Vec3{0.f, top + needle * 0.5f, 0.f}, Quat::Identity(), Vec3::One(), tint);
         top += needle;
     } else if (dome) {
         MeshPtr cap = MeshFactory::UvSphere(radius, 14, 8);
         RoofUvs(*cap);
+        // Over a narrower upper drum the dome's lower half shows.
+        if (!stepped) DropLowerHalf(*cap);
         parts.Add(cap, t.foot + Vec3{0.f, top, 0.f}, Quat::Identity(), {1.f, domeHeight / radius, 1.f}, tint);
         top += domeHeight;
     }
@@ -272,7 +321,7 @@ constexpr LampSpot kLamps[] = {
 
 // Every mesh and material of a city, made once and shared by each load of its scene.
 struct CityAssets {
-    MeshPtr towers;
+    std::vector<MeshPtr> towers;  // a chunk of the city each (TowerChunk), nearest the rail's front first
     MaterialPtr towerMaterial;
     MeshPtr beacons;
     MaterialPtr beaconMaterial;
@@ -288,8 +337,26 @@ struct CityAssets {
     MaterialPtr skyBodyMaterial;
 };
 
-MeshPtr BuildTowers(const CityLook& look, Dice& dice, MeshParts& beacons) {
-    MeshParts parts;
+// The towers are merged by chunk, so that the camera leaves out the chunks it cannot see and a chunk takes
+// only the lights that reach it: a grid of square cells over the city, the middle column straight ahead of
+// the camera over the rail's front. Square cells keep each chunk's box tight for the culling (a sector of a
+// ring fills little of its box). A tower belongs wholly to the cell of its foot. The chunks are made row by
+// row away from the camera, and meshes of one material draw in the order they were made: the near towers
+// come first and hide what stands behind them before it is shaded.
+constexpr int kChunkCells = 7;  // along each side
+constexpr float kChunkSize = 2.f * L::kCityRadius / static_cast<float>(kChunkCells);
+constexpr int kTowerChunks = kChunkCells * kChunkCells;
+
+int TowerChunk(Vec3 centre, Vec3 foot) {
+    auto cell = [](float offset) {
+        const int k = static_cast<int>(std::floor((offset + L::kCityRadius) / kChunkSize));
+        return std::clamp(k, 0, kChunkCells - 1);
+    };
+    return cell(foot.z - centre.z) * kChunkCells + cell(foot.x - centre.x);
+}
+
+std::vector<MeshPtr> BuildTowers(const CityLook& look, Dice& dice, MeshParts& beacons) {
+    std::vector<MeshParts> chunks(kTowerChunks);
     const Vec3 centre{L::kMapCenter.x, L::kCityFloor, L::kMapCenter.z};
     const int half = static_cast<int>(std::ceil(L::kCityRadius / kBlock));
     for (int i = -half; i < half; ++i) {
@@ -322,6 +389,7 @@ MeshPtr BuildTowers(const CityLook& look, Dice& dice, MeshParts& beacons) {
                 if (d > 260.f && dice.Chance(0.035f)) roof = dice.Range(12.f, 42.f);  // a landmark
                 float height = std::max(roof - L::kCityFloor, 12.f);
                 Tower tower{foot, width, height};
+                MeshParts& parts = chunks[static_cast<size_t>(TowerChunk(centre, foot))];
                 if (look.skyline == CityLook::Skyline::Spires && dice.Chance(0.7f)) {
                     AddSpireTower(parts, beacons, tower, dice, look);
                 } else {
@@ -335,20 +403,29 @@ MeshPtr BuildTowers(const CityLook& look, Dice& dice, MeshParts& beacons) {
         float height = lamp.offset.y - 0.6f - L::kCityFloor;
         MeshPtr box = MeshFactory::Box({9.f, height, 9.f}, true);
         FacadeUvs(*box, {1.f, 1.f}, RandomFacadeOffset(dice));
-        parts.Add(box, centre + Vec3{lamp.offset.x, height * 0.5f, lamp.offset.z});
+        DropFloor(*box);
+        const Vec3 foot = centre + Vec3{lamp.offset.x, 0.f, lamp.offset.z};
+        chunks[static_cast<size_t>(TowerChunk(centre, foot))].Add(box, foot + Vec3{0.f, height * 0.5f, 0.f});
     }
     // The tower under the centre piece.
     float hub = -34.f - L::kCityFloor;
     MeshPtr core = look.skyline == CityLook::Skyline::Spires ? MeshFactory::Cylinder(10.f, hub, 20)
                                                              : MeshFactory::Box({20.f, hub, 20.f}, true);
     FacadeUvs(*core, look.skyline == CityLook::Skyline::Spires ? Vec2{kTau * 10.f, hub} : Vec2{1.f, 1.f}, {});
+    DropFloor(*core);
+    MeshParts& parts = chunks[static_cast<size_t>(TowerChunk(centre, centre))];
     parts.Add(core, centre + Vec3{0.f, hub * 0.5f, 0.f});
     // Its mast reaches up to the roof limit, under the centre piece.
     const float mast = L::kCityRoofLimit - L::kCityFloor - hub;
     MeshPtr spine = MeshFactory::Cylinder(2.2f, mast, 12);
     FacadeUvs(*spine, {kTau * 2.2f, mast}, {});
+    DropFloor(*spine);
     parts.Add(spine, centre + Vec3{0.f, hub + mast * 0.5f, 0.f});
-    return parts.Merge(look.scene + " towers");
+    std::vector<MeshPtr> meshes;
+    for (size_t k = 0; k < chunks.size(); ++k) {
+        if (chunks[k].Count() > 0) meshes.push_back(chunks[k].Merge(look.scene + " towers " + std::to_string(k)));
+    }
+    return meshes;
 }
 
 MeshPtr BuildGround(const CityLook& look) {
@@ -508,7 +585,11 @@ CityScenery BuildCityScenery(engine::World& world, const CityLook& look) {
     glowLight.SetIntensity(0.25f);
 
     MeshObject(world, "Streets", a->ground, a->groundMaterial).transform().SetPosition(centre);
-    MeshObject(world, "Towers", a->towers, a->towerMaterial);
+    GameObject& towers = world.CreateObject("Towers");
+    for (size_t k = 0; k < a->towers.size(); ++k) {
+        GameObject& chunk = MeshObject(world, "TowerChunk_" + std::to_string(k), a->towers[k], a->towerMaterial);
+        chunk.transform().SetParent(&towers.transform(), false);
+    }
     MeshObject(world, "RoofBeacons", a->beacons, a->beaconMaterial);
     MeshObject(world, "RailTrack", a->track, a->trackMaterial);
     MeshObject(world, "SkyBody", a->skyBody, a->skyBodyMaterial)

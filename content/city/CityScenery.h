@@ -2,7 +2,8 @@
 // The city far below the rail: the sky with its stars, the moonlight, the glowing street grid, the towers
 // with their lit windows, the rail's metal track on its pylons, the city's centre piece and the searchlights.
 // The static parts are merged meshes (one draw each), built once per city and shared by every load of its
-// scene.
+// scene; the towers are a merged mesh per chunk of the city (the children of "Towers"), so that the camera
+// draws only the chunks in its view, each lit by the lights that reach it.
 #include <vector>
 
 #include "content/city/CityLook.h"

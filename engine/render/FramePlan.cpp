@@ -55,6 +55,41 @@ bool SphereVisible(const Plane planes[6], Vec3 c, float r) {
     return true;
 }
 
+// A box in world space (centre, half sizes) round a mesh's local bounds moved by `m`.
+struct WorldBox {
+    Vec3 centre;
+    Vec3 extents;
+};
+
+WorldBox BoxOf(const Mat4& m, const Bounds& b) {
+    WorldBox box{m.MultiplyPoint3x4(b.center), {}};
+    const Vec3 e = b.extents;
+    box.extents = {std::fabs(m.m[0][0]) * e.x + std::fabs(m.m[1][0]) * e.y + std::fabs(m.m[2][0]) * e.z,
+                   std::fabs(m.m[0][1]) * e.x + std::fabs(m.m[1][1]) * e.y + std::fabs(m.m[2][1]) * e.z,
+                   std::fabs(m.m[0][2]) * e.x + std::fabs(m.m[1][2]) * e.y + std::fabs(m.m[2][2]) * e.z};
+    return box;
+}
+
+// A box wholly behind one plane is out of view (a long flat mesh, such as a chunk of the city, often is when
+// its bounding sphere still touches the view).
+bool BoxVisible(const Plane planes[6], const WorldBox& box) {
+    for (int i = 0; i < 6; ++i) {
+        const Vec3 n = planes[i].n;
+        const float reach = std::fabs(n.x) * box.extents.x + std::fabs(n.y) * box.extents.y +
+                            std::fabs(n.z) * box.extents.z;
+        if (Vec3::Dot(n, box.centre) + planes[i].d < -reach) return false;
+    }
+    return true;
+}
+
+// How far a point lies from the box (0 inside it).
+float DistanceToBox(const WorldBox& box, Vec3 p) {
+    const float dx = std::max(std::fabs(p.x - box.centre.x) - box.extents.x, 0.f);
+    const float dy = std::max(std::fabs(p.y - box.centre.y) - box.extents.y, 0.f);
+    const float dz = std::max(std::fabs(p.z - box.centre.z) - box.extents.z, 0.f);
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
 float MaxScale(const Mat4& m) {
     auto len = [&](int c) {
         return std::sqrt(m.m[c][0] * m.m[c][0] + m.m[c][1] * m.m[c][1] + m.m[c][2] * m.m[c][2]);
@@ -136,15 +171,18 @@ void FramePlan::AddLights(World& world, const Camera& camera, PlanView& view) {
     view.lightCount = static_cast<uint32_t>(lights_.size()) - view.firstLight;
 }
 
-uint64_t FramePlan::LightsReaching(const PlanView& view, Vec3 centre, float radius) const {
+uint64_t FramePlan::LightsReaching(const PlanView& view, Vec3 centre, float radius, Vec3 boxCentre,
+                                   Vec3 boxExtents) const {
     // The view's point lights come nearest to the camera first; an object takes the nearest to itself.
+    const WorldBox box{boxCentre, boxExtents};
     std::array<std::pair<float, uint32_t>, PlanBatch::kMaxPointLights> best{};
     int count = 0;
     for (uint32_t i = view.firstLight; i < view.firstLight + view.lightCount; ++i) {
         const PlanLight& l = lights_[i];
         if (l.directional) continue;
         const float gap = Vec3::Distance(centre, l.position) - radius;
-        if (gap >= l.range) continue;  // its light falls to nothing before the object
+        // Its light falls to nothing before the object: short of its bounding sphere or of its box.
+        if (gap >= l.range || DistanceToBox(box, l.position) >= l.range) continue;
         std::pair<float, uint32_t> entry{gap, i};
         if (count < PlanBatch::kMaxPointLights) {
             best[static_cast<size_t>(count++)] = entry;
@@ -208,13 +246,15 @@ void FramePlan::BuildView(World& world, const Camera& camera, float aspect) {
         const Bounds& b = mesh->LocalBounds();
         Vec3 centre = model.MultiplyPoint3x4(b.center);
         float radius = b.extents.Length() * MaxScale(model);
-        if (!SphereVisible(planes, centre, radius)) {
+        const WorldBox box = BoxOf(model, b);
+        if (!SphereVisible(planes, centre, radius) || !BoxVisible(planes, box)) {
             ++stats_.culled;
             continue;
         }
         ++stats_.meshRenderers;
         meshItems_.push_back({material, mesh, material->RenderQueue(), Vec3::Distance(eye, centre),
-                              Mirrors(model), model, LightsReaching(view, centre, radius)});
+                              Mirrors(model), model,
+                              LightsReaching(view, centre, radius, box.centre, box.extents)});
     }
     std::stable_sort(meshItems_.begin(), meshItems_.end(), [](const MeshItem& a, const MeshItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;

@@ -7,7 +7,8 @@
 //   - line strips and particles become camera-facing quads in one dynamic vertex range per material;
 //   - overlay quads batch by texture, material and clip (DrawList2D), flattened so that each pixel is drawn
 //     about once (DrawList2D::Flatten).
-// Batches are ordered by render queue; within the opaque queues by material and mesh, and transparent batches
+// A mesh renderer is left out when its bounding sphere or its world box lies outside the view; a mesh batch
+// takes only the point lights whose range reaches both. Batches are ordered by render queue; within the opaque queues by material and mesh, and transparent batches
 // of one queue from far to near. The GL renderer draws a plan; a benchmark can build one without any GL.
 #include <cstdint>
 #include <vector>
@@ -129,8 +130,10 @@ private:
 
     void BuildView(World& world, const Camera& camera, float aspect);
     void AddLights(World& world, const Camera& camera, PlanView& view);
-    // The nearest point lights of `view` whose range reaches the sphere, packed as MeshItem::lights.
-    uint64_t LightsReaching(const PlanView& view, Vec3 centre, float radius) const;
+    // The nearest point lights of `view` whose range reaches both the bounding sphere and the world box
+    // (centre, half sizes) of an object, packed as MeshItem::lights.
+    uint64_t LightsReaching(const PlanView& view, Vec3 centre, float radius, Vec3 boxCentre,
+                            Vec3 boxExtents) const;
     void AddRibbon(const LineStrip& strip, Vec3 cameraPosition);
     void AddParticles(const ParticleSource& emitter, Vec3 cameraPosition, Vec3 right, Vec3 up);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <set>
 #include <vector>
 
 #include "ContentWorld.h"
@@ -19,6 +20,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FramePlan.h"
 #include "engine/render/LineStrip.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
@@ -40,6 +42,16 @@ constexpr int kIntroFrames = static_cast<int>(L::kIntroSeconds * 30.f);
 
 float HorizontalDistance(Vec3 a, Vec3 b) {
     return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+// The meshes of the city's towers: one per chunk, the children of "Towers".
+std::vector<const engine::Mesh*> TowerMeshes(engine::World& world) {
+    std::vector<const engine::Mesh*> meshes;
+    for (auto* renderer : world.FindComponents<engine::MeshRenderer>()) {
+        if (renderer->transform().Root().gameObject().Name() == "Towers" && renderer->GetMesh())
+            meshes.push_back(renderer->GetMesh().get());
+    }
+    return meshes;
 }
 
 class CityScene : public content_test::ContentWorld, public ::testing::WithParamInterface<const char*> {
@@ -295,32 +307,87 @@ TEST_P(CityScene, TheSoundManagerPlaysTheCitysTrackAndHoldsTheOtherClips) {
 
 TEST_P(CityScene, ItsSceneryIsAFewMergedMeshes) {
     Open();
-    // The scenery, that is: the robot's parts are meshes of their own.
+    // The scenery, that is: the robot's parts are meshes of their own; the towers, a few dozen chunks of the
+    // city, are counted apart.
     std::vector<engine::MeshRenderer*> renderers;
     for (auto* renderer : world.FindComponents<engine::MeshRenderer>()) {
-        if (renderer->transform().Root().gameObject().Name() != content::kRobotName)
-            renderers.push_back(renderer);
+        const std::string& root = renderer->transform().Root().gameObject().Name();
+        if (root != content::kRobotName && root != "Towers") renderers.push_back(renderer);
     }
     EXPECT_LT(renderers.size(), 24u);
+    const std::vector<const engine::Mesh*> towers = TowerMeshes(world);
+    EXPECT_LE(towers.size(), 64u);
     size_t vertices = 0;
-    for (const auto* renderer : renderers)
-        vertices += renderer->GetMesh() ? renderer->GetMesh()->positions.size() : 0;
+    for (const engine::Mesh* mesh : towers)
+        vertices += mesh->positions.size();
     EXPECT_GT(vertices, 20000u) << "a whole city of towers";
 }
 
 TEST_P(CityScene, RoofsNearTheRailStayLowAndClearOfTheLevel) {
     Open();
-    engine::GameObject* towers = world.Find("Towers");
-    ASSERT_NE(towers, nullptr);
-    const engine::Mesh& mesh = *towers->GetComponent<engine::MeshRenderer>()->GetMesh();
+    std::vector<const engine::Mesh*> towers = TowerMeshes(world);
+    ASSERT_FALSE(towers.empty());
     float highestNear = L::kCityFloor, highestFar = L::kCityFloor;
-    for (const Vec3& p : mesh.positions) {
-        float& highest = HorizontalDistance(p, L::kMapCenter) < L::kCityLowZone ? highestNear : highestFar;
-        highest = std::max(highest, p.y);
+    for (const engine::Mesh* mesh : towers) {
+        for (const Vec3& p : mesh->positions) {
+            float& highest = HorizontalDistance(p, L::kMapCenter) < L::kCityLowZone ? highestNear : highestFar;
+            highest = std::max(highest, p.y);
+        }
     }
     EXPECT_LE(highestNear, L::kCityRoofLimit + 1e-3f);
     EXPECT_GT(highestNear, L::kCityRoofLimit - 6.f);
     EXPECT_GT(highestFar, L::kCityRoofLimit) << "the skyline rises towards the horizon";
+}
+
+// The towers are drawn by chunk: from the camera at rest the chunks behind it or beside the view are left out,
+// and a chunk takes only the point lights that reach it: a searchlight lights the chunk of the tower it stands
+// on, the robot's small lamp over the rail reaches none of the low roofs below it.
+TEST_P(CityScene, FromTheCameraAtRestOnlyTheTowersInViewAreDrawnEachLitByTheLampsNearIt) {
+    Open();
+    world.SetQualityLevel(4);  // every light
+    StepUntilIntroDone();
+    Step(3);
+    std::set<const engine::Mesh*> towers;
+    size_t everyVertex = 0;
+    for (const engine::Mesh* mesh : TowerMeshes(world)) {
+        towers.insert(mesh);
+        everyVertex += mesh->positions.size();
+    }
+    ASSERT_GT(towers.size(), 1u);
+    engine::FramePlan plan;
+    plan.Build(world, 1280, 720);
+    ASSERT_EQ(plan.Views().size(), 1u);
+
+    const Vec3 robotLamp = world.Find("FrontLight")->transform().Position();
+    std::vector<Vec3> searchlights;
+    for (auto& light : Animation().lights)
+        searchlights.push_back(light->transform().Position());
+    auto isAt = [](const engine::PlanLight& light, Vec3 at) { return (light.position - at).Length() < 1e-3f; };
+    bool robotLampInView = false;
+    for (const engine::PlanLight& light : plan.Lights())
+        robotLampInView = robotLampInView || (!light.directional && isAt(light, robotLamp));
+    ASSERT_TRUE(robotLampInView);
+
+    size_t drawnVertices = 0;
+    int unlitChunks = 0;
+    std::vector<int> chunksLitBy(searchlights.size(), 0);
+    for (const engine::PlanBatch& batch : plan.Batches()) {
+        if (batch.kind != engine::PlanBatch::Kind::Mesh || !towers.contains(batch.mesh)) continue;
+        drawnVertices += batch.mesh->positions.size();
+        unlitChunks += batch.pointLightCount == 0;
+        for (int k = 0; k < batch.pointLightCount; ++k) {
+            const engine::PlanLight& light = plan.Lights()[batch.pointLights[k]];
+            EXPECT_FALSE(isAt(light, robotLamp)) << batch.mesh->Name();
+            for (size_t s = 0; s < searchlights.size(); ++s)
+                chunksLitBy[s] += isAt(light, searchlights[s]);
+        }
+    }
+    EXPECT_LT(drawnVertices, everyVertex * 6 / 10) << "the towers out of view are left out";
+    EXPECT_GT(unlitChunks, 0);
+    for (size_t s = 0; s < searchlights.size(); ++s) {
+        EXPECT_GE(chunksLitBy[s], 1) << "searchlight " << s;
+        EXPECT_LT(static_cast<size_t>(chunksLitBy[s]), towers.size() / 4) << "searchlight " << s;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothCities, CityScene, ::testing::Values("City_00", "City_01"));
@@ -348,8 +415,8 @@ TEST_F(Cities, EachCityHasItsOwnSkySkylineAndMusic) {
         Step();
         Seen seen;
         seen.horizon = world.Get<engine::RenderSettings>().SkyMaterial()->GetColor("_HorizonColor");
-        seen.towerVertices =
-            world.Find("Towers")->GetComponent<engine::MeshRenderer>()->GetMesh()->positions.size();
+        for (const engine::Mesh* mesh : TowerMeshes(world))
+            seen.towerVertices += mesh->positions.size();
         seen.track = world.FindComponent<skyrail::SoundManager>()->music[0].get();
         return seen;
     };

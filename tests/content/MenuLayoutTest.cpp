@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -133,10 +134,12 @@ TEST_F(MenuLayout, TheCityBelowTheMenuIsTheOneThePlayWindowShows) {
     auto* play = world.FindComponent<skyrail::PlayManager>();
     ASSERT_NE(play, nullptr);
     auto towersShown = [&] {
-        int n = 0;
-        for (auto* r : world.FindComponents<engine::MeshRenderer>())
-            n += r->gameObject().Name() == "Towers";
-        return n;
+        std::set<const engine::GameObject*> cities;
+        for (auto* r : world.FindComponents<engine::MeshRenderer>()) {
+            const engine::GameObject& root = r->transform().Root().gameObject();
+            if (root.Name() == "Towers") cities.insert(&root);
+        }
+        return static_cast<int>(cities.size());
     };
     struct Case {
         int dir;

@@ -157,6 +157,48 @@ TEST_F(FramePlanTest, OnlyVisibleEnabledRenderersOnTheCamerasLayersAreDrawn) {
     EXPECT_EQ(plan.Instances()[0].MultiplyPoint3x4({}), Vec3(0, 0, 10));
 }
 
+// Long flat meshes (a chunk of a city, a ground) whose bounding sphere reaches into the view while their
+// box lies wholly outside it are left out; one that reaches into the view is drawn.
+TEST_F(FramePlanTest, FlatMeshesOutsideTheViewAreCulledByTheirBox) {
+    struct Case {
+        const char* what;
+        Vec3 size, position;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"a slab behind the camera", {200.f, 1.f, 200.f}, {0.f, 0.f, -110.f}, false},
+        {"a strip off to the right", {200.f, 1.f, 40.f}, {160.f, 0.f, 20.f}, false},
+        {"a slab reaching past the camera", {200.f, 1.f, 200.f}, {0.f, 0.f, -80.f}, true},
+    };
+    MaterialPtr m = Material::Create("Lit");
+    for (const Case& c : cases) {
+        MeshRenderer& r = Renderer(c.position, m, MeshFactory::Box(c.size));
+        FramePlan plan = Plan();
+        EXPECT_EQ(plan.GetStats().meshRenderers, c.drawn ? 1 : 0) << c.what;
+        EXPECT_EQ(plan.GetStats().culled, c.drawn ? 0 : 1) << c.what;
+        r.gameObject().SetActive(false);
+    }
+}
+
+// A lamp inside a wide slab's bounding sphere but out of reach of the slab itself gives it no light.
+TEST_F(FramePlanTest, AWideMeshTakesOnlyTheLampsThatReachItsBox) {
+    auto lamp = [&](Vec3 at, float range) {
+        GameObject& o = world.CreateObject("lamp");
+        o.transform().SetPosition(at);
+        auto& l = o.AddComponent<Light>();
+        l.SetType(Light::Type::Point);
+        l.SetRange(range);
+    };
+    lamp({0.f, 0.f, 80.f}, 9.f);    // 9.5 over the slab's top: in its sphere, short of it
+    lamp({15.f, -5.f, 80.f}, 5.f);  // 4.5 over it
+    Renderer({0.f, -10.f, 80.f}, Material::Create("Lit"), MeshFactory::Box({40.f, 1.f, 40.f}));
+    FramePlan plan = Plan();
+    ASSERT_EQ(plan.Batches().size(), 1u);
+    const PlanBatch& slab = plan.Batches()[0];
+    ASSERT_EQ(slab.pointLightCount, 1);
+    EXPECT_FLOAT_EQ(plan.Lights()[slab.pointLights[0]].position.x, 15.f);
+}
+
 TEST_F(FramePlanTest, LineStripsOfOneMaterialShareOneBatchOfCameraFacingRibbons) {
     MaterialPtr rail = Material::Create("Additive");
     for (int i = 0; i < 20; ++i) {
@@ -283,10 +325,10 @@ TEST_F(FramePlanTest, MeshBatchesCarryThePointLightsThatReachThem) {
         l.SetType(Light::Type::Point);
         l.SetRange(range);
     };
-    // Unit cubes (bounding radius about 0.87) on a row at z 80; a lamp's light reaches a cube when the gap
-    // from the lamp to the cube's sphere is below its range.
+    // Unit cubes (bounding radius about 0.87) on a row at z 80; a lamp's light reaches a cube when the gaps
+    // from the lamp to the cube's sphere and to its box are below its range.
     lamp({-20.f, 0.f, 80.f}, 3.f);   // near the first cube only
-    lamp({-20.f, 4.f, 80.f}, 3.5f);  // reaches the first cube's sphere, not its centre (gap 3.13)
+    lamp({-20.f, 4.f, 80.f}, 3.6f);  // reaches the first cube's box (gap 3.5), not its centre
     lamp({-20.f, 9.f, 80.f}, 3.f);   // out of reach of everything
     for (int i = 0; i < 5; ++i)
         lamp({20.f, static_cast<float>(i) + 1.f, 80.f}, 30.f);  // five reach the cubes at 0, 20 and 21
