@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "game/core/FadeTransition.h"
+#include "game/core/SettingsManager.h"
 #include "game/hud/GamesService.h"
 #include "game/player/Player.h"
 
@@ -54,6 +55,8 @@ void HudManager::OnDestroy() {
 }
 
 std::string HudManager::PlayerName() {
+    // A name the player typed in the options is theirs wherever a name shows.
+    if (SettingsManager::PlayerNameChosen()) return SettingsManager::PlayerName("");
     if (!GamesService::IsSignedIn()) return "";
     std::string name = GamesService::UserName();
     // The service stands in "Player" when the system gives no name: no name is known then.

@@ -14,7 +14,7 @@ void LeaderboardWindow::OnEnable() {
 }
 
 void LeaderboardWindow::Refresh() {
-    if (textUsername) textUsername->SetString(GamesService::UserName());
+    if (textUsername) textUsername->SetString(SettingsManager::PlayerName(GamesService::UserName()));
     const int unlocked = SettingsManager::UnlockedLevels();
     long long total = 0;
     for (const GamesService::LeaderboardEntry& entry : GamesService::Leaderboard()) {

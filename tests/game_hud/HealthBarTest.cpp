@@ -105,6 +105,16 @@ TEST_P(PlayerNames, UnderTheBarIsTheKnownNameOrNothing) {
     EXPECT_EQ(hud->textUsername->String(), c.shown);
 }
 
+// A name typed in the options stands under the bar, whatever the account says.
+TEST_F(HudWorld, UnderTheBarIsTheNameThePlayerChose) {
+    ScopedEnv user("USER", "ada");
+    skyrail::SettingsManager::SetPlayerName("Zo\xc3\xab");
+    MakeLevel();
+    MakeHud();
+    Step();
+    EXPECT_EQ(hud->textUsername->String(), "Zo\xc3\xab");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Accounts, PlayerNames,
     ::testing::Values(NameCase{"TheUser", "ada", "root", "ada"}, NameCase{"TheLogName", std::nullopt, "bo", "bo"},
