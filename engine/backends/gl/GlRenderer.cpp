@@ -393,7 +393,8 @@ void GlRenderer::State::DrawSky(const PlanBatch& batch, const PlanView& view) {
     s.Set("u_starBrightness", FloatOr(m, "_StarBrightness", 1.f));
     s.Set("u_rotation", m.GetFloat("_Rotation"));
     SetBlend(Blend::Off);
-    SetDepth(false, false);
+    // Tested at the far plane (the triangle's depth) against what the opaque surfaces wrote, not written.
+    SetDepth(true, false);
     SetCull(false);
     Fullscreen();
 }
@@ -479,8 +480,23 @@ void GlRenderer::State::DrawView(const PlanView& view, bool first) {
         if (sceneColors > 1) glClearBufferfv(GL_COLOR, 1, none);
     }
     glClear(GL_DEPTH_BUFFER_BIT);
-    for (uint32_t i = view.firstBatch; i < view.firstBatch + view.batchCount; ++i)
-        DrawBatch(plan.Batches()[i], view);
+    // The sky goes in after the opaque surfaces, at the far plane behind the depth they wrote: it shades only
+    // the pixels they left (the city covers about half the screen). It still goes before anything blended,
+    // which draws over it.
+    const PlanBatch* sky = nullptr;
+    for (uint32_t i = view.firstBatch; i < view.firstBatch + view.batchCount; ++i) {
+        const PlanBatch& batch = plan.Batches()[i];
+        if (batch.kind == PlanBatch::Kind::Sky) {
+            sky = &batch;
+            continue;
+        }
+        if (sky && (batch.kind != PlanBatch::Kind::Mesh || batch.material->Blend() != BlendMode::Opaque)) {
+            DrawBatch(*sky, view);
+            sky = nullptr;
+        }
+        DrawBatch(batch, view);
+    }
+    if (sky) DrawBatch(*sky, view);
 }
 
 void GlRenderer::State::Glow(unsigned int glowTexture, int width, int height, unsigned int out[3]) {
