@@ -10,6 +10,8 @@
 #include <iterator>
 #include <system_error>
 
+#include "engine/core/Bytes.h"
+
 namespace app::replay {
 
 namespace {
@@ -33,132 +35,32 @@ uint32_t Crc32(const unsigned char* data, size_t size) {
     return ~crc;
 }
 
-void Put(std::vector<unsigned char>& out, unsigned v) { out.push_back(static_cast<unsigned char>(v)); }
-void PutU32(std::vector<unsigned char>& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) Put(out, (v >> (8 * i)) & 0xFFu);
-}
-void PutU64(std::vector<unsigned char>& out, uint64_t v) {
-    for (int i = 0; i < 8; ++i) Put(out, static_cast<unsigned>((v >> (8 * i)) & 0xFFu));
-}
-void PutVar(std::vector<unsigned char>& out, uint64_t v) {
-    while (v >= 0x80) {
-        Put(out, static_cast<unsigned>(v & 0x7F) | 0x80u);
-        v >>= 7;
-    }
-    Put(out, static_cast<unsigned>(v));
-}
-void PutSigned(std::vector<unsigned char>& out, int64_t v) {
-    PutVar(out, (static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63));
-}
-void PutFloat(std::vector<unsigned char>& out, float f) {
-    uint32_t bits = 0;
-    std::memcpy(&bits, &f, 4);
-    PutU32(out, bits);
-}
-void PutText(std::vector<unsigned char>& out, const std::string& s) {
-    PutVar(out, s.size());
-    out.insert(out.end(), s.begin(), s.end());
-}
-
-// Reads what Put* wrote; once anything runs past the end, everything reads as 0 and Ok() is false.
-class Reader {
-public:
-    Reader(const unsigned char* data, size_t size) : data_(data), size_(size) {}
-    bool Ok() const { return ok_; }
-    size_t Left() const { return size_ - at_; }
-    size_t At() const { return at_; }
-    unsigned Byte() {
-        if (at_ >= size_) {
-            ok_ = false;
-            return 0;
-        }
-        return data_[at_++];
-    }
-    uint32_t U32() {
-        uint32_t v = 0;
-        for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(Byte()) << (8 * i);
-        return v;
-    }
-    uint64_t U64() {
-        uint64_t v = 0;
-        for (int i = 0; i < 8; ++i) v |= static_cast<uint64_t>(Byte()) << (8 * i);
-        return v;
-    }
-    uint64_t Var() {
-        uint64_t v = 0;
-        for (int shift = 0; shift < 64; shift += 7) {
-            const unsigned b = Byte();
-            v |= static_cast<uint64_t>(b & 0x7Fu) << shift;
-            if (!(b & 0x80u)) return v;
-        }
-        ok_ = false;
-        return 0;
-    }
-    int64_t Signed() {
-        const uint64_t z = Var();
-        return static_cast<int64_t>(z >> 1) ^ -static_cast<int64_t>(z & 1);
-    }
-    int Int(int64_t low, int64_t high) {
-        const int64_t v = Signed();
-        if (v < low || v > high) ok_ = false;
-        return ok_ ? static_cast<int>(v) : 0;
-    }
-    float Float() {
-        const uint32_t bits = U32();
-        float f = 0.f;
-        std::memcpy(&f, &bits, 4);
-        return f;
-    }
-    std::string Text() {
-        const uint64_t n = Var();
-        if (n > Left()) {
-            ok_ = false;
-            return {};
-        }
-        std::string s(reinterpret_cast<const char*>(data_ + at_), static_cast<size_t>(n));
-        at_ += static_cast<size_t>(n);
-        return s;
-    }
-    const unsigned char* Take(size_t n) {
-        if (n > Left()) {
-            ok_ = false;
-            return nullptr;
-        }
-        const unsigned char* p = data_ + at_;
-        at_ += n;
-        return p;
-    }
-
-private:
-    const unsigned char* data_;
-    size_t size_;
-    size_t at_ = 0;
-    bool ok_ = true;
-};
+using Reader = engine::ByteReader;
 
 std::vector<unsigned char> HeaderBytes(const Header& h) {
     std::vector<unsigned char> out;
-    PutText(out, h.build);
-    PutU64(out, h.seed);
-    PutSigned(out, h.level);
-    PutSigned(out, h.mode);
-    PutText(out, h.startScene);
-    PutSigned(out, h.botSkill);
-    PutFloat(out, h.fixedFrameTime);
-    PutSigned(out, h.screenWidth);
-    PutSigned(out, h.screenHeight);
-    PutSigned(out, h.quality);
-    for (uint32_t r : h.random) PutU32(out, r);
-    PutVar(out, h.settings.size());
+    engine::ByteWriter w(out);
+    w.Text(h.build);
+    w.U64(h.seed);
+    w.Signed(h.level);
+    w.Signed(h.mode);
+    w.Text(h.startScene);
+    w.Signed(h.botSkill);
+    w.Float(h.fixedFrameTime);
+    w.Signed(h.screenWidth);
+    w.Signed(h.screenHeight);
+    w.Signed(h.quality);
+    for (uint32_t r : h.random) w.U32(r);
+    w.Var(h.settings.size());
     for (const Setting& s : h.settings) {
-        PutText(out, s.key);
-        Put(out, static_cast<unsigned>(s.value.index()));
-        if (const int* i = std::get_if<int>(&s.value)) PutSigned(out, *i);
-        if (const float* f = std::get_if<float>(&s.value)) PutFloat(out, *f);
-        if (const std::string* t = std::get_if<std::string>(&s.value)) PutText(out, *t);
+        w.Text(s.key);
+        w.Byte(static_cast<unsigned>(s.value.index()));
+        if (const int* i = std::get_if<int>(&s.value)) w.Signed(*i);
+        if (const float* f = std::get_if<float>(&s.value)) w.Float(*f);
+        if (const std::string* t = std::get_if<std::string>(&s.value)) w.Text(*t);
     }
-    PutSigned(out, h.runCity);
-    PutU64(out, h.runSeed);
+    w.Signed(h.runCity);
+    w.U64(h.runSeed);
     return out;
 }
 
@@ -251,11 +153,12 @@ Writer::Writer(const Header& header) : header_(header) {
 
 void Writer::WriteHead() {
     std::vector<unsigned char> head(std::begin(kMagic), std::end(kMagic));
-    Put(head, kFormat);
+    engine::ByteWriter w(head);
+    w.Byte(kFormat);
     const std::vector<unsigned char> h = HeaderBytes(header_);
-    PutVar(head, h.size());
+    w.Var(h.size());
     head.insert(head.end(), h.begin(), h.end());
-    PutU32(head, Crc32(h.data(), h.size()));
+    w.U32(Crc32(h.data(), h.size()));
     head_.swap(head);
 }
 
@@ -270,14 +173,16 @@ void Writer::AddSettings(const std::vector<Setting>& settings) {
 }
 
 void Writer::FlushRun() {
+    engine::ByteWriter w(bytes_);
     while (run_ > 0) {
         const int n = run_ > kLongestRun ? kLongestRun : run_;
-        Put(bytes_, kRunBase + static_cast<unsigned>(n - 1));
+        w.Byte(kRunBase + static_cast<unsigned>(n - 1));
         run_ -= n;
     }
 }
 
 void Writer::AddFrame(const Frame& f) {
+    engine::ByteWriter w(bytes_);
     ++frames_;
     unsigned flags = 0;
     if (!haveLast_) {
@@ -294,13 +199,14 @@ void Writer::AddFrame(const Frame& f) {
         return;
     }
     FlushRun();
-    Put(bytes_, flags);
-    if (flags & kSeconds) PutFloat(bytes_, f.seconds);
+    w.Byte(flags);
+    if (flags & kSeconds) w.Float(f.seconds);
     if (flags & kInput) {
         // The bytes that changed, as stretches: a gap from the end of the last stretch, a length, the bytes.
         const std::vector<unsigned char>& was = last_.input;
-        PutVar(bytes_, f.input.size());
+        w.Var(f.input.size());
         std::vector<unsigned char> runs;
+        engine::ByteWriter runsOut(runs);
         size_t stretches = 0, end = 0, i = 0;
         while (i < f.input.size()) {
             const auto old = [&](size_t k) { return k < was.size() ? was[k] : 0; };
@@ -313,21 +219,21 @@ void Writer::AddFrame(const Frame& f) {
             while (j < f.input.size() &&
                    (f.input[j] != old(j) || (j + 1 < f.input.size() && f.input[j + 1] != old(j + 1)) || !haveLast_))
                 ++j;
-            PutVar(runs, i - end);
-            PutVar(runs, j - i);
+            runsOut.Var(i - end);
+            runsOut.Var(j - i);
             runs.insert(runs.end(), f.input.begin() + static_cast<std::ptrdiff_t>(i),
                         f.input.begin() + static_cast<std::ptrdiff_t>(j));
             ++stretches;
             end = i = j;
         }
-        PutVar(bytes_, stretches);
+        w.Var(stretches);
         bytes_.insert(bytes_.end(), runs.begin(), runs.end());
     }
-    if (flags & kDraws) PutVar(bytes_, f.outsideDraws);
+    if (flags & kDraws) w.Var(f.outsideDraws);
     if (flags & kScreen) {
-        PutVar(bytes_, static_cast<uint64_t>(f.screenWidth));
-        PutVar(bytes_, static_cast<uint64_t>(f.screenHeight));
-        PutVar(bytes_, static_cast<uint64_t>(f.quality));
+        w.Var(static_cast<uint64_t>(f.screenWidth));
+        w.Var(static_cast<uint64_t>(f.screenHeight));
+        w.Var(static_cast<uint64_t>(f.quality));
     }
     last_.seconds = f.seconds;
     last_.input = f.input;
@@ -338,16 +244,18 @@ void Writer::AddFrame(const Frame& f) {
 }
 
 void Writer::AddChecksum(uint64_t hash) {
+    engine::ByteWriter w(bytes_);
     FlushRun();
-    Put(bytes_, kChecksumRecord);
-    PutU64(bytes_, hash);
+    w.Byte(kChecksumRecord);
+    w.U64(hash);
 }
 
 std::vector<unsigned char> Writer::Finish(const Summary& summary) const {
     std::vector<unsigned char> out = head_;
+    engine::ByteWriter w(out);
     out.insert(out.end(), bytes_.begin(), bytes_.end());
     for (int run = run_; run > 0; run -= kLongestRun)
-        Put(out, kRunBase + static_cast<unsigned>((run > kLongestRun ? kLongestRun : run) - 1));
+        w.Byte(kRunBase + static_cast<unsigned>((run > kLongestRun ? kLongestRun : run) - 1));
     Summary s = summary;
     s.frames = frames_;
     unsigned char trailer[kTrailerSize];

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/core/Bytes.h"
+
 namespace engine {
 
 bool Input::AnyKeyDown() const { return std::any_of(down_.begin(), down_.end(), [](bool b) { return b; }); }
@@ -165,68 +167,8 @@ namespace {
 constexpr unsigned char kFedLayout = 1;
 constexpr unsigned char kFedLayoutWithText = 2;
 
-class FedWriter {
-public:
-    explicit FedWriter(std::vector<unsigned char>& out) : out_(out) {}
-    void Byte(unsigned v) { out_.push_back(static_cast<unsigned char>(v)); }
-    void U32(uint32_t v) {
-        for (int i = 0; i < 4; ++i) Byte((v >> (8 * i)) & 0xFFu);
-    }
-    void Float(float f) {
-        uint32_t bits = 0;
-        std::memcpy(&bits, &f, 4);
-        U32(bits);
-    }
-    template <size_t N>
-    void Bits(const std::array<bool, N>& flags) {
-        for (size_t i = 0; i < N; i += 8) {
-            unsigned b = 0;
-            for (size_t j = 0; j < 8 && i + j < N; ++j) b |= (flags[i + j] ? 1u : 0u) << j;
-            Byte(b);
-        }
-    }
-
-private:
-    std::vector<unsigned char>& out_;
-};
-
-class FedReader {
-public:
-    FedReader(const unsigned char* data, size_t size) : data_(data), size_(size) {}
-    bool Ok() const { return ok_; }
-    bool AtEnd() const { return at_ == size_; }
-    unsigned Byte() {
-        if (at_ >= size_) {
-            ok_ = false;
-            return 0;
-        }
-        return data_[at_++];
-    }
-    uint32_t U32() {
-        uint32_t v = 0;
-        for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(Byte()) << (8 * i);
-        return v;
-    }
-    float Float() {
-        const uint32_t bits = U32();
-        float f = 0.f;
-        std::memcpy(&f, &bits, 4);
-        return f;
-    }
-    template <size_t N>
-    void Bits(std::array<bool, N>& flags) {
-        for (size_t i = 0; i < N; i += 8) {
-            const unsigned b = Byte();
-            for (size_t j = 0; j < 8 && i + j < N; ++j) flags[i + j] = (b >> j) & 1u;
-        }
-    }
-
-private:
-    const unsigned char* data_;
-    size_t size_;
-    size_t at_ = 0;
-    bool ok_ = true;
-};
+using FedWriter = ByteWriter;
+using FedReader = ByteReader;
 
 }  // namespace
 
