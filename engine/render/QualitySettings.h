@@ -2,12 +2,17 @@
 // What each engine quality level (0 very low to 4 very high, World::QualityLevel()) trades for speed. They
 // differ by their effects (the scene's resolution is chosen apart, see SceneScale):
 //
-//   level  particles  glow   MSAA  point lights  lighting    mip maps
-//     0       0.35     off     0        2        per vertex  nearest level  (no vignette: nothing is drawn after the scene)
-//     1       0.6      off     0        4        per vertex  nearest level
-//     2       0.8      0.7     0        6        per pixel   two levels blended
-//     3       1.0      0.85    2        8        per pixel   two levels blended
-//     4       1.0      1.0     4        8        per pixel   two levels blended
+//   level  particles  glow   smoothed edges  point lights  lighting    mip maps
+//     0       0.35     off         no              2        per vertex  nearest level  (no vignette: nothing is drawn after the scene)
+//     1       0.6      off         no              4        per vertex  nearest level
+//     2       0.8      0.7         no              6        per pixel   two levels blended
+//     3       1.0      0.85        yes             8        per pixel   two levels blended
+//     4       1.0      1.0         yes             8        per pixel   two levels blended
+//
+// Edges are smoothed after the scene is drawn, by a filter that blends each pixel on a contrasting edge with
+// its neighbour across it, as far as the edge's run of pixels says; not by multisampling, which a software
+// renderer pays for on every sample (two and a half times the frame at the top level on one) and whose buffers
+// take four times the scene's memory.
 //
 // Per vertex, lit surfaces without a rim and not drawn from both sides take their light at their corners and
 // blend it across (the city's towers and streets); a point light of a view lights at most four objects'
@@ -19,7 +24,7 @@ namespace engine {
 struct QualitySettings {
     float particleBudget = 1.f;  // factor on every emitter's maximum particle count
     float glow = 1.f;            // strength of the bloom; 0: no glow pass at all
-    int msaaSamples = 0;         // 0: no multisampling
+    bool smoothEdges = false;    // the edge filter after the scene
     int maxPointLights = 8;
     bool vertexLighting = false;  // also: mip-mapped textures read their nearest level only
 

@@ -112,7 +112,7 @@ TEST(QualitySettingsTest, HigherLevelsNeverLookWorse) {
         const QualitySettings& lo = QualitySettings::ForLevel(level - 1);
         const QualitySettings& hi = QualitySettings::ForLevel(level);
         EXPECT_GE(hi.particleBudget, lo.particleBudget);
-        EXPECT_GE(hi.msaaSamples, lo.msaaSamples);
+        EXPECT_GE(hi.smoothEdges, lo.smoothEdges);
         EXPECT_GE(hi.glow, lo.glow);
         EXPECT_GE(hi.maxPointLights, lo.maxPointLights);
     }

@@ -391,3 +391,51 @@ TEST_F(GlRendererTest, AHalfResolutionSceneIsUpscaledUnderAFullResolutionUi) {
         EXPECT_FALSE(red(31, 38));
     }
 }
+
+// The top qualities smooth the scene's edges after it is drawn: a slanted edge between a white wall and the
+// black behind it gets grey pixels at the corners of its staircase (a step every seven rows or so), where a
+// middle quality leaves every pixel white or black; the flat parts on either side keep their colour.
+TEST_F(GlRendererTest, TheTopQualitiesSmoothASlantedEdgeAndLeaveFlatPartsAlone) {
+    for (int quality : {2, 3, 4}) {
+        SCOPED_TRACE(quality);
+        World world;
+        world.SetQualityLevel(quality);
+        world.Get<SceneResolution>().SetFixed(1.f);
+        GameObject& cam = world.CreateObject("camera");
+        auto& camera = cam.AddComponent<Camera>();
+        camera.SetClear(Camera::ClearMode::SolidColor);
+        camera.SetBackgroundColor(Color::Black());
+        // A white wall over the right of the view, its left edge leaning about eight degrees off the vertical.
+        GameObject& wall = world.CreateObject("wall");
+        wall.transform().SetPosition({10.f, 0.f, 10.f});
+        wall.transform().SetRotation(Quat::Euler(0.f, 0.f, 8.f));
+        auto& r = wall.AddComponent<MeshRenderer>();
+        r.SetMesh(MeshFactory::Box({20.f, 40.f, 1.f}));
+        auto m = Material::Create("Unlit");
+        m->SetMainColor(Color::White());
+        m->SetFloat("_Glow", 0.f);
+        r.SetMaterial(m);
+        world.Step(1.f / 30.f);
+        auto renderer = GlRenderer::Create(window_.get(), nullptr);
+        ASSERT_NE(renderer, nullptr);
+        renderer->Render(world, 320, 180);
+        Bitmap shot = renderer->Capture();
+        ASSERT_EQ(shot.Width(), 320);
+        int smoothedRows = 0;
+        for (int y = 60; y < 120; ++y) {
+            bool grey = false;
+            for (int x = 120; x < 200; ++x) {
+                const float v = shot.GetPixel(x, y).g;
+                grey = grey || (v > 0.1f && v < 0.85f);
+            }
+            smoothedRows += grey ? 1 : 0;
+        }
+        if (quality >= 3) {
+            EXPECT_GE(smoothedRows, 12) << "of 60 rows across the edge";
+        } else {
+            EXPECT_EQ(smoothedRows, 0);
+        }
+        EXPECT_LT(shot.GetPixel(110, 90).g, 0.01f) << "the black left of the edge";
+        EXPECT_GT(shot.GetPixel(220, 90).g, 0.97f) << "the wall right of it";
+    }
+}

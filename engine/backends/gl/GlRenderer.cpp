@@ -124,8 +124,7 @@ struct GlRenderer::State {
     FramePlan plan;
     DrawList2D statsList;  // the frame-time overlay
 
-    GlRenderTarget scene;     // what the cameras draw: colour and glow, maybe multisampled
-    GlRenderTarget resolved;  // the same, resolved to textures, when multisampled
+    GlRenderTarget scene;     // what the cameras draw: colour, and what glows
     GlRenderTarget bloom[3][2];
     GlRenderTarget final;  // the finished frame at window size, UI included
     GlRenderTarget backdropHalf;  // the UI backdrop blur: the picture at half size,
@@ -138,7 +137,6 @@ struct GlRenderer::State {
     unsigned int emptyVao = 0;
     // The stores of the streamed buffers, in bytes.
     size_t instanceBytes = 0, dynamicVertexBytes = 0, dynamicIndexBytes = 0, uiVertexBytes = 0, uiIndexBytes = 0;
-    int maxSamples = 0;
     int sceneColors = 2;  // the scene's colour buffers: colour, and what glows when the glow is on
     int drawCalls = 0;
     bool hasFrame = false;
@@ -240,12 +238,11 @@ struct GlRenderer::State {
     bool backdropKept = false;  // backdrop[0] holds the blur of the picture under backdropKey
     uint64_t BackdropKey(const DrawList2D& list, int cover, int width, int height, int quality) const;
     void DrawStats(World& world, int width, int height);
-    // Steps 2 and 3 of a frame that draws through the scene buffers: the multisampled scene resolved, the
-    // glow chain, and the finished picture with its glow and vignette in the frame.
+    // Steps 2 and 3 of a frame that draws through the scene buffers: the glow chain, and the finished picture
+    // with its glow, smoothed edges and vignette in the frame.
     // The picture is upscaled when the scene is smaller than the frame; the vignette only where the quality
     // draws effects after the scene.
-    void Finish(const QualitySettings& quality, int samples, int sceneWidth, int sceneHeight, bool upscaled,
-                bool vignette);
+    void Finish(const QualitySettings& quality, int sceneWidth, int sceneHeight, bool upscaled);
     bool resolutionLoaded = false;
     void BlurBackdrop(int width, int height, float size);
 };
@@ -293,7 +290,6 @@ bool GlRenderer::State::Init(std::string* error) {
 
     glGenVertexArrays(1, &emptyVao);
     glBindVertexArray(0);
-    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
 
     // The front is clockwise (see SetMirrored).
     glFrontFace(GL_CW);
@@ -711,30 +707,19 @@ void GlRenderer::State::Draw(World& world, int width, int height) {
     const int sceneHeight =
         std::clamp(static_cast<int>(std::lround(static_cast<float>(height) * scale)), 1, height);
     const bool upscaled = sceneWidth != width || sceneHeight != height;
-    int samples = std::min(quality.msaaSamples, maxSamples);
-    if (samples == 1) samples = 0;
     // With the glow, the scene keeps what glows in a second buffer, in half floats so that bright additive
     // things can pile up; without it, one 8-bit colour buffer is all it needs. Buffers a level does not use
     // are let go, so changing the quality gives their memory back.
     const bool glowOn = quality.GlowOn();
-    // Without glow, multisampling or upscaling there is nothing to finish: the cameras draw straight into
+    // Without glow, smoothed edges or upscaling there is nothing to finish: the cameras draw straight into
     // the frame.
-    const bool direct = !glowOn && samples == 0 && !upscaled;
+    const bool direct = !glowOn && !quality.smoothEdges && !upscaled;
     sceneColors = glowOn ? 2 : 1;
     bool ok = true;
     if (direct) {
         scene.Release();
     } else {
-        ok = scene.Ensure({sceneWidth, sceneHeight, samples, sceneColors, glowOn, true});
-        if (!ok && samples > 0) {
-            samples = 0;  // some drivers refuse multisampled half floats
-            ok = scene.Ensure({sceneWidth, sceneHeight, 0, sceneColors, glowOn, true});
-        }
-    }
-    if (samples > 0) {
-        ok = ok && resolved.Ensure({sceneWidth, sceneHeight, 0, sceneColors, glowOn, false});
-    } else {
-        resolved.Release();
+        ok = scene.Ensure({sceneWidth, sceneHeight, 0, sceneColors, glowOn, true});
     }
     if (!glowOn) {
         for (auto& level : bloom) {
@@ -797,7 +782,7 @@ void GlRenderer::State::Draw(World& world, int width, int height) {
     for (size_t i = 0; i < plan.Views().size(); ++i)
         DrawView(plan.Views()[i], i == 0);
 
-    if (!direct) Finish(quality, samples, sceneWidth, sceneHeight, upscaled, glowOn || samples > 0);
+    if (!direct) Finish(quality, sceneWidth, sceneHeight, upscaled);
 
     // 4. The overlays, and over everything the frame-time figures when F3 shows them.
     timer.Switch(GlPassTimer::kUi);
@@ -808,24 +793,10 @@ void GlRenderer::State::Draw(World& world, int width, int height) {
     hasFrame = true;
 }
 
-void GlRenderer::State::Finish(const QualitySettings& quality, int samples, int sceneWidth, int sceneHeight,
-                               bool upscaled, bool vignette) {
-    unsigned int sceneTexture = scene.ColorTexture(0), glowTexture = scene.ColorTexture(1);
+void GlRenderer::State::Finish(const QualitySettings& quality, int sceneWidth, int sceneHeight, bool upscaled) {
+    const unsigned int sceneTexture = scene.ColorTexture(0), glowTexture = scene.ColorTexture(1);
+    const bool vignette = quality.GlowOn() || quality.smoothEdges;
     timer.Switch(GlPassTimer::kGlow);
-    if (samples > 0) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.Framebuffer());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.Framebuffer());
-        for (int i = 0; i < sceneColors; ++i) {
-            GLenum attachment = GL_COLOR_ATTACHMENT0 + static_cast<GLenum>(i);
-            glReadBuffer(attachment);
-            glDrawBuffers(1, &attachment);
-            glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, sceneWidth, sceneHeight,
-                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        }
-        glReadBuffer(GL_COLOR_ATTACHMENT0);
-        sceneTexture = resolved.ColorTexture(0);
-        glowTexture = resolved.ColorTexture(1);
-    }
 
     // 2. The glow chain.
     unsigned int glow[3] = {0, 0, 0};
@@ -836,7 +807,7 @@ void GlRenderer::State::Finish(const QualitySettings& quality, int samples, int 
     // drivers do fastest: on a software renderer a full-size pass of five reads cost more than the pixels
     // it saved.
     timer.Switch(GlPassTimer::kComposite);
-    if (!quality.GlowOn() && !vignette && samples == 0) {
+    if (!vignette) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.Framebuffer());
         glReadBuffer(GL_COLOR_ATTACHMENT0);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, final.Framebuffer());
@@ -849,13 +820,14 @@ void GlRenderer::State::Finish(const QualitySettings& quality, int samples, int 
     SetBlend(Blend::Off);
     SetDepth(false, false);
     SetCull(false);
-    shaders.composite.Use();
-    shaders.composite.Set("u_glowOn", quality.GlowOn() ? 1.f : 0.f);
+    // An upscaled scene is smoothed by its filter already; the edge filter works at the scene's own pixels.
+    GlShader* composite = shaders.Composite({quality.GlowOn(), upscaled, quality.smoothEdges}, nullptr);
+    if (!composite) return;  // all of them were built at start
+    composite->Use();
     // Tight, wide and wider halos, together about as bright as what glows.
-    shaders.composite.Set("u_glowWeights", Vec3(0.4f, 0.35f, 0.3f) * quality.glow);
-    shaders.composite.Set("u_vignette", vignette ? 0.22f : 0.f);
-    shaders.composite.Set("u_upscale", upscaled ? 1.f : 0.f);
-    shaders.composite.Set("u_sceneSize", Vec2(static_cast<float>(sceneWidth), static_cast<float>(sceneHeight)));
+    composite->Set("u_glowWeights", Vec3(0.4f, 0.35f, 0.3f) * quality.glow);
+    composite->Set("u_vignette", vignette ? 0.22f : 0.f);
+    composite->Set("u_sceneSize", Vec2(static_cast<float>(sceneWidth), static_cast<float>(sceneHeight)));
     for (int i = 0; i < 4; ++i) {
         glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
         glBindTexture(GL_TEXTURE_2D, i == 0 ? sceneTexture : (glow[i - 1] ? glow[i - 1] : sceneTexture));

@@ -388,19 +388,61 @@ void main() {
 }
 )";
 
+// The defines: GLOW (the glow chain's three levels are added), UPSCALE (the scene is smaller than the frame),
+// SMOOTH_EDGES (the edge filter; never with UPSCALE).
 constexpr const char* kCompositeFragment = R"(
 in vec2 v_uv;
 uniform sampler2D u_scene;
+#ifdef GLOW
 uniform sampler2D u_glow0;
 uniform sampler2D u_glow1;
 uniform sampler2D u_glow2;
-uniform float u_glowOn;
 uniform vec3 u_glowWeights;
+#endif
 uniform float u_vignette;
-uniform vec2 u_sceneSize;   // in texels; the scene is upscaled when it is smaller than the frame
-uniform float u_upscale;   // 1: the scene is smaller than the frame
+uniform vec2 u_sceneSize;   // in texels
 out vec4 o_color;
 
+#ifdef SMOOTH_EDGES
+float Luma(vec3 c) {
+    return dot(min(c, vec3(1.0)), vec3(0.299, 0.587, 0.114));
+}
+float LumaAt(ivec2 p) {
+    return Luma(texelFetch(u_scene, p, 0).rgb);
+}
+
+// The edge filter, at the scene's own pixels. A pixel whose four neighbours differ enough in brightness lies
+// on an edge; the larger second difference over its 3 x 3 block says whether the edge runs along the rows or
+// the columns, and the steeper side is the neighbour across it. The pixel blends towards that neighbour by how
+// much it stands out from the block: the corner pixels of a staircase stand out most, so the steps soften into
+// a ramp, and a thin line's pixels spread to their sides.
+vec3 SmoothEdges(ivec2 p, vec2 uv, vec3 centre) {
+    float m = Luma(centre);
+    float n = LumaAt(p + ivec2(0, 1)), s = LumaAt(p - ivec2(0, 1));
+    float e = LumaAt(p + ivec2(1, 0)), w = LumaAt(p - ivec2(1, 0));
+    float lo = min(m, min(min(n, s), min(e, w)));
+    float hi = max(m, max(max(n, s), max(e, w)));
+    float range = hi - lo;
+    if (range < max(0.04, hi * 0.125)) return centre;
+    float ne = LumaAt(p + ivec2(1, 1)), sw = LumaAt(p - ivec2(1, 1));
+    float nw = LumaAt(p + ivec2(-1, 1)), se = LumaAt(p + ivec2(1, -1));
+    float acrossRows = abs(0.25 * nw - 0.5 * w + 0.25 * sw) + abs(0.5 * n - m + 0.5 * s) +
+                       abs(0.25 * ne - 0.5 * e + 0.25 * se);
+    float acrossColumns = abs(0.25 * nw - 0.5 * n + 0.25 * ne) + abs(0.5 * w - m + 0.5 * e) +
+                          abs(0.25 * sw - 0.5 * s + 0.25 * se);
+    bool alongRows = acrossRows >= acrossColumns;  // the edge runs along x: blend across y
+    float before = alongRows ? s : w, after = alongRows ? n : e;
+    float across = abs(before - m) >= abs(after - m) ? -1.0 : 1.0;
+    float average = (2.0 * (n + s + e + w) + ne + nw + se + sw) / 12.0;
+    float alone = clamp(abs(average - m) / range, 0.0, 1.0);
+    alone = (-2.0 * alone + 3.0) * alone * alone;
+    float offset = alone * alone * 0.75 * across / (alongRows ? u_sceneSize.y : u_sceneSize.x);
+    return texture(u_scene, uv + (alongRows ? vec2(0.0, offset) : vec2(offset, 0.0))).rgb;
+}
+
+#endif
+
+#ifdef UPSCALE
 // Catmull-Rom over the 4 × 4 texels around the point in five bilinear reads (the corners, which weigh
 // little, left out and the rest renormalised): an upscaled edge stays sharp, without the blur of a bilinear.
 vec3 CatmullRom(vec2 uv) {
@@ -423,14 +465,23 @@ vec3 CatmullRom(vec2 uv) {
     float total = w12.x * w0.y + w0.x * w12.y + w12.x * w12.y + w3.x * w12.y + w12.x * w3.y;
     return max(sum / total, vec3(0.0));
 }
+#endif
 
 void main() {
-    vec3 color = u_upscale > 0.5 ? CatmullRom(v_uv) : texture(u_scene, v_uv).rgb;
-    if (u_glowOn > 0.5) {
-        color += texture(u_glow0, v_uv).rgb * u_glowWeights.x;
-        color += texture(u_glow1, v_uv).rgb * u_glowWeights.y;
-        color += texture(u_glow2, v_uv).rgb * u_glowWeights.z;
-    }
+#ifdef UPSCALE
+    vec3 color = CatmullRom(v_uv);
+#else
+    ivec2 p = ivec2(gl_FragCoord.xy);  // the scene's pixel: it is the frame's size
+    vec3 color = texelFetch(u_scene, p, 0).rgb;
+#ifdef SMOOTH_EDGES
+    color = SmoothEdges(p, v_uv, color);
+#endif
+#endif
+#ifdef GLOW
+    color += texture(u_glow0, v_uv).rgb * u_glowWeights.x;
+    color += texture(u_glow1, v_uv).rgb * u_glowWeights.y;
+    color += texture(u_glow2, v_uv).rgb * u_glowWeights.z;
+#endif
     vec2 c = v_uv - 0.5;
     color *= 1.0 - u_vignette * dot(c, c) * 2.0;
     o_color = vec4(clamp(color, 0.0, 1.0), 1.0);
@@ -486,6 +537,47 @@ std::string SurfaceVariant::Defines() const {
     return d;
 }
 
+uint32_t CompositeVariant::Key() const {
+    const CompositeVariant v = Normalized();
+    return static_cast<uint32_t>(v.glow) | static_cast<uint32_t>(v.upscale) << 1 |
+           static_cast<uint32_t>(v.smoothEdges) << 2;
+}
+
+CompositeVariant CompositeVariant::Normalized() const {
+    CompositeVariant v = *this;
+    if (v.upscale) v.smoothEdges = false;
+    return v;
+}
+
+std::string CompositeVariant::Defines() const {
+    const CompositeVariant v = Normalized();
+    std::string d;
+    if (v.glow) d += "#define GLOW 1\n";
+    if (v.upscale) d += "#define UPSCALE 1\n";
+    if (v.smoothEdges) d += "#define SMOOTH_EDGES 1\n";
+    return d;
+}
+
+GlShader* GlShaderLibrary::Composite(const CompositeVariant& wanted, std::string* error) {
+    const uint32_t key = wanted.Key();
+    auto it = composites_.find(key);
+    if (it != composites_.end()) return it->second.get();
+    auto shader = std::make_unique<GlShader>();
+    const std::string vs = Source(kFullscreenVertex, false), fs = Source(kCompositeFragment, false, wanted.Defines());
+    if (!shader->Build("composite " + std::to_string(key), vs.c_str(), fs.c_str(), error)) {
+        composites_.emplace(key, nullptr);
+        return nullptr;
+    }
+    shader->Use();
+    shader->Set("u_scene", 0);
+    shader->Set("u_glow0", 1);
+    shader->Set("u_glow1", 2);
+    shader->Set("u_glow2", 3);
+    GlShader* out = shader.get();
+    composites_.emplace(key, std::move(shader));
+    return out;
+}
+
 GlShader* GlShaderLibrary::Surface(const SurfaceVariant& wanted, std::string* error) {
     const SurfaceVariant v = wanted.Normalized();
     auto it = surfaces_.find(v.Key());
@@ -522,7 +614,6 @@ bool GlShaderLibrary::Build(std::string* error) {
         {&uiBlur, "ui blur", kUiVertex, kUiBlurFragment, false},
         {&downsample, "downsample", kFullscreenVertex, kDownsampleFragment, false},
         {&blur, "blur", kFullscreenVertex, kBlurFragment, false},
-        {&composite, "composite", kFullscreenVertex, kCompositeFragment, false},
         {&gaussian, "gaussian", kFullscreenVertex, kGaussianFragment, false},
     };
     for (const Program& p : programs) {
@@ -551,11 +642,11 @@ bool GlShaderLibrary::Build(std::string* error) {
     blur.Set("u_source", 0);
     gaussian.Use();
     gaussian.Set("u_source", 0);
-    composite.Use();
-    composite.Set("u_scene", 0);
-    composite.Set("u_glow0", 1);
-    composite.Set("u_glow1", 2);
-    composite.Set("u_glow2", 3);
+    // Every final-picture program a quality asks for, built now so that a failure shows at start.
+    for (int key = 0; key < 8; ++key) {
+        const CompositeVariant v{(key & 1) != 0, (key & 2) != 0, (key & 4) != 0};
+        if (!Composite(v, error)) return false;
+    }
     return true;
 }
 

@@ -8,7 +8,9 @@
 //   sky        the gradient sky with stars, turned by "_Rotation"
 //   ui         overlay triangles in screen pixels
 //   uiBlur     overlay triangles that show the blurred scene behind them ("UI/GaussianBlur")
-//   downsample, blur, composite   the glow chain and the final picture
+//   downsample, blur   the glow chain
+//   composites the final picture: scene, glow, vignette, and the edge filter or the upscale, one program per
+//              CompositeVariant
 //   gaussian   one direction of a separable Gaussian over every texel within three sigmas (the UI backdrop)
 #include <cstdint>
 #include <memory>
@@ -38,6 +40,18 @@ struct SurfaceVariant {
     std::string Defines() const;
 };
 
+// What one final-picture program does: adds the glow, upscales the scene, smooths its edges (at the scene's
+// own size only: an upscaled scene is not smoothed).
+struct CompositeVariant {
+    bool glow = false;
+    bool upscale = false;
+    bool smoothEdges = false;
+
+    CompositeVariant Normalized() const;
+    uint32_t Key() const;
+    std::string Defines() const;
+};
+
 class GlShaderLibrary {
 public:
     // The uniform block of a camera's view, shared by every surface and the sky (binding point 0).
@@ -54,6 +68,8 @@ public:
     GlShader* Surface(const SurfaceVariant& variant, std::string* error);
     // Programs built so far.
     int SurfaceCount() const { return static_cast<int>(surfaces_.size()); }
+    // The final picture's program of a variant (all of them are built by Build); null if it failed.
+    GlShader* Composite(const CompositeVariant& variant, std::string* error);
 
     GlShader* surface = nullptr;  // every feature on: the fallback
     GlShader sky;
@@ -61,7 +77,6 @@ public:
     GlShader uiBlur;
     GlShader downsample;
     GlShader blur;
-    GlShader composite;
     GlShader gaussian;
 
     // The widest Gaussian the backdrop blur takes, in texels of what it blurs on each side of a pixel.
@@ -69,6 +84,7 @@ public:
 
 private:
     std::unordered_map<uint32_t, std::unique_ptr<GlShader>> surfaces_;
+    std::unordered_map<uint32_t, std::unique_ptr<GlShader>> composites_;
 };
 
 }  // namespace engine
