@@ -307,11 +307,13 @@ void BuildControllerButtons(GameObject& window, HudManager& hud, skyrail::Accele
     hud.objBtnCalibrate = &calibrate.gameObject();
 }
 
-// The pause window's options: volumes with their numbers, quality, frame rate, the controls; How to play and
+// The pause window's options: volumes with their numbers, quality, frame rate, the scene's resolution, the
+// controls; How to play and
 // the keys page open from the title's corners.
 void BuildPauseWindow(GameObject& root, HudManager& hud, skyrail::Accelerometer& tilt, skyrail::HowToPlay& howToPlay,
                       skyrail::KeyBindingPage& keys) {
-    Image& window = WindowPanel(root, "PauseWindow", {800.f, 610.f});
+    Image& window = WindowPanel(root, "PauseWindow", {800.f, 660.f});
+    window.gameObject().AddComponent<FitOnScreen>();
     GameObject& w = window.gameObject();
     Text& title = Label(w, "Title", "PAUSED", 52.f, Anchor::Center, kText, true);
     title.rectTransform().Band(Anchor::Top, 70.f, 22.f);
@@ -328,8 +330,9 @@ void BuildPauseWindow(GameObject& root, HudManager& hud, skyrail::Accelerometer&
     AddPageButton(w, "HowToPlayButton", "HOW TO PLAY", false, howToPlay);
     AddPageButton(w, "KeysButton", "KEYS", true, keys);
     AddQualityName(w, *hud.sliderQuality, {600.f, -246.f}, 170.f);
+    AddSceneScaleRow(w, 56.f, 250.f, -346.f);
 
-    BuildControllerButtons(w, hud, tilt, -360.f);
+    BuildControllerButtons(w, hud, tilt, -410.f);
 
     Button& restart =
         TextButton(w, "RestartButton", "RESTART", kControl, {210.f, 66.f}, Anchor::Bottom, {-240.f, 34.f});
@@ -470,9 +473,10 @@ void BuildNavigation(GameObject& root, HudManager& hud) {
                       row("PauseWindow", {"Effects"}),
                       row("PauseWindow", {"Quality"}),
                       row("PauseWindow", {"FrameRate_30", "FrameRate_60", "FrameRate_Display"}),
+                      row("PauseWindow", {"SceneScale_0", "SceneScale_1", "SceneScale_2", "SceneScale_3"}),
                       row("PauseWindow", {"Joystick", "Tilt", "Arrows", "Keyboard", "Calibrate"}),
                       row("PauseWindow", {"RestartButton", "ResumeButton", "QuitButton"})};
-    nav.pause.startRow = 7;
+    nav.pause.startRow = 8;
     nav.pause.startColumn = 1;
     nav.quit.rows = {row("QuitQuestion", {"LeaveButton", "StayButton"})};
     nav.quit.startColumn = 1;

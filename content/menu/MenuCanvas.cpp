@@ -33,7 +33,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/ui/SceneScaleChoice.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -281,17 +280,7 @@ void BuildOptions(GameObject& root, MenuManager& menu, engine::World& world, sky
     AddQualityName(w, *menu.sliderQuality, {610.f, -262.f}, 180.f);
 
     // The 3D scene's resolution: automatic, or fixed.
-    Label(w, "SceneScaleLabel", "Scene", 28.f, Anchor::Left).rectTransform().Place(Anchor::TopLeft, {60.f, -380.f}, {200.f, 44.f});
-    auto& scale = w.AddComponent<engine::SceneScaleChoice>();
-    for (size_t i = 0; i < scale.marks.size(); ++i) {
-        Button& b = TextButton(w, std::string("SceneScale_") + std::to_string(i), engine::SceneScaleChoice::kCaptions[i],
-                               kControl, {96.f, 44.f}, Anchor::TopLeft, {260.f + 108.f * static_cast<float>(i), -380.f}, 22.f);
-        Image& mark = Ui::CreatePanel(b.gameObject(), "Marker", kAccent);
-        mark.rectTransform().Band(Anchor::Bottom, 5.f, 0.f);
-        mark.SetRaycastTarget(false);
-        scale.marks[i] = &mark.gameObject();
-        OnClick<engine::SceneScaleChoice>(b, scale, [i](engine::SceneScaleChoice& c) { c.Choose(static_cast<int>(i)); });
-    }
+    AddSceneScaleRow(w, 60.f, 260.f, -380.f);
     BuildControllerChoices(w, menu, world, -444.f);
 
     // The player's name, as the survivor boards show it: a click edits it.

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SceneScaleChoice.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
@@ -77,6 +78,25 @@ skyrail::FrameRateChoice& AddFrameRateRow(GameObject& window, float labelX, floa
     }
     choice.Refresh();
     return choice;
+}
+
+engine::SceneScaleChoice& AddSceneScaleRow(GameObject& window, float labelX, float x, float y) {
+    Label(window, "SceneScaleLabel", "Scene", 28.f, Anchor::Left)
+        .rectTransform()
+        .Place(Anchor::TopLeft, {labelX, y}, {200.f, 44.f});
+    auto& scale = window.AddComponent<engine::SceneScaleChoice>();
+    for (size_t i = 0; i < scale.marks.size(); ++i) {
+        engine::Button& b = TextButton(window, std::string("SceneScale_") + std::to_string(i),
+                                       engine::SceneScaleChoice::kCaptions[i], kControl, {96.f, 44.f}, Anchor::TopLeft,
+                                       {x + 108.f * static_cast<float>(i), y}, 22.f);
+        engine::Image& mark = engine::Ui::CreatePanel(b.gameObject(), "Marker", kAccent);
+        mark.rectTransform().Band(Anchor::Bottom, 5.f, 0.f);
+        mark.SetRaycastTarget(false);
+        scale.marks[i] = &mark.gameObject();
+        OnClick<engine::SceneScaleChoice>(b, scale,
+                                          [i](engine::SceneScaleChoice& c) { c.Choose(static_cast<int>(i)); });
+    }
+    return scale;
 }
 
 skyrail::FullscreenToggle& AddFullscreenButton(GameObject& window, float x, float y) {

@@ -1,6 +1,7 @@
 #pragma once
 // What the options windows of the menu and the pause window share beyond their sliders: each volume's value
-// as a number (0 to 100) beside its slider, the frame-rate choice (30, 60, the display's rate), full screen, buttons that
+// as a number (0 to 100) beside its slider, the frame-rate choice (30, 60, the display's rate), the scene's
+// resolution, full screen, buttons that
 // open the keys page and the "How to play" page, and the mute key with its brief word.
 #include <string>
 
@@ -8,6 +9,7 @@
 
 namespace engine {
 class GameObject;
+class SceneScaleChoice;
 class Slider;
 }  // namespace engine
 
@@ -30,6 +32,10 @@ void AddQualityName(engine::GameObject& window, engine::Slider& slider, engine::
 
 // "Frame rate" at labelX and three choices from x, on the row at y (top-left anchored, in the window).
 skyrail::FrameRateChoice& AddFrameRateRow(engine::GameObject& window, float labelX, float x, float y);
+
+// "Scene" at labelX and the scene resolution's four choices (Auto, 100%, 75%, 50%) from x, on the row at y
+// (top-left anchored, in the window); a choice is stored at once and marked.
+engine::SceneScaleChoice& AddSceneScaleRow(engine::GameObject& window, float labelX, float x, float y);
 
 // "Full screen" at (x, y) (top-left anchored, in the window): a tap switches, the mark shows it is on.
 skyrail::FullscreenToggle& AddFullscreenButton(engine::GameObject& window, float x, float y);

@@ -17,6 +17,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SceneResolution.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -288,6 +289,31 @@ TEST_F(HudInCity, TheOptionsShowTheStoredSettingsAndKeepWhatIsChanged) {
     EXPECT_EQ(skyrail::SettingsManager::Quality(), skyrail::Quality::VERY_LOW);
     EXPECT_FLOAT_EQ(skyrail::SettingsManager::MusicVolume(), 0.25f);
     EXPECT_EQ(world.QualityLevel(), 0);
+}
+
+// The scene's resolution can be fixed from the pause window as from the menu's options: a tap stores the
+// choice at once, the renderer draws at it, and the mark moves.
+TEST_F(HudInCity, ThePauseWindowFixesTheSceneResolutionAndMarksTheChoice) {
+    StartLevel();
+    TapAt("Top/PauseButton");
+    Settle();
+    EXPECT_TRUE(At("PauseWindow/SceneScale_0/Marker").ActiveSelf()) << "automatic at first";
+    struct Case {
+        int button;
+        float scale;
+    };
+    for (Case c : {Case{3, 0.5f}, Case{1, 1.f}, Case{2, 0.75f}, Case{0, 0.f}}) {
+        SCOPED_TRACE(c.button);
+        TapAt("PauseWindow/SceneScale_" + std::to_string(c.button));
+        Step();
+        EXPECT_FLOAT_EQ(world.Get<engine::SceneResolution>().Fixed(), c.scale);
+        EXPECT_FLOAT_EQ(world.Store().GetFloat(std::string(engine::SceneResolution::kKey), -1.f), c.scale);
+        if (c.scale > 0.f) {
+            EXPECT_FLOAT_EQ(world.Get<engine::SceneResolution>().Scale(), c.scale);
+        }
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(At("PauseWindow/SceneScale_" + std::to_string(i) + "/Marker").ActiveSelf(), i == c.button);
+    }
 }
 
 TEST_F(HudInCity, TheControllerButtonsChooseTheControlsThatShowWhenTheGameGoesOn) {
@@ -739,8 +765,10 @@ TEST_F(HudInCity, AControllerPausesAndWorksThePauseAndEndWindows) {
     EXPECT_EQ(nav->Focused()->Name(), "Keyboard");
     press(GamepadButton::A);
     EXPECT_EQ(Hud().controller, skyrail::Controller::KEYBOARD);
-    // Up past the frame rate to the quality and right: one level higher.
+    // Up past the scene resolution and the frame rate to the quality and right: one level higher.
     const float quality = Hud().sliderQuality->Value();
+    press(GamepadButton::DPadUp);
+    EXPECT_EQ(nav->Focused()->Name().rfind("SceneScale_", 0), 0u);
     press(GamepadButton::DPadUp);
     EXPECT_EQ(nav->Focused()->Name().rfind("FrameRate_", 0), 0u);
     press(GamepadButton::DPadUp);
