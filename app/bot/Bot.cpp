@@ -64,7 +64,7 @@ void Bot::AimStick(const bot::Snapshot& look) {
 }
 
 bool Bot::KeepsShields(const bot::Snapshot& look) const {
-    return skill_.urgentFirst && !report_.boss.empty() && look.gameManager && !look.bossSpawned;
+    return skill_.urgentFirst && !bossAhead_.empty() && look.gameManager && !look.bossSpawned;
 }
 
 void Bot::UsePowerUps(const bot::Snapshot& look) {
@@ -105,6 +105,7 @@ std::optional<Bot::Report> Bot::Check(engine::World& world) {
     if (const skyrail::SurvivorManager* survivor = skyrail::SurvivorManager::instance.Get()) {
         r.city = survivor->Waves().City();
         r.secondsSurvived = static_cast<double>(survivor->secondsSurvived);
+        r.bossesBeaten = survivor->bossesBeaten;
     }
     const bool endOpen = look.endOpen;
 
@@ -139,7 +140,11 @@ std::optional<Bot::Report> Bot::Check(engine::World& world) {
         }
     }
     memory_.Forget();
-    if (look.bossName) r.boss = *look.bossName;
+    if (look.bossName) bossAhead_ = *look.bossName;
+    bossSeen_ = bossSeen_ || look.sentinel.has_value() || look.prism.has_value();
+    const bool survivorRun = r.secondsSurvived >= 0.0;
+    r.boss = survivorRun && !bossSeen_ ? std::string() : bossAhead_;
+    if (survivorRun) r.bossDefeated = r.bossesBeaten > 0;
     // The boss's life while it stands; once it has fallen, none is left.
     if (look.sentinel) {
         r.bossLifeLeft = look.sentinel->dead

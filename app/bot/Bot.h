@@ -101,6 +101,10 @@ private:
     int level_;
     const Skill& skill_;
     Report report_;
+    // The run's boss, named before it comes (the bot keeps shields for it); a survivor run reports it only once
+    // it has come, since its boss may never come.
+    std::string bossAhead_;
+    bool bossSeen_ = false;
     double gameSeconds_ = 0.0;
     long long frames_ = 0;
     std::chrono::steady_clock::time_point start_;

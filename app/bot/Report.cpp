@@ -39,20 +39,25 @@ std::string ToJson(const Report& r) {
     used += "}";
     char lifeLeft[16] = "null";
     if (r.bossLifeLeft >= 0.f) std::snprintf(lifeLeft, sizeof lifeLeft, "%.3f", static_cast<double>(r.bossLifeLeft));
-    char survivor[96] = "";
-    if (r.secondsSurvived >= 0.0)
-        std::snprintf(survivor, sizeof survivor, ",\"mode\":\"survivor\",\"city\":%d,\"seconds_survived\":%.2f", r.city,
-                      r.secondsSurvived);
+    // A survivor run has no level, nor a level's best score: null for both, and its own figures at the end.
+    const bool survivorRun = r.secondsSurvived >= 0.0;
+    const std::string level = survivorRun ? "null" : std::to_string(r.level);
+    const std::string bestBefore = survivorRun ? "null" : std::to_string(r.bestBefore);
+    char survivor[128] = "";
+    if (survivorRun)
+        std::snprintf(survivor, sizeof survivor,
+                      ",\"mode\":\"survivor\",\"city\":%d,\"seconds_survived\":%.2f,\"bosses_beaten\":%d", r.city,
+                      r.secondsSurvived, r.bossesBeaten);
     char line[900];
     std::snprintf(line, sizeof line,
-                  "{\"level\":%d,\"outcome\":\"%s\",\"score\":%d,\"frames\":%lld,\"game_seconds\":%.2f,"
+                  "{\"level\":%s,\"outcome\":\"%s\",\"score\":%d,\"frames\":%lld,\"game_seconds\":%.2f,"
                   "\"wall_seconds\":%.2f,\"seed\":%llu,\"skill\":\"%s\",\"asteroids\":%d,\"wheels\":%d,"
-                  "\"bonuses\":{\"score\":%d,\"shield\":%d},\"min_health\":%.1f,\"best_before\":%d,"
+                  "\"bonuses\":{\"score\":%d,\"shield\":%d},\"min_health\":%.1f,\"best_before\":%s,"
                   "\"boss\":%s,\"boss_defeated\":%s,\"boss_life_left\":%s,\"powerups_used\":%s%s}",
-                  r.level, outcome, r.score, r.frames, r.gameSeconds, r.wallSeconds,
+                  level.c_str(), outcome, r.score, r.frames, r.gameSeconds, r.wallSeconds,
                   static_cast<unsigned long long>(r.seed), BotSkillName(r.skill), r.asteroids, r.wheels,
                   r.scoreBonuses, r.shieldBonuses, static_cast<double>(std::max(r.minHealth, 0.f)),
-                  r.bestBefore, boss.c_str(), r.bossDefeated ? "true" : "false", lifeLeft, used.c_str(), survivor);
+                  bestBefore.c_str(), boss.c_str(), r.bossDefeated ? "true" : "false", lifeLeft, used.c_str(), survivor);
     return line;
 }
 

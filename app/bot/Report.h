@@ -32,7 +32,8 @@ struct Report {
     // A survivor run: its city and how long the robot lived (game seconds); below 0 for a level's run,
     // whose line then has neither.
     int city = 0;
-    double secondsSurvived = -1.0;
+    double secondsSurvived = -1.0;  // (a survivor run reports no level and no best score of one)
+    int bossesBeaten = 0;           // a survivor run's bosses beaten
 };
 
 std::string ToJson(const Report& report);

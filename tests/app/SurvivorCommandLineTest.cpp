@@ -51,15 +51,26 @@ TEST(SurvivorCommandLine, RefusesBadValuesAndOptionsThatDoNotGoWithARun) {
     }
 }
 
+// A survivor run's line says its time and bosses, and no level nor a level's best (a level's line keeps both).
 TEST(SurvivorCommandLine, TheBotsLineReportsTheTimeSurvivedOfASurvivorRunOnly) {
     app::bot::Report level;
-    EXPECT_EQ(app::bot::ToJson(level).find("seconds_survived"), std::string::npos);
+    level.level = 12;
+    level.bestBefore = 3400;
+    const std::string levelLine = app::bot::ToJson(level);
+    EXPECT_EQ(levelLine.find("seconds_survived"), std::string::npos);
+    EXPECT_EQ(levelLine.rfind("{\"level\":12,", 0), 0u) << levelLine;
+    EXPECT_NE(levelLine.find("\"best_before\":3400,"), std::string::npos) << levelLine;
     app::bot::Report run;
     run.city = 1;
     run.secondsSurvived = 612.345;
+    run.bossesBeaten = 2;
+    run.bestBefore = 3400;
     const std::string line = app::bot::ToJson(run);
-    EXPECT_NE(line.find("\"mode\":\"survivor\",\"city\":1,\"seconds_survived\":612.35}"), std::string::npos)
+    EXPECT_NE(line.find("\"mode\":\"survivor\",\"city\":1,\"seconds_survived\":612.35,\"bosses_beaten\":2}"),
+              std::string::npos)
         << line;
+    EXPECT_EQ(line.rfind("{\"level\":null,", 0), 0u) << line;
+    EXPECT_NE(line.find("\"best_before\":null,"), std::string::npos) << line;
 }
 
 }  // namespace
