@@ -157,7 +157,8 @@ int RunWindowedReplay(engine::World&, const Options&, replay::Playback&) {
 }  // namespace app
 
 // What the page's tests read of the game: the scene, the shots the robot fired, how far it walked, the HUD's
-// open window in a level (1: paused), the levels open, why saving fails (empty while it works). A JSON object.
+// open window in a level (1: paused), the levels open, why saving fails (empty while it works), whether a text
+// field edits and the name chosen. A JSON object.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* skyrail_state() {
     if (!app::session) return "{}";
     app::Session& s = *app::session;
@@ -175,12 +176,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* skyrail_state() {
     // The menu's open window: 4 home, 1 options, 2 colours, 3 play (-1 outside the menu).
     int menuWindow = -1;
     if (skyrail::MenuManager* menu = world.FindComponent<skyrail::MenuManager>()) menuWindow = menu->OpenWindow();
-    std::string problem = world.Store().SaveProblem();
-    std::string escaped;
-    for (char c : problem) {
-        if (c == '"' || c == '\\') escaped += '\\';
-        if (static_cast<unsigned char>(c) >= 0x20) escaped += c;
-    }
+    auto escapedText = [](const std::string& text) {
+        std::string out;
+        for (char c : text) {
+            if (c == '"' || c == '\\') out += '\\';
+            if (static_cast<unsigned char>(c) >= 0x20) out += c;
+        }
+        return out;
+    };
+    const std::string escaped = escapedText(world.Store().SaveProblem());
     char buffer[160];
     std::snprintf(buffer, sizeof buffer, "\"frames\":%d,\"shotsFired\":%d,\"robotTravel\":%.3f,\"unlockedLevels\":%d,",
                   s.runner.FramesRun(), shots, static_cast<double>(travel), skyrail::SettingsManager::UnlockedLevels());
@@ -191,6 +195,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* skyrail_state() {
               (world.input().IsFullscreen() ? "true" : "false") + ",\"controller\":" +
               std::to_string(static_cast<int>(skyrail::SettingsManager::Controller())) + ",\"width\":" + std::to_string(world.screen().width) +
               ",\"height\":" + std::to_string(world.screen().height) + ",\"status\":" + std::to_string(s.status) +
-              ",\"saveProblem\":\"" + escaped + "\"}";
+              ",\"saveProblem\":\"" + escaped + "\",\"typing\":" + (world.input().TextInputActive() ? "true" : "false") +
+              ",\"playerName\":\"" + escapedText(skyrail::SettingsManager::PlayerName("")) + "\"}";
     return s.state.c_str();
 }

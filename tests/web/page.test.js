@@ -10,7 +10,7 @@ const why = h.missing();
 const phone = { viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true, deviceScaleFactor: 1 };
 // Where the controls are on that phone's screen (the game's own layout at 844×390).
 const at = { newsOk: [421, 291], play: [421, 257], aimStick: [597, 150], rightArrow: [210, 183], back: [66, 34],
-  options: [265, 345], fullscreen: [582, 194], levelPlay: [547, 257] };
+  options: [265, 345], fullscreen: [582, 194], levelPlay: [547, 257], nameField: [388, 346] };
 
 test.describe('the page', { skip: why || false }, () => {
   let server, browser;
@@ -134,7 +134,7 @@ test.describe('the page', { skip: why || false }, () => {
     await context.close();
   });
 
-  test('a phone: BACK of the play window closes it at its drawn place, and Full screen in the options fills the screen', async () => {
+  test('a phone: BACK of the play window closes it at its drawn place, Full screen in the options fills the screen, and the name field brings up the keyboard', async () => {
     const context = await browser.newContext(phone);
     const page = await h.open(context, server.url);
     const frames = async (n) => {
@@ -162,6 +162,24 @@ test.describe('the page', { skip: why || false }, () => {
     assert.ok(await page.evaluate(() => document.fullscreenElement && document.fullscreenElement.id === 'page'));
     await page.touchscreen.tap(...at.fullscreen);
     await h.until(page, (st) => !st.fullscreen, 'out of full screen after the second tap', 20);
+
+    // The name field brings up the phone's keyboard: the page focuses a text field of its own, and what the
+    // phone's keyboard types there (as text, not as key presses) goes into the name; Enter keeps it.
+    await page.touchscreen.tap(...at.nameField);
+    await h.until(page, (st) => st.typing, 'the name field editing', 20);
+    assert.strictEqual(await page.evaluate(() => document.activeElement && document.activeElement.id), 'skyrail-text');
+    for (let i = 0; i < 'Player'.length; ++i) await page.keyboard.press('Backspace');
+    await page.evaluate(() => {
+      const field = document.getElementById('skyrail-text');
+      field.value = 'Zoë 7';
+      field.dispatchEvent(new InputEvent('input', { data: 'Zoë 7', inputType: 'insertText' }));
+    });
+    await frames(5);
+    await page.keyboard.press('Enter');
+    const named = await h.until(page, (st) => !st.typing, 'the end of the edit', 20);
+    assert.strictEqual(named.playerName, 'Zoë 7');
+    await frames(3);  // the page lets its field go at the next frame
+    assert.notStrictEqual(await page.evaluate(() => document.activeElement && document.activeElement.id), 'skyrail-text');
     await context.close();
   });
 });

@@ -92,6 +92,8 @@ struct WebInput::State {
     bool typing = false;
     std::string typed;
     std::vector<Key> textKeys;
+    bool fieldShown = false;  // the page's hidden text field is focused for the phone's keyboard
+    bool pressed = false;     // a finger or a button went down since the last frame
     struct ButtonChange {
         int button;
         bool down;
@@ -140,6 +142,12 @@ size_t CharacterLength(unsigned char lead) {
 // What a key press types while a field edits: KeyboardEvent.key is the character itself ("a", "A", "é")
 // for a key that types one, else the key's name ("Shift", "ArrowLeft"). True when it took the press.
 bool Typed(State& st, Key key, const EmscriptenKeyboardEvent* e) {
+    // A phone's keyboard often names no physical key: the key's name then says which it is.
+    if (key == Key::Unknown) {
+        const std::string_view name(e->key);
+        if (name == "Enter") key = Key::Enter;
+        if (name == "Backspace") key = Key::Backspace;
+    }
     if (key == Key::Enter || key == Key::Escape || key == Key::Backspace) {
         if (key == Key::Enter && e->altKey) return false;  // the full screen's
         st.textKeys.push_back(key);
@@ -175,6 +183,70 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
     return GameOwnsKey(key) ? EM_TRUE : EM_FALSE;
 }
 
+// The state that takes what the phone's keyboard types (one page, one input).
+State* typingState = nullptr;
+
+// A phone shows its keyboard only for a focused text field. While a field of the game edits, the page
+// focuses a hidden one of its own; what a phone's keyboard types into it comes as text rather than as key
+// presses the game can read, so the field hands each character on and stays empty. A computer's keys still
+// come as key presses (the page takes them before the field sees them).
+EM_JS(void, skyrail_text_field, (int on), {
+    var field = document.getElementById("skyrail-text");
+    if (!field) {
+        field = document.createElement("input");
+        field.id = "skyrail-text";
+        field.type = "text";
+        field.autocomplete = "off";
+        field.spellcheck = false;
+        field.setAttribute("autocapitalize", "off");
+        field.setAttribute("autocorrect", "off");
+        field.setAttribute("enterkeyhint", "done");
+        field.setAttribute("aria-label", "Name");
+        // Out of sight but focusable; 16 px keeps a phone from zooming in on it.
+        field.style.cssText = "position:fixed;left:0;bottom:0;width:1px;height:1px;opacity:0;border:0;padding:0;" +
+                              "font-size:16px;pointer-events:none;";
+        field.addEventListener("input", function () {
+            var text = field.value;
+            field.value = "";
+            for (var ch of text) _skyrail_typed(ch.codePointAt(0));
+        });
+        document.body.appendChild(field);
+    }
+    if (on) {
+        if (document.activeElement !== field) field.focus({preventScroll: true});
+    } else if (document.activeElement === field) {
+        field.blur();
+        var canvas = document.getElementById("canvas");
+        if (canvas) canvas.focus({preventScroll: true});
+    }
+});
+
+}  // namespace
+
+// Called by the page's text field for each character a phone's keyboard typed.
+extern "C" EMSCRIPTEN_KEEPALIVE void skyrail_typed(int codePoint) {
+    if (!typingState || !typingState->typing || codePoint < 0x20 || codePoint == 0x7f || codePoint > 0x10FFFF) return;
+    const auto c = static_cast<uint32_t>(codePoint);
+    std::string& out = typingState->typed;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+namespace {
+
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* user) {
     auto& st = *static_cast<State*>(user);
     // The page's canvas fills the page from its top-left corner: page and canvas coordinates are one.
@@ -185,6 +257,7 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* user) {
         return EM_FALSE;
     }
     const int b = e->button == 0 ? 0 : (e->button == 2 ? 1 : 2);
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) st.pressed = true;
     st.buttons.push_back({b, type == EMSCRIPTEN_EVENT_MOUSEDOWN, static_cast<double>(e->clientX), static_cast<double>(e->clientY)});
     return EM_FALSE;
 }
@@ -215,7 +288,7 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
         f.x = t.clientX;
         f.y = t.clientY;
         switch (type) {
-            case EMSCRIPTEN_EVENT_TOUCHSTART: f.began = true; break;
+            case EMSCRIPTEN_EVENT_TOUCHSTART: f.began = true; st.pressed = true; break;
             case EMSCRIPTEN_EVENT_TOUCHMOVE: f.moved = true; break;
             case EMSCRIPTEN_EVENT_TOUCHEND: f.ended = true; break;
             default: f.canceled = true; break;
@@ -300,6 +373,7 @@ void AskForMotion() {
 
 WebInput::WebInput(const std::string& selector, Hooks hooks) : state_(std::make_unique<State>()) {
     State* st = state_.get();
+    typingState = st;
     st->hooks = std::move(hooks);
     st->selector = selector;
     const char* canvas = st->selector.c_str();
@@ -333,6 +407,7 @@ WebInput::WebInput(const std::string& selector, Hooks hooks) : state_(std::make_
 
 WebInput::~WebInput() {
     emscripten_html5_remove_all_event_listeners();
+    if (typingState == state_.get()) typingState = nullptr;
 }
 
 void WebInput::Pump(World& world, float pixelScale) {
@@ -356,6 +431,11 @@ void WebInput::Pump(World& world, float pixelScale) {
     st.typed.clear();
     st.textKeys.clear();
     st.typing = input.TextInputActive();
+    // The hidden field follows the game's: focused when editing begins, and again at a tap while it edits
+    // (a phone may have put its keyboard away); let go when editing ends.
+    if (st.typing != st.fieldShown || (st.typing && st.pressed)) skyrail_text_field(st.typing ? 1 : 0);
+    st.fieldShown = st.typing;
+    st.pressed = false;
 
     bool mouseEnded = false;
     if (st.moved) input.SetPointerPosition(toScreen(st.mouseX, st.mouseY));
