@@ -10,6 +10,8 @@
 #include <string>
 
 #include "app/Run.h"
+#include "app/replay/Recorder.h"
+#include "app/replay/ReplayShelf.h"
 #include "app/RendererCapture.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/backends/gl/GlRenderer.h"
@@ -67,6 +69,8 @@ void UpdateScreen(Session& s) {
 void Finish(Session& s, int status) {
     s.status = status;
     emscripten_cancel_main_loop();
+    // The run under way is kept, as at a desktop game's end.
+    if (replay::Recorder* recorder = s.runner.recorder()) recorder->FinishRun();
     if (!s.world.Store().Flush()) engine::Log::Warning("The last settings and progress could not be saved.");
     std::printf("skyrail: the game ended with status %d.\n", status);
     std::fflush(stdout);
@@ -158,7 +162,7 @@ int RunWindowedReplay(engine::World&, const Options&, replay::Playback&) {
 
 // What the page's tests read of the game: the scene, the shots the robot fired, how far it walked, the HUD's
 // open window in a level (1: paused), the levels open, why saving fails (empty while it works), whether a text
-// field edits and the name chosen. A JSON object.
+// field edits, the name chosen, the level runs kept for watching in this visit. A JSON object.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* skyrail_state() {
     if (!app::session) return "{}";
     app::Session& s = *app::session;
@@ -196,6 +200,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* skyrail_state() {
               std::to_string(static_cast<int>(skyrail::SettingsManager::Controller())) + ",\"width\":" + std::to_string(world.screen().width) +
               ",\"height\":" + std::to_string(world.screen().height) + ",\"status\":" + std::to_string(s.status) +
               ",\"saveProblem\":\"" + escaped + "\",\"typing\":" + (world.input().TextInputActive() ? "true" : "false") +
-              ",\"playerName\":\"" + escapedText(skyrail::SettingsManager::PlayerName("")) + "\"}";
+              ",\"playerName\":\"" + escapedText(skyrail::SettingsManager::PlayerName("")) + "\",\"replaysKept\":" +
+              std::to_string(s.runner.recorder() ? s.runner.recorder()->Shelf().LastRuns().size() : 0) + "}";
     return s.state.c_str();
 }

@@ -51,7 +51,13 @@ int main(int argc, char** argv) {
 #endif
     const std::string dataDir = options.dataDir.empty() ? engine::DefaultDataDirectory() : options.dataDir;
 #if defined(__EMSCRIPTEN__)
-    world.SetStore(engine::OpenStore(dataDir));
+    // The page records its level runs too, into the page's memory: "Watch replay" and "Watch best run" play
+    // them during the visit (a reload forgets them; the store itself lives in the page's storage).
+    auto sessionStore = std::make_unique<app::replay::SessionStore>(engine::OpenStore(dataDir));
+    static app::replay::RecordingSetup recording;
+    recording = {sessionStore.get(), dataDir.empty() ? std::string("/skyrail") : dataDir};
+    world.SetStore(std::move(sessionStore));
+    app::replay::SetRecordingSetup(&recording);
 #else
     // Every level run is recorded into the data folder, and a crash leaves the run beside a report.
     auto sessionStore = std::make_unique<app::replay::SessionStore>(engine::OpenStore(dataDir));

@@ -17,6 +17,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/menu/AttractMode.h"
+#include "game/menu/ReplayLinks.h"
 #include "game/menu/ShowInfoWindow.h"
 
 namespace game_menu_test {
@@ -81,6 +83,32 @@ TEST_F(InfoWindow, TheFirstStartsPagesCloseOneByOneAndTheLastGivesTheGiftOnce) {
     EXPECT_FALSE(InfoShown());
     EXPECT_EQ(Stock("01_powerup"), 3);
     EXPECT_EQ(Stock("03_powerup"), 2);
+}
+
+// A new player reading the welcome pages is not idle: the attract mode waits for the home window with nothing
+// over it (nor does it start over another window), and then starts after its 30 s.
+TEST_F(InfoWindow, TheAttractModeWaitsForTheHomeWindowAlone) {
+    using skyrail::ReplayLinks;
+    const int idleFrames = static_cast<int>(skyrail::AttractMode::kIdleSeconds * 30.f) + 30;
+    OpenMenu(false);
+    Step(10);
+    ASSERT_TRUE(InfoShown());
+    ReplayLinks::Take();
+    Step(idleFrames);
+    EXPECT_FALSE(ReplayLinks::Take().has_value()) << "over the welcome pages";
+    for (int page = 0; page < MenuManager::kInfoPageCount; ++page) {
+        Click("Info/OkButton");
+        Step(10);
+    }
+    ASSERT_FALSE(InfoShown());
+    Menu().ChangeLayout(kOptions);
+    Step(idleFrames);
+    EXPECT_FALSE(ReplayLinks::Take().has_value()) << "over the options";
+    Menu().ChangeLayout(kHome);
+    Step(idleFrames);
+    const auto asked = ReplayLinks::Take();
+    ASSERT_TRUE(asked.has_value()) << "on the home window alone";
+    EXPECT_EQ(asked->kind, ReplayLinks::Kind::ATTRACT);
 }
 
 // What reached the disk at each flush: the gift's flag never goes out without the stocks it gave, so a stop

@@ -1,5 +1,5 @@
 // The browser build in Debian's Chromium: the menu draws, the bot plays a level to its end, touch plays (and
-// a hidden page pauses the level), progress persists in the page's storage (across reloads and between two open pages), and refused storage
+// a hidden page pauses the level; the run left is kept for watching), progress persists in the page's storage (across reloads and between two open pages), and refused storage
 // still plays with the notice.
 'use strict';
 const test = require('node:test');
@@ -10,7 +10,8 @@ const why = h.missing();
 const phone = { viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true, deviceScaleFactor: 1 };
 // Where the controls are on that phone's screen (the game's own layout at 844×390).
 const at = { newsOk: [421, 291], play: [421, 257], aimStick: [597, 150], rightArrow: [210, 183], back: [66, 34],
-  options: [265, 345], fullscreen: [582, 194], levelPlay: [547, 257], nameField: [388, 346] };
+  options: [265, 345], fullscreen: [582, 194], levelPlay: [547, 257], nameField: [388, 346],
+  quit: [556, 342], leave: [344, 245] };
 
 test.describe('the page', { skip: why || false }, () => {
   let server, browser;
@@ -131,6 +132,16 @@ test.describe('the page', { skip: why || false }, () => {
       document.dispatchEvent(new Event('visibilitychange'));
     });
     await h.until(page, (st) => st.hudWindow === 1, 'the pause window after the page was hidden', 20);
+
+    // QUIT and LEAVE: back on the menu, the run just played is kept in the page's memory for watching.
+    assert.strictEqual((await h.state(page)).replaysKept, 0);
+    await frames(30);
+    await page.touchscreen.tap(...at.quit);
+    await h.until(page, (st) => st.hudWindow === 2, 'the quit question', 20);
+    await frames(30);
+    await page.touchscreen.tap(...at.leave);
+    const home = await h.until(page, (st) => st.scene === 'Menu', 'the menu after LEAVE', 60);
+    assert.strictEqual(home.replaysKept, 1, JSON.stringify(home));
     await context.close();
   });
 
