@@ -122,7 +122,8 @@ DrawList2D::Region DrawList2D::RegionOf(const DrawBatch2D& b, uint32_t firstVert
     if (b.material) return {};
     if (Plain(b, firstVertex)) return {true, true};
     const Texture* t = b.texture;
-    if (!t || t->Pixels().size() < static_cast<size_t>(t->Width()) * static_cast<size_t>(t->Height()) * 4u)
+    const auto bpp = static_cast<size_t>(t ? t->BytesPerPixel() : 4);
+    if (!t || t->Pixels().size() < static_cast<size_t>(t->Width()) * static_cast<size_t>(t->Height()) * bpp)
         return {};
     float u0 = 1e9f, v0 = 1e9f, u1 = -1e9f, v1 = -1e9f;
     for (uint32_t i = firstVertex; i < firstVertex + 4; ++i) {
@@ -148,12 +149,13 @@ DrawList2D::Region DrawList2D::RegionOf(const DrawBatch2D& b, uint32_t firstVert
     const int y1 = std::clamp(static_cast<int>(std::ceil(v1 * static_cast<float>(h))) + 1, 0, h - 1);
     Region r{true, true};
     if ((x1 - x0 + 1) * (y1 - y0 + 1) > 160 * 160) return regions_[key] = {};  // big regions are not scanned
-    const uint8_t* first = &t->Pixels()[(static_cast<size_t>(y0) * static_cast<size_t>(w) + static_cast<size_t>(x0)) * 4];
+    // A coverage texture keeps the alpha alone (white): its one byte is the alpha.
+    const uint8_t* first = &t->Pixels()[(static_cast<size_t>(y0) * static_cast<size_t>(w) + static_cast<size_t>(x0)) * bpp];
     for (int y = y0; y <= y1 && (r.opaque || r.uniform); ++y) {
         for (int x = x0; x <= x1; ++x) {
-            const uint8_t* p = &t->Pixels()[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
-            if (p[3] != 255) r.opaque = false;
-            if (std::memcmp(p, first, 4) != 0) r.uniform = false;
+            const uint8_t* p = &t->Pixels()[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * bpp];
+            if (p[bpp - 1] != 255) r.opaque = false;
+            if (std::memcmp(p, first, bpp) != 0) r.uniform = false;
         }
     }
     return regions_[key] = r;

@@ -1,5 +1,6 @@
 #pragma once
-// An RGBA8 image in memory that the renderer uploads when its version changes.
+// An image in memory that the renderer uploads when its version changes: RGBA8, or for white shapes on
+// transparent (glyph pages, icons) the coverage alone, one byte a pixel.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,13 +14,18 @@ class Texture {
 public:
     enum class Filter { Nearest, Linear };
     enum class Wrap { Clamp, Repeat };
+    // Rgba: four bytes a pixel. Coverage: one byte a pixel, the alpha of a pixel that is white; its colour
+    // is not kept (a pixel set in another colour reads back white).
+    enum class Format { Rgba, Coverage };
 
-    Texture(int width, int height, std::string name = {});
+    Texture(int width, int height, std::string name = {}, Format format = Format::Rgba);
 
     int Width() const { return width_; }
     int Height() const { return height_; }
     const std::string& Name() const { return name_; }
-    // Rows from the bottom up, 4 bytes per pixel.
+    Format PixelFormat() const { return format_; }
+    int BytesPerPixel() const { return format_ == Format::Coverage ? 1 : 4; }
+    // Rows from the bottom up, BytesPerPixel() bytes per pixel.
     std::vector<uint8_t>& Pixels() { return pixels_; }
     const std::vector<uint8_t>& Pixels() const { return pixels_; }
     void SetPixel(int x, int y, Color c);
@@ -37,6 +43,7 @@ private:
     int width_;
     int height_;
     std::string name_;
+    Format format_;
     std::vector<uint8_t> pixels_;
     uint64_t version_ = 1;
     uint64_t id_;

@@ -70,7 +70,8 @@ public:
     std::vector<int> AtlasSizes() const;
 
     // Pages of atlases nobody holds that a font keeps for reuse, per font.
-    static constexpr size_t kIdleAtlasBytes = size_t{8} << 20;
+    // (Pages hold one byte a pixel: this keeps as many pages as 8 MB did when they held four.)
+    static constexpr size_t kIdleAtlasBytes = size_t{2} << 20;
 
 private:
     struct Face;

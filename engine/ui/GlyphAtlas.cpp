@@ -53,14 +53,12 @@ void GlyphAtlas::NewPage(int minSide) {
     pageSize_ = pages_.empty() ? firstPageSize_ : std::min(pageSize_ * 2, maxPageSize_);
     while (pageSize_ < minSide && pageSize_ < maxPageSize_)
         pageSize_ *= 2;
-    auto page = std::make_shared<Texture>(
-        pageSize_, pageSize_, "glyphs-" + std::to_string(pixelSize_) + "-" + std::to_string(pages_.size()));
+    // White everywhere: only the coverage is kept, one byte a pixel.
+    auto page = std::make_shared<Texture>(pageSize_, pageSize_,
+                                          "glyphs-" + std::to_string(pixelSize_) + "-" + std::to_string(pages_.size()),
+                                          Texture::Format::Coverage);
     page->filter = Texture::Filter::Linear;
     page->wrap = Texture::Wrap::Clamp;
-    // White everywhere; coverage goes into alpha.
-    std::vector<uint8_t>& px = page->Pixels();
-    for (size_t i = 0; i < px.size(); i += 4)
-        px[i] = px[i + 1] = px[i + 2] = 255;
     pages_.push_back(std::move(page));
     penX_ = penY_ = 1;
     shelfHeight_ = 0;
@@ -95,10 +93,8 @@ Glyph GlyphAtlas::Make(int glyphIndex) {
         // Rows of the texture go bottom-up; the packer fills from the top.
         int ty = pageSize_ - 1 - (penY_ + row);
         for (int col = 0; col < w; ++col) {
-            size_t k = (static_cast<size_t>(ty) * static_cast<size_t>(pageSize_) +
-                        static_cast<size_t>(penX_ + col)) *
-                       4u;
-            px[k + 3] =
+            size_t k = static_cast<size_t>(ty) * static_cast<size_t>(pageSize_) + static_cast<size_t>(penX_ + col);
+            px[k] =
                 b.alpha[static_cast<size_t>(row) * static_cast<size_t>(b.width) + static_cast<size_t>(col)];
         }
     }

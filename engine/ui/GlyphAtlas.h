@@ -1,6 +1,6 @@
 #pragma once
-// The glyphs of one font at one pixel size, rasterised on first use into atlas pages (textures of white
-// with the coverage in alpha). Pages are never resized, so a glyph's place and uvs stay valid; a full page
+// The glyphs of one font at one pixel size, rasterised on first use into atlas pages (coverage textures:
+// white, one byte of alpha a pixel). Pages are never resized, so a glyph's place and uvs stay valid; a full page
 // starts a new one. The first page has room for about ten glyphs, each next one twice the side up to
 // room for about a hundred and fifty, so a size that shows one short word takes little memory.
 #include <cstddef>

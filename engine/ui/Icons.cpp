@@ -233,7 +233,7 @@ IconAtlas& TheAtlas() {
         const int perRow = kAtlasWidth / kSlot;
         const int rows = (static_cast<int>(defs.size()) + 1 + perRow - 1) / perRow;
         const int height = rows * kSlot;
-        a.texture = std::make_shared<Texture>(kAtlasWidth, height, "ui-icons");
+        a.texture = std::make_shared<Texture>(kAtlasWidth, height, "ui-icons", Texture::Format::Coverage);
         a.texture->filter = Texture::Filter::Linear;
         a.texture->wrap = Texture::Wrap::Clamp;
         std::vector<uint8_t>& px = a.texture->Pixels();
@@ -248,9 +248,8 @@ IconAtlas& TheAtlas() {
                     Vec2 p{(static_cast<float>(x) + 0.5f) / pixelsPerUnit - 1.f,
                            (static_cast<float>(y) + 0.5f) / pixelsPerUnit - 1.f};
                     float coverage = math::Clamp01(0.5f - defs[i].shape(p) * pixelsPerUnit);
-                    size_t k = (static_cast<size_t>(y0 + y) * kAtlasWidth + static_cast<size_t>(x0 + x)) * 4u;
-                    px[k] = px[k + 1] = px[k + 2] = 255;
-                    px[k + 3] = static_cast<uint8_t>(std::lround(coverage * 255.f));
+                    size_t k = static_cast<size_t>(y0 + y) * kAtlasWidth + static_cast<size_t>(x0 + x);
+                    px[k] = static_cast<uint8_t>(std::lround(coverage * 255.f));
                 }
             }
             Sprite s;
@@ -267,8 +266,7 @@ IconAtlas& TheAtlas() {
             wy = static_cast<int>(w) / perRow * kSlot + kPad;
         for (int y = 0; y < 8; ++y) {
             for (int x = 0; x < 8; ++x) {
-                size_t k = (static_cast<size_t>(wy + y) * kAtlasWidth + static_cast<size_t>(wx + x)) * 4u;
-                px[k] = px[k + 1] = px[k + 2] = px[k + 3] = 255;
+                px[static_cast<size_t>(wy + y) * kAtlasWidth + static_cast<size_t>(wx + x)] = 255;
             }
         }
         a.white.texture = a.texture;

@@ -80,6 +80,39 @@ TEST(DrawList2DFlattenTest, WhatAnOpaqueRectangleCoversIsLeftOutOrCut) {
     }
 }
 
+// A textured cover hides what is under it only where its texels are all opaque, whichever way the texture
+// keeps them (four bytes a pixel, or coverage alone).
+TEST(DrawList2DFlattenTest, ATexturedCoverHidesWhatIsUnderOnlyWhereItIsOpaque) {
+    auto rgba = std::make_shared<Texture>(4, 4, "rgba");
+    auto coverage = std::make_shared<Texture>(4, 4, "coverage", Texture::Format::Coverage);
+    auto faint = std::make_shared<Texture>(4, 4, "faint coverage", Texture::Format::Coverage);
+    auto holed = std::make_shared<Texture>(4, 4, "holed coverage", Texture::Format::Coverage);
+    rgba->Fill(Color::White());
+    coverage->Fill(Color::White());
+    faint->Fill(Color(1.f, 1.f, 1.f, 0.5f));
+    holed->Fill(Color::White());
+    holed->SetPixel(3, 3, Color::Clear());
+    const Rect panel{50.f, 20.f, 100.f, 60.f}, under{60.f, 30.f, 20.f, 20.f};
+    const struct {
+        const char* name;
+        const Texture* cover;
+        bool hides;
+    } cases[] = {
+        {"opaque rgba", rgba.get(), true},
+        {"opaque coverage", coverage.get(), true},
+        {"translucent coverage", faint.get(), false},
+        {"coverage with a hole", holed.get(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawList2D list;
+        list.AddRect(under, {0.f, 0.f, 1.f, 1.f}, Color(0.5f, 0.5f, 0.5f, 0.4f), nullptr);
+        list.AddRect(panel, {0.f, 0.f, 1.f, 1.f}, kOpaque, c.cover);
+        list.Flatten(kW, kH);
+        EXPECT_FLOAT_EQ(Area(Quads(list)), c.hides ? 6000.f : 6000.f + 400.f);
+    }
+}
+
 TEST(DrawList2DFlattenTest, DimmingOverAFullScreenBackdropFoldsIntoItAndWhatFeedsTheBlurStays) {
     auto blur = Material::Create("UI/GaussianBlur");
     DrawList2D list;

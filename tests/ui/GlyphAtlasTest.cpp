@@ -40,7 +40,7 @@ TEST(GlyphAtlasTest, PagesStartSmallAndGrowWhileEveryGlyphKeepsItsPixels) {
         }
         size_t bytes = 0;
         for (int p = 0; p < atlas.PageCount(); ++p)
-            bytes += static_cast<size_t>(atlas.Page(p)->Width()) * static_cast<size_t>(atlas.Page(p)->Height()) * 4u;
+            bytes += static_cast<size_t>(atlas.Page(p)->Width()) * static_cast<size_t>(atlas.Page(p)->Height());
         EXPECT_EQ(atlas.PageBytes(), bytes);
         // Every glyph, wherever it went, reads back as the font rasterised it (nothing packed over it).
         for (size_t i = 0; i < glyphs.size(); ++i) {
@@ -57,8 +57,8 @@ TEST(GlyphAtlasTest, PagesStartSmallAndGrowWhileEveryGlyphKeepsItsPixels) {
                 for (int col = 0; col < static_cast<int>(g.width); ++col) {
                     // Bitmap rows go down from the top; texture rows go up.
                     const int ty = y0 + static_cast<int>(g.height) - 1 - row;
-                    const size_t k = (static_cast<size_t>(ty) * static_cast<size_t>(size) + static_cast<size_t>(x0 + col)) * 4u;
-                    wrong += page.Pixels()[k + 3] != b.alpha[static_cast<size_t>(row * b.width + col)] ? 1 : 0;
+                    const size_t k = static_cast<size_t>(ty) * static_cast<size_t>(size) + static_cast<size_t>(x0 + col);
+                    wrong += page.Pixels()[k] != b.alpha[static_cast<size_t>(row * b.width + col)] ? 1 : 0;
                 }
             }
             EXPECT_EQ(wrong, 0) << "glyph '" << kGlyphs[i] << "'";

@@ -439,3 +439,101 @@ TEST_F(GlRendererTest, TheTopQualitiesSmoothASlantedEdgeAndLeaveFlatPartsAlone) 
         EXPECT_GT(shot.GetPixel(220, 90).g, 0.97f) << "the wall right of it";
     }
 }
+
+namespace {
+
+// A 2 × 2 quad at (x, 0, 5) in front of the camera, its vertices in `color`, textured left to right.
+void ColouredQuad(World& world, float x, Color color, const TexturePtr& texture) {
+    MeshPtr mesh = MeshFactory::Quad(2.f, 2.f);
+    mesh->colors.assign(mesh->positions.size(), color);
+    mesh->MarkChanged();
+    GameObject& g = world.CreateObject("quad");
+    g.transform().SetPosition({x, 0.f, 5.f});
+    auto& r = g.AddComponent<MeshRenderer>();
+    r.SetMesh(mesh);
+    auto m = Material::Create("Unlit");
+    m->SetTexture("_MainTex", texture);
+    r.SetMaterial(m);
+}
+
+}  // namespace
+
+// Vertex colours a byte holds exactly go to the GPU as bytes, others as floats: either way the shader reads
+// the same colour, and the position and uv beside it stay where they were.
+TEST_F(GlRendererTest, VertexColoursReachTheShaderAsTheyAreInEitherLayout) {
+    GameObject& cam = world_.CreateObject("camera");
+    auto& camera = cam.AddComponent<Camera>();
+    camera.SetClear(Camera::ClearMode::SolidColor);
+    camera.SetBackgroundColor(Color::Black());
+    world_.Get<RenderSettings>().SetFogEnabled(false);
+    // Two texels: white on the left of the quad, half grey on the right.
+    auto texture = std::make_shared<Texture>(2, 1, "halves");
+    texture->filter = Texture::Filter::Nearest;
+    texture->SetPixel(0, 0, Color::White());
+    texture->SetPixel(1, 0, Color(128.f / 255.f, 128.f / 255.f, 128.f / 255.f, 1.f));
+    texture->MarkChanged();
+    const Color bytes(140.f / 255.f, 60.f / 255.f, 200.f / 255.f, 1.f);
+    const Color floats(0.55f, 0.235f, 0.785f, 1.f);  // between bytes
+    ColouredQuad(world_, -1.2f, bytes, texture);
+    ColouredQuad(world_, 1.2f, floats, texture);
+    world_.Step(1.f / 30.f);
+    renderer_->Render(world_, 320, 180);
+    const Bitmap shot = renderer_->Capture();
+    // x = ±1.2 ± 0.5 at z = 5 (60 degrees high, 320 × 180): the middles of each quad's halves.
+    const float pixelsPerUnit = 90.f / (5.f * std::tan(30.f * 0.0174533f));
+    auto at = [&](float x) { return shot.GetPixel(static_cast<int>(160.f + x * pixelsPerUnit), 90); };
+    struct Half {
+        const char* name;
+        float x;
+        Color color;
+        float texel;
+    };
+    const Half halves[] = {
+        {"bytes, white texel", -1.7f, bytes, 1.f},
+        {"bytes, grey texel", -0.7f, bytes, 128.f / 255.f},
+        {"floats, white texel", 0.7f, floats, 1.f},
+        {"floats, grey texel", 1.7f, floats, 128.f / 255.f},
+    };
+    for (const Half& h : halves) {
+        SCOPED_TRACE(h.name);
+        const Color c = at(h.x);
+        EXPECT_NEAR(c.r, h.color.r * h.texel, 1.5f / 255.f);
+        EXPECT_NEAR(c.g, h.color.g * h.texel, 1.5f / 255.f);
+        EXPECT_NEAR(c.b, h.color.b * h.texel, 1.5f / 255.f);
+    }
+}
+
+// A coverage texture (one byte a pixel) draws as white with that alpha, as a white RGBA one does.
+TEST_F(GlRendererTest, ACoverageTextureDrawsAsWhiteWithItsAlpha) {
+    GameObject& cam = world_.CreateObject("camera");
+    auto& camera = cam.AddComponent<Camera>();
+    camera.SetClear(Camera::ClearMode::SolidColor);
+    camera.SetBackgroundColor(Color::Black());
+    auto coverage = std::make_shared<Texture>(64, 1, "coverage", Texture::Format::Coverage);
+    auto rgba = std::make_shared<Texture>(64, 1, "white rgba");
+    coverage->filter = rgba->filter = Texture::Filter::Nearest;
+    for (int x = 0; x < 64; ++x) {
+        const Color c(1.f, 1.f, 1.f, static_cast<float>(x) / 63.f);
+        coverage->SetPixel(x, 0, c);
+        rgba->SetPixel(x, 0, c);
+    }
+    coverage->MarkChanged();
+    rgba->MarkChanged();
+    GameObject& canvas = Canvas();
+    Box(canvas, {0, 100, 320, 40}).SetSprite(Sprite::FromTexture(coverage));
+    Box(canvas, {0, 20, 320, 40}).SetSprite(Sprite::FromTexture(rgba));
+    world_.Step(1.f / 30.f);
+    renderer_->Render(world_, 320, 180);
+    const Bitmap shot = renderer_->Capture();
+    // Rows from the top: the coverage strip at y 40 to 80, the RGBA one at y 120 to 160.
+    for (int x : {5, 100, 200, 315}) {
+        SCOPED_TRACE(x);
+        const Color a = shot.GetPixel(x, 60), b = shot.GetPixel(x, 140);
+        EXPECT_NEAR(a.r, b.r, 1.f / 255.f);
+        EXPECT_NEAR(a.g, b.g, 1.f / 255.f);
+        EXPECT_NEAR(a.b, b.b, 1.f / 255.f);
+        EXPECT_NEAR(a.r, a.b, 1.f / 255.f) << "white, not tinted";
+    }
+    EXPECT_LT(shot.GetPixel(5, 60).r, 0.1f);
+    EXPECT_GT(shot.GetPixel(315, 60).r, 0.9f);
+}

@@ -2,7 +2,9 @@
 
 #include "engine/backends/gl/GlApi.h"
 
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/render/Mesh.h"
@@ -12,15 +14,20 @@
 namespace engine {
 namespace {
 
-struct MeshVertex {
-    float position[3];
-    float normal[3];
-    float uv[2];
-    float color[4];
-};
-
 const void* Offset(size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
+}
+
+template <typename T>
+void Put(std::vector<uint8_t>& out, size_t at, const T& value) {
+    std::memcpy(out.data() + at, &value, sizeof value);
+}
+
+// The byte that reads back as exactly this value through a normalised fetch, or -1.
+int ExactByte(float v) {
+    if (!(v >= 0.f && v <= 1.f)) return -1;
+    const auto b = static_cast<int>(std::lround(v * 255.f));
+    return static_cast<float>(b) / 255.f == v ? b : -1;
 }
 
 }  // namespace
@@ -94,24 +101,56 @@ const GlResourceCache::GlMesh& GlResourceCache::MeshFor(const Mesh& mesh) {
     return m;
 }
 
+GlResourceCache::VertexLayout GlResourceCache::LayoutFor(const Mesh& mesh) {
+    VertexLayout layout;
+    if (mesh.colors.size() == mesh.positions.size()) {
+        for (const Color& c : mesh.colors) {
+            if (ExactByte(c.r) < 0 || ExactByte(c.g) < 0 || ExactByte(c.b) < 0 || ExactByte(c.a) < 0) {
+                layout.byteColors = false;
+                break;
+            }
+        }
+    }
+    layout.colorOffset = 32;
+    layout.stride = layout.byteColors ? 36 : 48;
+    return layout;
+}
+
+std::vector<uint8_t> GlResourceCache::PackVertices(const Mesh& mesh, const VertexLayout& layout) {
+    const size_t n = mesh.positions.size();
+    const bool hasNormals = mesh.normals.size() == n, hasUvs = mesh.uvs.size() == n,
+               hasColors = mesh.colors.size() == n;
+    const auto stride = static_cast<size_t>(layout.stride);
+    std::vector<uint8_t> out(n * stride);
+    for (size_t i = 0; i < n; ++i) {
+        const size_t at = i * stride;
+        const Vec3 p = mesh.positions[i];
+        const Vec3 nn = hasNormals ? mesh.normals[i] : Vec3::Up();
+        const Vec2 uv = hasUvs ? mesh.uvs[i] : Vec2{};
+        const float position[3] = {p.x, p.y, p.z}, normal[3] = {nn.x, nn.y, nn.z}, uvs[2] = {uv.x, uv.y};
+        Put(out, at, position);
+        Put(out, at + 12, normal);
+        Put(out, at + 24, uvs);
+        const Color c = hasColors ? mesh.colors[i] : Color::White();
+        if (layout.byteColors) {
+            const uint8_t bytes[4] = {static_cast<uint8_t>(ExactByte(c.r)), static_cast<uint8_t>(ExactByte(c.g)),
+                                      static_cast<uint8_t>(ExactByte(c.b)), static_cast<uint8_t>(ExactByte(c.a))};
+            Put(out, at + static_cast<size_t>(layout.colorOffset), bytes);
+        } else {
+            const float color[4] = {c.r, c.g, c.b, c.a};
+            Put(out, at + static_cast<size_t>(layout.colorOffset), color);
+        }
+    }
+    return out;
+}
+
 void GlResourceCache::Upload(const Mesh& mesh, GlMesh& out) {
     if (!out.vao) {
         glGenVertexArrays(1, &out.vao);
         glGenBuffers(1, &out.vertexBuffer);
         glGenBuffers(1, &out.indexBuffer);
         glBindVertexArray(out.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, out.vertexBuffer);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, out.indexBuffer);
-        const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-        glEnableVertexAttribArray(kPosition);
-        glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride,
-                              Offset(offsetof(MeshVertex, position)));
-        glEnableVertexAttribArray(kNormal);
-        glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, normal)));
-        glEnableVertexAttribArray(kUv);
-        glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, uv)));
-        glEnableVertexAttribArray(kColor);
-        glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, color)));
         // The model matrix comes per instance; the renderer points these at its instance buffer per batch.
         for (unsigned int i = 0; i < 4; ++i) {
             glEnableVertexAttribArray(kModel + i);
@@ -119,19 +158,32 @@ void GlResourceCache::Upload(const Mesh& mesh, GlMesh& out) {
         }
     } else {
         glBindVertexArray(out.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, out.vertexBuffer);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, out.vertexBuffer);
+    const VertexLayout layout = LayoutFor(mesh);
+    if (!out.layout || out.layout->stride != layout.stride || out.layout->byteColors != layout.byteColors) {
+        const auto stride = static_cast<GLsizei>(layout.stride);
+        glEnableVertexAttribArray(kPosition);
+        glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride, Offset(0));
+        glEnableVertexAttribArray(kNormal);
+        glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride, Offset(12));
+        glEnableVertexAttribArray(kUv);
+        glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, Offset(24));
+        glEnableVertexAttribArray(kColor);
+        // Bytes read back normalised: the same vec4 for the shader, exactly, a quarter of the size.
+        if (layout.byteColors) {
+            glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                                  Offset(static_cast<size_t>(layout.colorOffset)));
+        } else {
+            glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride,
+                                  Offset(static_cast<size_t>(layout.colorOffset)));
+        }
+        out.layout = layout;
     }
     const size_t n = mesh.positions.size();
-    const bool hasNormals = mesh.normals.size() == n, hasUvs = mesh.uvs.size() == n,
-               hasColors = mesh.colors.size() == n;
-    std::vector<MeshVertex> vertices(n);
-    for (size_t i = 0; i < n; ++i) {
-        MeshVertex& v = vertices[i];
-        Vec3 p = mesh.positions[i];
-        Vec3 nn = hasNormals ? mesh.normals[i] : Vec3::Up();
-        Vec2 uv = hasUvs ? mesh.uvs[i] : Vec2{};
-        Color c = hasColors ? mesh.colors[i] : Color::White();
-        v = {{p.x, p.y, p.z}, {nn.x, nn.y, nn.z}, {uv.x, uv.y}, {c.r, c.g, c.b, c.a}};
+    {
+        const std::vector<uint8_t> vertices = PackVertices(mesh, layout);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size()), vertices.data(), GL_STATIC_DRAW);
     }
     // Indices past the end of the vertices would read garbage: such triangles are dropped.
     std::vector<uint32_t> indices;
@@ -142,8 +194,6 @@ void GlResourceCache::Upload(const Mesh& mesh, GlMesh& out) {
                            mesh.indices.begin() + static_cast<std::ptrdiff_t>(i + 3));
         }
     }
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
-                 vertices.data(), GL_STATIC_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
                  indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
@@ -178,20 +228,29 @@ unsigned int GlResourceCache::TextureFor(const Texture* texture) {
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const std::vector<uint8_t>& px = texture->Pixels();
-    bool alphaOnly = !px.empty();
-    for (size_t i = 0; alphaOnly && i + 3 < px.size(); i += 4)
+    const bool coverage = texture->PixelFormat() == Texture::Format::Coverage;
+    bool alphaOnly = coverage || !px.empty();
+    for (size_t i = 0; alphaOnly && !coverage && i + 3 < px.size(); i += 4)
         alphaOnly = px[i] == 255 && px[i + 1] == 255 && px[i + 2] == 255;
 #if defined(SKYRAIL_GLES)
     alphaOnly = false;  // WebGL 2 has no texture swizzle: white-with-alpha textures stay RGBA
 #endif
-    std::vector<uint8_t> alpha;
-    if (alphaOnly) {
-        alpha.resize(px.size() / 4);
-        for (size_t i = 0; i < alpha.size(); ++i)
-            alpha[i] = px[i * 4 + 3];
+    // The pixels as GL gets them when they are not kept that way: the alpha of white RGBA pixels alone, or
+    // (without swizzles) coverage spread to white RGBA.
+    std::vector<uint8_t> converted;
+    if (alphaOnly && !coverage) {
+        converted.resize(px.size() / 4);
+        for (size_t i = 0; i < converted.size(); ++i)
+            converted[i] = px[i * 4 + 3];
+    } else if (coverage && !alphaOnly) {
+        converted.resize(px.size() * 4);
+        for (size_t i = 0; i < px.size(); ++i) {
+            converted[i * 4] = converted[i * 4 + 1] = converted[i * 4 + 2] = 255;
+            converted[i * 4 + 3] = px[i];
+        }
     }
     const GLenum format = alphaOnly ? GL_RED : GL_RGBA;
-    const void* data = alphaOnly ? static_cast<const void*>(alpha.data()) : static_cast<const void*>(px.data());
+    const void* data = converted.empty() ? static_cast<const void*>(px.data()) : static_cast<const void*>(converted.data());
     // Rows run from the bottom up, as GL wants them.
     if (t.width != texture->Width() || t.height != texture->Height() || t.alphaOnly != alphaOnly) {
         glTexImage2D(GL_TEXTURE_2D, 0, alphaOnly ? GL_R8 : GL_RGBA8, texture->Width(), texture->Height(), 0,
