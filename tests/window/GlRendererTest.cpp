@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/backends/gl/GlRenderer.h"
+#include "engine/backends/gl/GlShaderLibrary.h"
 #include "engine/backends/sdl/SdlWindow.h"
 #include "engine/core/World.h"
 #include "engine/render/Bitmap.h"
@@ -536,4 +537,13 @@ TEST_F(GlRendererTest, ACoverageTextureDrawsAsWhiteWithItsAlpha) {
     }
     EXPECT_LT(shot.GetPixel(5, 60).r, 0.1f);
     EXPECT_GT(shot.GetPixel(315, 60).r, 0.9f);
+}
+
+// The renderer builds its programs when first used; every source still has to compile on the driver: the
+// fixed programs, every final picture and each surface feature alone.
+TEST_F(GlRendererTest, EveryProgramsSourceBuildsOnTheDriver) {
+    GlShaderLibrary library;
+    std::string error;
+    EXPECT_TRUE(library.BuildEverything(&error)) << error;
+    EXPECT_GE(library.SurfaceCount(), 20);
 }

@@ -323,7 +323,8 @@ GlShader& GlRenderer::State::SurfaceFor(const Material& m, const PlanBatch& batc
     GlShader* shader = shaders.Surface(v, &error);
     if (!shader) {
         Log::Error("A surface program failed; the full one draws instead: " + error);
-        shader = shaders.surface;
+        shader = shaders.Fallback(nullptr);
+        if (!shader) shader = &shaders.Ui();  // nothing builds: it draws nothing sensible, but draws safely
     }
     return *shader;
 }
@@ -375,7 +376,7 @@ void GlRenderer::State::SetSurfaceMaterial(GlShader& s, const Material& m, const
 
 void GlRenderer::State::DrawSky(const PlanBatch& batch, const PlanView& view) {
     const Material& m = *batch.material;
-    GlShader& s = shaders.sky;
+    GlShader& s = shaders.Sky();
     s.Use();
     Mat4 rotationOnly = view.view;
     rotationOnly.m[3][0] = rotationOnly.m[3][1] = rotationOnly.m[3][2] = 0.f;
@@ -507,19 +508,19 @@ void GlRenderer::State::Glow(unsigned int glowTexture, int width, int height, un
         bloom[level][0].Ensure({w, h, 0, 1, true, false});
         bloom[level][1].Ensure({w, h, 0, 1, true, false});
         bloom[level][0].BindForDrawing(false);
-        shaders.downsample.Use();
-        shaders.downsample.Set("u_texel", Vec2(1.f / static_cast<float>(sw), 1.f / static_cast<float>(sh)));
+        shaders.Downsample().Use();
+        shaders.Downsample().Set("u_texel", Vec2(1.f / static_cast<float>(sw), 1.f / static_cast<float>(sh)));
         // What glows is capped in brightness before it spreads (see QualitySettings.h).
-        shaders.downsample.Set("u_cap", level == 0 ? kGlowCap : 1e4f);
+        shaders.Downsample().Set("u_cap", level == 0 ? kGlowCap : 1e4f);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, source);
         Fullscreen();
-        shaders.blur.Use();
+        shaders.Blur().Use();
         for (int pass = 0; pass < 2; ++pass) {
             bloom[level][1 - pass].BindForDrawing(false);
             Vec2 step =
                 pass == 0 ? Vec2(1.f / static_cast<float>(w), 0.f) : Vec2(0.f, 1.f / static_cast<float>(h));
-            shaders.blur.Set("u_step", step);
+            shaders.Blur().Set("u_step", step);
             glBindTexture(GL_TEXTURE_2D, bloom[level][pass].ColorTexture(0));
             Fullscreen();
         }
@@ -544,9 +545,9 @@ void GlRenderer::State::BlurBackdrop(int width, int height, float size) {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, backdropHalf.Framebuffer());
     glBlitFramebuffer(0, 0, width, height, 0, 0, hw, hh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     backdrop[0].BindForDrawing(false);
-    shaders.downsample.Use();
-    shaders.downsample.Set("u_texel", Vec2(1.f / static_cast<float>(hw), 1.f / static_cast<float>(hh)));
-    shaders.downsample.Set("u_cap", 1e4f);
+    shaders.Downsample().Use();
+    shaders.Downsample().Set("u_texel", Vec2(1.f / static_cast<float>(hw), 1.f / static_cast<float>(hh)));
+    shaders.Downsample().Set("u_cap", 1e4f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, backdropHalf.ColorTexture(0));
     Fullscreen();
@@ -555,12 +556,12 @@ void GlRenderer::State::BlurBackdrop(int width, int height, float size) {
     // the window on each side.
     const float sigma = std::clamp(size, 0.f, 2.f * GlShaderLibrary::kMaxGaussianRadius / 3.f) * 0.5f;
     const int radius = std::clamp(static_cast<int>(std::ceil(sigma * 3.f)), 1, GlShaderLibrary::kMaxGaussianRadius);
-    shaders.gaussian.Use();
-    shaders.gaussian.Set("u_sigma", std::max(sigma, 0.01f));
-    shaders.gaussian.Set("u_radius", radius);
+    shaders.Gaussian().Use();
+    shaders.Gaussian().Set("u_sigma", std::max(sigma, 0.01f));
+    shaders.Gaussian().Set("u_radius", radius);
     for (int pass = 0; pass < 2; ++pass) {
         backdrop[1 - pass].BindForDrawing(false);
-        shaders.gaussian.Set("u_texel", pass == 0 ? Vec2(1.f / static_cast<float>(w), 0.f)
+        shaders.Gaussian().Set("u_texel", pass == 0 ? Vec2(1.f / static_cast<float>(w), 0.f)
                                                    : Vec2(0.f, 1.f / static_cast<float>(h)));
         glBindTexture(GL_TEXTURE_2D, backdrop[pass].ColorTexture(0));
         Fullscreen();
@@ -654,7 +655,7 @@ void GlRenderer::State::DrawOverlay(const DrawList2D& list, int width, int heigh
             BlurBackdrop(width, height, FloatOr(*m, "_blurSizeXY", 5.f));
             glBindVertexArray(uiVao);
         }
-        GlShader& s = blurred ? shaders.uiBlur : shaders.ui;
+        GlShader& s = blurred ? shaders.UiBlur() : shaders.Ui();
         s.Use();
         s.Set("u_screenSize", screen);
         s.Set("u_tint", m ? m->GetColor("_Color") : Color::White());
@@ -822,7 +823,7 @@ void GlRenderer::State::Finish(const QualitySettings& quality, int sceneWidth, i
     SetCull(false);
     // An upscaled scene is smoothed by its filter already; the edge filter works at the scene's own pixels.
     GlShader* composite = shaders.Composite({quality.GlowOn(), upscaled, quality.smoothEdges}, nullptr);
-    if (!composite) return;  // all of them were built at start
+    if (!composite) return;  // said once, by the library
     composite->Use();
     // Tight, wide and wider halos, together about as bright as what glows.
     composite->Set("u_glowWeights", Vec3(0.4f, 0.35f, 0.3f) * quality.glow);

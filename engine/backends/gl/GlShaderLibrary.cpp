@@ -1,6 +1,7 @@
 #include "engine/backends/gl/GlShaderLibrary.h"
 
 #include "engine/backends/gl/GlApi.h"
+#include "engine/core/Log.h"
 
 #include <algorithm>
 
@@ -564,7 +565,10 @@ GlShader* GlShaderLibrary::Composite(const CompositeVariant& wanted, std::string
     if (it != composites_.end()) return it->second.get();
     auto shader = std::make_unique<GlShader>();
     const std::string vs = Source(kFullscreenVertex, false), fs = Source(kCompositeFragment, false, wanted.Defines());
-    if (!shader->Build("composite " + std::to_string(key), vs.c_str(), fs.c_str(), error)) {
+    std::string why;
+    if (!shader->Build("composite " + std::to_string(key), vs.c_str(), fs.c_str(), &why)) {
+        Log::Error("The graphics driver did not build a final-picture program; the frame shows no scene: " + why);
+        if (error) *error = why;
         composites_.emplace(key, nullptr);
         return nullptr;
     }
@@ -600,52 +604,94 @@ GlShader* GlShaderLibrary::Surface(const SurfaceVariant& wanted, std::string* er
     return out;
 }
 
-bool GlShaderLibrary::Build(std::string* error) {
+GlShader& GlShaderLibrary::Fixed(FixedProgram which, std::string* error) {
     struct Program {
-        GlShader* shader;
         const char* name;
         const char* vertex;
         const char* fragment;
         bool frame;
     };
-    const Program programs[] = {
-        {&sky, "sky", kFullscreenVertex, kSkyFragment, true},
-        {&ui, "ui", kUiVertex, kUiFragment, false},
-        {&uiBlur, "ui blur", kUiVertex, kUiBlurFragment, false},
-        {&downsample, "downsample", kFullscreenVertex, kDownsampleFragment, false},
-        {&blur, "blur", kFullscreenVertex, kBlurFragment, false},
-        {&gaussian, "gaussian", kFullscreenVertex, kGaussianFragment, false},
+    static constexpr Program kPrograms[kFixedCount] = {
+        {"sky", kFullscreenVertex, kSkyFragment, true},
+        {"ui", kUiVertex, kUiFragment, false},
+        {"ui blur", kUiVertex, kUiBlurFragment, false},
+        {"downsample", kFullscreenVertex, kDownsampleFragment, false},
+        {"blur", kFullscreenVertex, kBlurFragment, false},
+        {"gaussian", kFullscreenVertex, kGaussianFragment, false},
     };
-    for (const Program& p : programs) {
-        std::string vs = Source(p.vertex, p.frame), fs = Source(p.fragment, p.frame);
-        if (!p.shader->Build(p.name, vs.c_str(), fs.c_str(), error)) return false;
-        if (p.frame) p.shader->BindBlock("Frame", kFrameBlockBinding);
+    GlShader& shader = fixed_[which];
+    if (fixedTried_[which]) {
+        if (!fixedBuilt_[which] && error) *error = std::string("the ") + kPrograms[which].name + " program did not build";
+        return shader;
     }
-    // The surface with everything, which any other surface falls back to if its own program failed.
+    fixedTried_[which] = true;
+    const Program& p = kPrograms[which];
+    const std::string vs = Source(p.vertex, p.frame), fs = Source(p.fragment, p.frame);
+    std::string why;
+    if (!shader.Build(p.name, vs.c_str(), fs.c_str(), &why)) {
+        Log::Error("The graphics driver did not build the " + std::string(p.name) + " program; it draws nothing: " + why);
+        if (error) *error = why;
+        return shader;
+    }
+    fixedBuilt_[which] = true;
+    if (p.frame) shader.BindBlock("Frame", kFrameBlockBinding);
+    // Texture units never change per program.
+    shader.Use();
+    switch (which) {
+        case kUi: shader.Set("u_texture", 0); break;
+        case kUiBlur:
+            shader.Set("u_texture", 0);
+            shader.Set("u_backdrop", 1);
+            break;
+        case kDownsample:
+        case kBlur:
+        case kGaussian: shader.Set("u_source", 0); break;
+        default: break;
+    }
+    return shader;
+}
+
+GlShader* GlShaderLibrary::Fallback(std::string* error) {
     SurfaceVariant all;
     all.lit = true;
     all.dirLights = kMaxDirectionalLights;
     all.pointLights = kMaxPointLightsPerBatch;
     all.specular = all.rim = all.emissionMap = all.glow = true;
     all.fog = 1;
-    surface = Surface(all, error);
-    if (!surface) return false;
-    // Texture units never change per program.
-    ui.Use();
-    ui.Set("u_texture", 0);
-    uiBlur.Use();
-    uiBlur.Set("u_texture", 0);
-    uiBlur.Set("u_backdrop", 1);
-    downsample.Use();
-    downsample.Set("u_source", 0);
-    blur.Use();
-    blur.Set("u_source", 0);
-    gaussian.Use();
-    gaussian.Set("u_source", 0);
-    // Every final-picture program a quality asks for, built now so that a failure shows at start.
+    return Surface(all, error);
+}
+
+bool GlShaderLibrary::Build(std::string* error) {
+    Fixed(kUi, error);
+    return fixedBuilt_[kUi];
+}
+
+bool GlShaderLibrary::BuildEverything(std::string* error) {
+    for (int i = 0; i < kFixedCount; ++i) {
+        Fixed(static_cast<FixedProgram>(i), error);
+        if (!fixedBuilt_[i]) return false;
+    }
     for (int key = 0; key < 8; ++key) {
-        const CompositeVariant v{(key & 1) != 0, (key & 2) != 0, (key & 4) != 0};
-        if (!Composite(v, error)) return false;
+        if (!Composite({(key & 1) != 0, (key & 2) != 0, (key & 4) != 0}, error)) return false;
+    }
+    if (!Fallback(error)) return false;
+    // Each feature alone, lit and unlit, with and without glow, per vertex and per pixel.
+    for (int lit = 0; lit < 2; ++lit) {
+        for (int glow = 0; glow < 2; ++glow) {
+            for (int feature = 0; feature < 7; ++feature) {
+                SurfaceVariant v;
+                v.lit = lit != 0;
+                v.glow = glow != 0;
+                v.dirLights = feature == 1 ? kMaxDirectionalLights : 1;
+                v.pointLights = feature == 2 ? kMaxPointLightsPerBatch : 0;
+                v.vertexLit = feature == 3 || feature == 2;
+                v.specular = feature == 4;
+                v.rim = feature == 5;
+                v.emissionMap = feature == 6;
+                v.fog = feature % 3;
+                if (!Surface(v, error)) return false;
+            }
+        }
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
-// The renderer's GL programs, built together at start-up:
+// The renderer's GL programs, each built when first used (on a software renderer every program compiled
+// costs a megabyte or more of memory, so a frame that draws no glow or blur builds none for them; the UI's is
+// built at start, to find a driver that cannot compile them before anything is drawn):
 //   surfaces   meshes, ribbons and particles: lit (directional and point lights, specular, rim) or unlit,
 //              with a main texture, emission, vertex colours and linear fog; writes its colour and, when the
 //              frame draws glow, its glow. One program per SurfaceVariant, built when first asked for: a
@@ -61,8 +63,11 @@ public:
     // The point lights one batch is lit by: the nearest that reach it, chosen on the CPU.
     static constexpr int kMaxPointLightsPerBatch = 4;
 
-    // Builds every program; false with the first error.
+    // Builds the UI's program; false with the driver's error.
     bool Build(std::string* error);
+    // Builds every fixed program, every final-picture program and a spread of surface programs (each feature
+    // on and off, with the most lights); false with the first error. For tests of the shaders' sources.
+    bool BuildEverything(std::string* error);
 
     // The program of a surface variant, built on first use; null (with the reason once) if it fails.
     GlShader* Surface(const SurfaceVariant& variant, std::string* error);
@@ -71,18 +76,25 @@ public:
     // The final picture's program of a variant (all of them are built by Build); null if it failed.
     GlShader* Composite(const CompositeVariant& variant, std::string* error);
 
-    GlShader* surface = nullptr;  // every feature on: the fallback
-    GlShader sky;
-    GlShader ui;
-    GlShader uiBlur;
-    GlShader downsample;
-    GlShader blur;
-    GlShader gaussian;
+    // The fixed programs, built on first use. One that fails to build logs its error once and draws nothing.
+    GlShader& Sky() { return Fixed(kSky); }
+    GlShader& Ui() { return Fixed(kUi); }
+    GlShader& UiBlur() { return Fixed(kUiBlur); }
+    GlShader& Downsample() { return Fixed(kDownsample); }
+    GlShader& Blur() { return Fixed(kBlur); }
+    GlShader& Gaussian() { return Fixed(kGaussian); }
+    // The surface with every feature on, which a surface whose own program failed falls back to.
+    GlShader* Fallback(std::string* error);
 
     // The widest Gaussian the backdrop blur takes, in texels of what it blurs on each side of a pixel.
     static constexpr int kMaxGaussianRadius = 24;
 
 private:
+    enum FixedProgram { kSky, kUi, kUiBlur, kDownsample, kBlur, kGaussian, kFixedCount };
+    GlShader& Fixed(FixedProgram which, std::string* error = nullptr);
+    GlShader fixed_[kFixedCount];
+    bool fixedTried_[kFixedCount] = {};
+    bool fixedBuilt_[kFixedCount] = {};
     std::unordered_map<uint32_t, std::unique_ptr<GlShader>> surfaces_;
     std::unordered_map<uint32_t, std::unique_ptr<GlShader>> composites_;
 };
