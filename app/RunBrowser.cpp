@@ -15,6 +15,7 @@
 #include "app/RendererCapture.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/backends/gl/GlRenderer.h"
+#include "engine/backends/gl/GlShaderLibrary.h"
 #include "engine/backends/web/WebAudioOutput.h"
 #include "engine/backends/web/WebCanvas.h"
 #include "engine/backends/web/WebInput.h"
@@ -203,4 +204,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* skyrail_state() {
               ",\"playerName\":\"" + escapedText(skyrail::SettingsManager::PlayerName("")) + "\",\"replaysKept\":" +
               std::to_string(s.runner.recorder() ? s.runner.recorder()->Shelf().LastRuns().size() : 0) + "}";
     return s.state.c_str();
+}
+
+// Builds every GL program of the renderer in the page's WebGL 2 context (they are otherwise built when first
+// drawn with, and a quality a test does not choose would never compile them): empty when all build, else the
+// driver's first error.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* skyrail_check_programs() {
+    static std::string error;
+    error.clear();
+    engine::GlShaderLibrary library;
+    if (!library.BuildEverything(&error) && error.empty()) error = "a program did not build";
+    return error.c_str();
 }

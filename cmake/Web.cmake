@@ -40,7 +40,7 @@ function(skyrail_web_page target)
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=4194304
     -sEXIT_RUNTIME=0
-    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_skyrail_state,_skyrail_typed
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_skyrail_state,_skyrail_typed,_skyrail_check_programs
     -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content/waves@/skyrail/content/waves"
     "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"

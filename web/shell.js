@@ -138,6 +138,8 @@
   window.skyrail = {
     lines: lines,
     state: function () { return JSON.parse(Module.ccall('skyrail_state', 'string', [], [])); },
+    // Compiles every GL program of the renderer in this browser: empty when all build, else the first error.
+    checkPrograms: function () { return Module.ccall('skyrail_check_programs', 'string', [], []); },
     exitStatus: null,
     startedMs: null,
     bytes: received,

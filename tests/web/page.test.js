@@ -29,6 +29,8 @@ test.describe('the page', { skip: why || false }, () => {
     const page = await h.open(context, server.url);
     const s = await h.until(page, (st) => st.scene === 'Menu' && st.frames >= 30, 'the menu');
     assert.deepStrictEqual([s.width, s.height], [1280, 720]);
+    // Every program of the renderer compiles in WebGL 2, the ones of qualities this test does not draw at too.
+    assert.strictEqual(await page.evaluate(() => window.skyrail.checkPrograms()), '');
     const shot = await h.shoot(page, 'menu-1280x720.png');
     assert.ok(shot.variety > 0.2, `the menu looks blank (${shot.variety}) in ${shot.file}`);
     assert.ok(!page.lines.some((l) => l.startsWith('page error')), page.lines.join('\n'));
