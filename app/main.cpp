@@ -50,20 +50,16 @@ int main(int argc, char** argv) {
     engine::World world;
 #endif
     const std::string dataDir = options.dataDir.empty() ? engine::DefaultDataDirectory() : options.dataDir;
-#if defined(__EMSCRIPTEN__)
-    // The page records its level runs too, into the page's memory: "Watch replay" and "Watch best run" play
-    // them during the visit (a reload forgets them; the store itself lives in the page's storage).
+    // Every level run is recorded: into the data folder on the desktop, into the page's memory in a browser
+    // ("Watch replay" and "Watch best run" play them during the visit; a reload forgets them). The setup
+    // outlives main: the page's frames go on after it has returned.
     auto sessionStore = std::make_unique<app::replay::SessionStore>(engine::OpenStore(dataDir));
     static app::replay::RecordingSetup recording;
-    recording = {sessionStore.get(), dataDir.empty() ? std::string("/skyrail") : dataDir};
+    recording = {sessionStore.get(), dataDir};
     world.SetStore(std::move(sessionStore));
     app::replay::SetRecordingSetup(&recording);
-#else
-    // Every level run is recorded into the data folder, and a crash leaves the run beside a report.
-    auto sessionStore = std::make_unique<app::replay::SessionStore>(engine::OpenStore(dataDir));
-    app::replay::RecordingSetup recording{sessionStore.get(), dataDir};
-    world.SetStore(std::move(sessionStore));
-    app::replay::SetRecordingSetup(&recording);
+#if !defined(__EMSCRIPTEN__)
+    // A crash leaves the run beside a report.
     app::replay::InstallCrashReport(dataDir);
 #endif
     skyrail::SettingsManager::SetStore(&world.Store());

@@ -52,6 +52,18 @@ void Save(const fs::path& p, const std::vector<unsigned char>& b) {
 
 // A session as skyrail --headless --bot --level N runs it, with its real store in `dir`; `frames` stops it
 // early (-1: to the bot's report). Returns the exit status.
+// Sets `world` up as the game's main does for a session that records its runs into `dir`: the session store
+// over the folder's store and the content; it returns the recording setup, which the caller keeps and hands to
+// SetRecordingSetup (and clears with SetRecordingSetup(nullptr) when done).
+RecordingSetup RecordInto(engine::World& world, const fs::path& dir) {
+    auto store = std::make_unique<SessionStore>(engine::OpenStore(dir.string()));
+    RecordingSetup setup{store.get(), dir.string()};
+    world.SetStore(std::move(store));
+    skyrail::SettingsManager::SetStore(&world.Store());
+    content::RegisterAll(world);
+    return setup;
+}
+
 int PlaySession(const fs::path& dir, int level, app::BotSkill skill, uint64_t seed, int frames = -1) {
     app::Options o;
     o.headless = true;
@@ -61,12 +73,8 @@ int PlaySession(const fs::path& dir, int level, app::BotSkill skill, uint64_t se
     o.seed = seed;
     engine::Random::Seed(seed);
     engine::World world;
-    auto store = std::make_unique<SessionStore>(engine::OpenStore(dir.string()));
-    RecordingSetup setup{store.get(), dir.string()};
-    world.SetStore(std::move(store));
+    RecordingSetup setup = RecordInto(world, dir);
     SetRecordingSetup(&setup);
-    skyrail::SettingsManager::SetStore(&world.Store());
-    content::RegisterAll(world);
     skyrail::SettingsManager::SetSelectedLevel(level);
     skyrail::SettingsManager::SetSelectedCity(level < 30 ? 0 : 1);
     skyrail::LoadingManager::gameType = skyrail::LoadingManager::GameType::CHALLENGE;
@@ -182,12 +190,9 @@ TEST(ReplayRun, TheAttractModePlaysBesideTheMenuAndGivesItBackAsItWas) {
         SCOPED_TRACE(kept ? "a kept run" : "the bot");
         if (!kept) fs::remove(dir / "replays" / "best-level00.skyreplay");
         engine::World world;
-        auto store = std::make_unique<SessionStore>(engine::OpenStore(dir.string()));
-        RecordingSetup setup{store.get(), dir.string()};
-        world.SetStore(std::move(store));
+        RecordingSetup setup = RecordInto(world, dir);
         SetRecordingSetup(&setup);
-        skyrail::SettingsManager::SetStore(&world.Store());
-        content::RegisterAll(world);
+    SetRecordingSetup(&setup);
         world.LoadSceneNow(skyrail::LoadingManager::kMenuScene);
         {
             app::FrameRunner runner(world, app::Options{});
@@ -223,12 +228,8 @@ TEST(ReplayRun, TheAttractModePlaysBesideTheMenuAndGivesItBackAsItWas) {
 TEST(ReplayRun, WatchingTheRunJustPlayedGivesTheLevelBack) {
     const fs::path dir = TempDir("watch");
     engine::World world;
-    auto store = std::make_unique<SessionStore>(engine::OpenStore(dir.string()));
-    RecordingSetup setup{store.get(), dir.string()};
-    world.SetStore(std::move(store));
+    RecordingSetup setup = RecordInto(world, dir);
     SetRecordingSetup(&setup);
-    skyrail::SettingsManager::SetStore(&world.Store());
-    content::RegisterAll(world);
     skyrail::SettingsManager::SetSelectedLevel(1);
     skyrail::LoadingManager::gameType = skyrail::LoadingManager::GameType::CHALLENGE;
     world.LoadSceneNow(skyrail::LoadingManager::kLoadingScene);

@@ -28,6 +28,14 @@ namespace {
 
 using namespace engine;
 
+// A camera at the origin looking along +z over a black background.
+Camera& BlackCamera(World& world) {
+    auto& camera = world.CreateObject("camera").AddComponent<Camera>();
+    camera.SetClear(Camera::ClearMode::SolidColor);
+    camera.SetBackgroundColor(Color::Black());
+    return camera;
+}
+
 class GlRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -73,10 +81,7 @@ protected:
 };
 
 TEST_F(GlRendererTest, RightIsRightAndUpIsUp) {
-    GameObject& cam = world_.CreateObject("camera");
-    auto& camera = cam.AddComponent<Camera>();
-    camera.SetClear(Camera::ClearMode::SolidColor);
-    camera.SetBackgroundColor(Color::Black());
+    BlackCamera(world_);
     Cube({4, 0, 12}, Color::Red());    // to the camera's right
     Cube({-4, 0, 12}, Color::Blue());  // to its left
     Cube({0, 3, 12}, Color::Green());  // above
@@ -133,10 +138,7 @@ Stats Measure(const Bitmap& shot, int x0, int y0, int x1, int y1) {
 }  // namespace
 
 TEST_F(GlRendererTest, ABlurredBackdropIsSmoothAndKeepsTheMeanOfWhatIsBehind) {
-    GameObject& cam = world_.CreateObject("camera");
-    auto& camera = cam.AddComponent<Camera>();
-    camera.SetClear(Camera::ClearMode::SolidColor);
-    camera.SetBackgroundColor(Color::Black());
+    BlackCamera(world_);
     // Behind the panel: a regular grid of single bright pixels and, on the right, a hard black-white edge:
     // the pattern a blur with gaps between its taps would leave showing.
     auto dots = std::make_shared<Texture>(320, 180, "dots");
@@ -210,10 +212,7 @@ TEST_F(GlRendererTest, TheFrameTimeOverlayShowsItsPanelWhileVisible) {
 // Coverage textures (white with alpha, as glyph pages are) are kept as one channel on the GPU; they must still
 // read as white with their alpha, and a coloured texture as its colours.
 TEST_F(GlRendererTest, CoverageAndColouredTexturesBothDrawAsTheyAre) {
-    GameObject& cam = world_.CreateObject("camera");
-    auto& camera = cam.AddComponent<Camera>();
-    camera.SetClear(Camera::ClearMode::SolidColor);
-    camera.SetBackgroundColor(Color::Black());
+    BlackCamera(world_);
     auto coverage = std::make_shared<Texture>(64, 1, "coverage");
     auto coloured = std::make_shared<Texture>(64, 1, "coloured");
     coverage->filter = coloured->filter = Texture::Filter::Nearest;
@@ -290,10 +289,7 @@ TEST_F(GlRendererTest, EachSurfaceProgramDrawsTheLightItsMaterialAndFrameCallFor
         settings.SetFogColor(Color(0.25f, 0.25f, 0.25f, 1.f));
         settings.SetFogStart(20.f);
         settings.SetFogEnd(30.f);
-        GameObject& cam = world.CreateObject("camera");
-        auto& camera = cam.AddComponent<Camera>();
-        camera.SetClear(Camera::ClearMode::SolidColor);
-        camera.SetBackgroundColor(Color::Black());
+        Camera& camera = BlackCamera(world);
         GameObject& sun = world.CreateObject("sun");  // shines along +z, onto the face that looks at the camera
         sun.AddComponent<Light>().SetIntensity(0.6f);
         if (c.pointLight) {
@@ -345,10 +341,7 @@ TEST_F(GlRendererTest, AHalfResolutionSceneIsUpscaledUnderAFullResolutionUi) {
         world.Get<SceneResolution>().SetFixed(0.5f);
         world.screen().width = 320;
         world.screen().height = 180;
-        GameObject& cam = world.CreateObject("camera");
-        auto& camera = cam.AddComponent<Camera>();
-        camera.SetClear(Camera::ClearMode::SolidColor);
-        camera.SetBackgroundColor(Color::Black());
+        BlackCamera(world);
         // A white wall over the right half of the view, its edge at the middle column.
         GameObject& wall = world.CreateObject("wall");
         wall.transform().SetPosition({10.f, 0.f, 10.f});
@@ -402,10 +395,7 @@ TEST_F(GlRendererTest, TheTopQualitiesSmoothASlantedEdgeAndLeaveFlatPartsAlone) 
         World world;
         world.SetQualityLevel(quality);
         world.Get<SceneResolution>().SetFixed(1.f);
-        GameObject& cam = world.CreateObject("camera");
-        auto& camera = cam.AddComponent<Camera>();
-        camera.SetClear(Camera::ClearMode::SolidColor);
-        camera.SetBackgroundColor(Color::Black());
+        BlackCamera(world);
         // A white wall over the right of the view, its left edge leaning about eight degrees off the vertical.
         GameObject& wall = world.CreateObject("wall");
         wall.transform().SetPosition({10.f, 0.f, 10.f});
@@ -462,10 +452,7 @@ void ColouredQuad(World& world, float x, Color color, const TexturePtr& texture)
 // Vertex colours a byte holds exactly go to the GPU as bytes, others as floats: either way the shader reads
 // the same colour, and the position and uv beside it stay where they were.
 TEST_F(GlRendererTest, VertexColoursReachTheShaderAsTheyAreInEitherLayout) {
-    GameObject& cam = world_.CreateObject("camera");
-    auto& camera = cam.AddComponent<Camera>();
-    camera.SetClear(Camera::ClearMode::SolidColor);
-    camera.SetBackgroundColor(Color::Black());
+    BlackCamera(world_);
     world_.Get<RenderSettings>().SetFogEnabled(false);
     // Two texels: white on the left of the quad, half grey on the right.
     auto texture = std::make_shared<Texture>(2, 1, "halves");
@@ -506,10 +493,7 @@ TEST_F(GlRendererTest, VertexColoursReachTheShaderAsTheyAreInEitherLayout) {
 
 // A coverage texture (one byte a pixel) draws as white with that alpha, as a white RGBA one does.
 TEST_F(GlRendererTest, ACoverageTextureDrawsAsWhiteWithItsAlpha) {
-    GameObject& cam = world_.CreateObject("camera");
-    auto& camera = cam.AddComponent<Camera>();
-    camera.SetClear(Camera::ClearMode::SolidColor);
-    camera.SetBackgroundColor(Color::Black());
+    BlackCamera(world_);
     auto coverage = std::make_shared<Texture>(64, 1, "coverage", Texture::Format::Coverage);
     auto rgba = std::make_shared<Texture>(64, 1, "white rgba");
     coverage->filter = rgba->filter = Texture::Filter::Nearest;

@@ -14,12 +14,10 @@ GlRenderTarget::~GlRenderTarget() {
 void GlRenderTarget::Release() {
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
     glDeleteTextures(4, textures_);
-    glDeleteRenderbuffers(4, colorBuffers_);
     if (depthBuffer_) glDeleteRenderbuffers(1, &depthBuffer_);
     fbo_ = depthBuffer_ = 0;
     std::fill(std::begin(textures_), std::end(textures_), 0u);
-    std::fill(std::begin(colorBuffers_), std::end(colorBuffers_), 0u);
-    format_ = Format{0, 0, 0, 0, false, false};
+    format_ = Format{0, 0, 0, false, false};
 }
 
 bool GlRenderTarget::Ensure(const Format& wanted) {
@@ -31,7 +29,7 @@ bool GlRenderTarget::Ensure(const Format& wanted) {
     if (Build(format, format.hdr)) return true;
     // Half floats cannot be drawn into everywhere (WebGL 2 without EXT_color_buffer_float): 8 bits then, and
     // bright things pile up less.
-    return format.hdr && format.samples == 0 && Build(format, false);
+    return format.hdr && Build(format, false);
 }
 
 bool GlRenderTarget::Build(const Format& format, bool halfFloats) {
@@ -42,34 +40,21 @@ bool GlRenderTarget::Build(const Format& format, bool halfFloats) {
     GLenum buffers[4];
     for (int i = 0; i < format.colors; ++i) {
         buffers[i] = GL_COLOR_ATTACHMENT0 + static_cast<GLenum>(i);
-        if (format.samples > 0) {
-            glGenRenderbuffers(1, &colorBuffers_[i]);
-            glBindRenderbuffer(GL_RENDERBUFFER, colorBuffers_[i]);
-            glRenderbufferStorageMultisample(GL_RENDERBUFFER, format.samples, internal, format.width,
-                                             format.height);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, buffers[i], GL_RENDERBUFFER, colorBuffers_[i]);
-        } else {
-            glGenTextures(1, &textures_[i]);
-            glBindTexture(GL_TEXTURE_2D, textures_[i]);
-            glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal), format.width, format.height, 0, GL_RGBA,
-                         halfFloats ? GL_HALF_FLOAT : GL_UNSIGNED_BYTE, nullptr);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-            glFramebufferTexture2D(GL_FRAMEBUFFER, buffers[i], GL_TEXTURE_2D, textures_[i], 0);
-        }
+        glGenTextures(1, &textures_[i]);
+        glBindTexture(GL_TEXTURE_2D, textures_[i]);
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal), format.width, format.height, 0, GL_RGBA,
+                     halfFloats ? GL_HALF_FLOAT : GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, buffers[i], GL_TEXTURE_2D, textures_[i], 0);
     }
     glDrawBuffers(format.colors, buffers);
     if (format.depth) {
         glGenRenderbuffers(1, &depthBuffer_);
         glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
-        if (format.samples > 0) {
-            glRenderbufferStorageMultisample(GL_RENDERBUFFER, format.samples, GL_DEPTH_COMPONENT24, format.width,
-                                             format.height);
-        } else {
-            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, format.width, format.height);
-        }
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, format.width, format.height);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
     }
     bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;

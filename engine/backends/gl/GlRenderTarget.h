@@ -1,7 +1,6 @@
 #pragma once
-// An off-screen frame buffer: colour attachments (8-bit or half-float) and an optional depth buffer,
-// multisampled (render buffers, resolved by blitting into a plain target) or plain (textures that later
-// passes sample). Needs a current GL 3.3 context.
+// An off-screen frame buffer: colour attachments (8-bit or half-float textures that later passes sample)
+// and an optional depth buffer. Needs a current GL 3.3 context.
 namespace engine {
 
 class GlRenderTarget {
@@ -9,7 +8,6 @@ public:
     struct Format {
         int width = 1;
         int height = 1;
-        int samples = 0;   // 0: textures; above 0: multisampled render buffers
         int colors = 1;    // colour attachments, 1 to 4
         bool hdr = false;  // half floats instead of 8 bits per channel
         bool depth = false;
@@ -26,7 +24,7 @@ public:
     void Release();
 
     unsigned int Framebuffer() const { return fbo_; }
-    // The texture of colour attachment i (plain targets only).
+    // The texture of colour attachment i.
     unsigned int ColorTexture(int i) const { return textures_[i]; }
     int Width() const { return format_.width; }
     int Height() const { return format_.height; }
@@ -37,10 +35,9 @@ public:
 private:
     bool Build(const Format& format, bool halfFloats);
 
-    Format format_{0, 0, 0, 0, false, false};
+    Format format_{0, 0, 0, false, false};
     unsigned int fbo_ = 0;
     unsigned int textures_[4] = {0, 0, 0, 0};
-    unsigned int colorBuffers_[4] = {0, 0, 0, 0};
     unsigned int depthBuffer_ = 0;
 };
 

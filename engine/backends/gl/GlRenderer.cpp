@@ -505,22 +505,24 @@ void GlRenderer::State::Glow(unsigned int glowTexture, int width, int height, un
     // Three levels (a half, a quarter and an eighth of the scene), each blurred: tight, wide and wider halos.
     for (int level = 0; level < 3; ++level) {
         int w = std::max(sw / 2, 1), h = std::max(sh / 2, 1);
-        bloom[level][0].Ensure({w, h, 0, 1, true, false});
-        bloom[level][1].Ensure({w, h, 0, 1, true, false});
+        bloom[level][0].Ensure({w, h, 1, true, false});
+        bloom[level][1].Ensure({w, h, 1, true, false});
         bloom[level][0].BindForDrawing(false);
-        shaders.Downsample().Use();
-        shaders.Downsample().Set("u_texel", Vec2(1.f / static_cast<float>(sw), 1.f / static_cast<float>(sh)));
+        GlShader& downsample = shaders.Downsample();
+        downsample.Use();
+        downsample.Set("u_texel", Vec2(1.f / static_cast<float>(sw), 1.f / static_cast<float>(sh)));
         // What glows is capped in brightness before it spreads (see QualitySettings.h).
-        shaders.Downsample().Set("u_cap", level == 0 ? kGlowCap : 1e4f);
+        downsample.Set("u_cap", level == 0 ? kGlowCap : 1e4f);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, source);
         Fullscreen();
-        shaders.Blur().Use();
+        GlShader& blur = shaders.Blur();
+        blur.Use();
         for (int pass = 0; pass < 2; ++pass) {
             bloom[level][1 - pass].BindForDrawing(false);
             Vec2 step =
                 pass == 0 ? Vec2(1.f / static_cast<float>(w), 0.f) : Vec2(0.f, 1.f / static_cast<float>(h));
-            shaders.Blur().Set("u_step", step);
+            blur.Set("u_step", step);
             glBindTexture(GL_TEXTURE_2D, bloom[level][pass].ColorTexture(0));
             Fullscreen();
         }
@@ -536,18 +538,19 @@ void GlRenderer::State::BlurBackdrop(int width, int height, float size) {
     // 4 × 4 below it), then a separable Gaussian across and down at the quarter size.
     const int hw = std::max(width / 2, 1), hh = std::max(height / 2, 1);
     const int w = std::max(width / 4, 1), h = std::max(height / 4, 1);
-    backdropHalf.Ensure({hw, hh, 0, 1, false, false});
-    backdrop[0].Ensure({w, h, 0, 1, false, false});
-    backdrop[1].Ensure({w, h, 0, 1, false, false});
+    backdropHalf.Ensure({hw, hh, 1, false, false});
+    backdrop[0].Ensure({w, h, 1, false, false});
+    backdrop[1].Ensure({w, h, 1, false, false});
     glDisable(GL_SCISSOR_TEST);
     SetBlend(Blend::Off);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, final.Framebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, backdropHalf.Framebuffer());
     glBlitFramebuffer(0, 0, width, height, 0, 0, hw, hh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     backdrop[0].BindForDrawing(false);
-    shaders.Downsample().Use();
-    shaders.Downsample().Set("u_texel", Vec2(1.f / static_cast<float>(hw), 1.f / static_cast<float>(hh)));
-    shaders.Downsample().Set("u_cap", 1e4f);
+    GlShader& downsample = shaders.Downsample();
+    downsample.Use();
+    downsample.Set("u_texel", Vec2(1.f / static_cast<float>(hw), 1.f / static_cast<float>(hh)));
+    downsample.Set("u_cap", 1e4f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, backdropHalf.ColorTexture(0));
     Fullscreen();
@@ -556,13 +559,14 @@ void GlRenderer::State::BlurBackdrop(int width, int height, float size) {
     // the window on each side.
     const float sigma = std::clamp(size, 0.f, 2.f * GlShaderLibrary::kMaxGaussianRadius / 3.f) * 0.5f;
     const int radius = std::clamp(static_cast<int>(std::ceil(sigma * 3.f)), 1, GlShaderLibrary::kMaxGaussianRadius);
-    shaders.Gaussian().Use();
-    shaders.Gaussian().Set("u_sigma", std::max(sigma, 0.01f));
-    shaders.Gaussian().Set("u_radius", radius);
+    GlShader& gaussian = shaders.Gaussian();
+    gaussian.Use();
+    gaussian.Set("u_sigma", std::max(sigma, 0.01f));
+    gaussian.Set("u_radius", radius);
     for (int pass = 0; pass < 2; ++pass) {
         backdrop[1 - pass].BindForDrawing(false);
-        shaders.Gaussian().Set("u_texel", pass == 0 ? Vec2(1.f / static_cast<float>(w), 0.f)
-                                                   : Vec2(0.f, 1.f / static_cast<float>(h)));
+        gaussian.Set("u_texel", pass == 0 ? Vec2(1.f / static_cast<float>(w), 0.f)
+                                          : Vec2(0.f, 1.f / static_cast<float>(h)));
         glBindTexture(GL_TEXTURE_2D, backdrop[pass].ColorTexture(0));
         Fullscreen();
     }
@@ -720,7 +724,7 @@ void GlRenderer::State::Draw(World& world, int width, int height) {
     if (direct) {
         scene.Release();
     } else {
-        ok = scene.Ensure({sceneWidth, sceneHeight, 0, sceneColors, glowOn, true});
+        ok = scene.Ensure({sceneWidth, sceneHeight, sceneColors, glowOn, true});
     }
     if (!glowOn) {
         for (auto& level : bloom) {
@@ -728,7 +732,7 @@ void GlRenderer::State::Draw(World& world, int width, int height) {
             level[1].Release();
         }
     }
-    ok = ok && final.Ensure({width, height, 0, 1, false, direct});
+    ok = ok && final.Ensure({width, height, 1, false, direct});
     if (!ok) {
         if (!warnedTarget)
             Log::Error("The graphics driver refused the renderer's frame buffers; nothing is drawn.");
@@ -796,7 +800,8 @@ void GlRenderer::State::Draw(World& world, int width, int height) {
 
 void GlRenderer::State::Finish(const QualitySettings& quality, int sceneWidth, int sceneHeight, bool upscaled) {
     const unsigned int sceneTexture = scene.ColorTexture(0), glowTexture = scene.ColorTexture(1);
-    const bool vignette = quality.GlowOn() || quality.smoothEdges;
+    // Effects after the scene (the glow, smoothed edges) go with the vignette in the final pass.
+    const bool effects = quality.GlowOn() || quality.smoothEdges;
     timer.Switch(GlPassTimer::kGlow);
 
     // 2. The glow chain.
@@ -808,7 +813,7 @@ void GlRenderer::State::Finish(const QualitySettings& quality, int sceneWidth, i
     // drivers do fastest: on a software renderer a full-size pass of five reads cost more than the pixels
     // it saved.
     timer.Switch(GlPassTimer::kComposite);
-    if (!vignette) {
+    if (!effects) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.Framebuffer());
         glReadBuffer(GL_COLOR_ATTACHMENT0);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, final.Framebuffer());
@@ -827,7 +832,7 @@ void GlRenderer::State::Finish(const QualitySettings& quality, int sceneWidth, i
     composite->Use();
     // Tight, wide and wider halos, together about as bright as what glows.
     composite->Set("u_glowWeights", Vec3(0.4f, 0.35f, 0.3f) * quality.glow);
-    composite->Set("u_vignette", vignette ? 0.22f : 0.f);
+    composite->Set("u_vignette", 0.22f);
     composite->Set("u_sceneSize", Vec2(static_cast<float>(sceneWidth), static_cast<float>(sceneHeight)));
     for (int i = 0; i < 4; ++i) {
         glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));

@@ -621,7 +621,7 @@ GlShader& GlShaderLibrary::Fixed(FixedProgram which, std::string* error) {
     };
     GlShader& shader = fixed_[which];
     if (fixedTried_[which]) {
-        if (!fixedBuilt_[which] && error) *error = std::string("the ") + kPrograms[which].name + " program did not build";
+        if (shader.Id() == 0 && error) *error = std::string("the ") + kPrograms[which].name + " program did not build";
         return shader;
     }
     fixedTried_[which] = true;
@@ -633,7 +633,6 @@ GlShader& GlShaderLibrary::Fixed(FixedProgram which, std::string* error) {
         if (error) *error = why;
         return shader;
     }
-    fixedBuilt_[which] = true;
     if (p.frame) shader.BindBlock("Frame", kFrameBlockBinding);
     // Texture units never change per program.
     shader.Use();
@@ -662,14 +661,12 @@ GlShader* GlShaderLibrary::Fallback(std::string* error) {
 }
 
 bool GlShaderLibrary::Build(std::string* error) {
-    Fixed(kUi, error);
-    return fixedBuilt_[kUi];
+    return Fixed(kUi, error).Id() != 0;
 }
 
 bool GlShaderLibrary::BuildEverything(std::string* error) {
     for (int i = 0; i < kFixedCount; ++i) {
-        Fixed(static_cast<FixedProgram>(i), error);
-        if (!fixedBuilt_[i]) return false;
+        if (Fixed(static_cast<FixedProgram>(i), error).Id() == 0) return false;
     }
     for (int key = 0; key < 8; ++key) {
         if (!Composite({(key & 1) != 0, (key & 2) != 0, (key & 4) != 0}, error)) return false;

@@ -93,8 +93,7 @@ private:
     enum FixedProgram { kSky, kUi, kUiBlur, kDownsample, kBlur, kGaussian, kFixedCount };
     GlShader& Fixed(FixedProgram which, std::string* error = nullptr);
     GlShader fixed_[kFixedCount];
-    bool fixedTried_[kFixedCount] = {};
-    bool fixedBuilt_[kFixedCount] = {};
+    bool fixedTried_[kFixedCount] = {};  // built or failed: a program is asked of the driver once
     std::unordered_map<uint32_t, std::unique_ptr<GlShader>> surfaces_;
     std::unordered_map<uint32_t, std::unique_ptr<GlShader>> composites_;
 };
